@@ -1,0 +1,88 @@
+#include "number_scan.hpp"
+
+#include <algorithm>
+
+namespace {
+
+bool is_digit(int byte) { return byte >= '0' && byte <= '9'; }
+
+// Counts are kept far from overflow however long the input: once a number has more digits
+// than any single could need, its value is settled and only its sign and end matter.
+constexpr std::int64_t kPointLimit = std::int64_t{1} << 60;
+constexpr std::int64_t kExponentLimit = 1'000'000'000;
+
+// Skips white space and an optional sign; false if the input ended first.
+bool scan_sign(Console& console, bool& negative) {
+    console.skip_white_space();
+    const int first = console.peek();
+    if (first == Console::kEnd) return false;
+    negative = first == '-';
+    if (first == '-' || first == '+') console.advance(1);
+    return true;
+}
+
+}  // namespace
+
+Scan scan_integer(Console& console, std::int32_t& value) {
+    bool negative = false;
+    if (!scan_sign(console, negative)) return Scan::ended;
+    if (!is_digit(console.peek())) return Scan::not_a_number;
+    // 2^31 + 1 is already out of range on both sides, so the magnitude can stop growing there.
+    constexpr std::int64_t kSaturated = (std::int64_t{1} << 31) + 1;
+    std::int64_t magnitude = 0;
+    for (int byte = console.peek(); is_digit(byte); byte = console.peek()) {
+        magnitude = std::min(magnitude * 10 + (byte - '0'), kSaturated);
+        console.advance(1);
+    }
+    const std::int64_t signed_value = negative ? -magnitude : magnitude;
+    value = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(signed_value, INT32_MIN, INT32_MAX));
+    return Scan::number;
+}
+
+Scan scan_real(Console& console, ParsedDecimal& number) {
+    number = ParsedDecimal{};
+    if (!scan_sign(console, number.negative)) return Scan::ended;
+
+    bool any_digit = false;
+    bool after_point = false;
+    for (;;) {
+        const int byte = console.peek();
+        if (byte == '.' && !after_point) {
+            after_point = true;
+            console.advance(1);
+            continue;
+        }
+        if (!is_digit(byte)) break;
+        console.advance(1);
+        any_digit = true;
+        const auto digit = static_cast<std::uint8_t>(byte - '0');
+        if (number.digit_count == 0 && digit == 0) {
+            // Leading zeros take no room; after the point each one moves the point left.
+            if (after_point && number.point > -kPointLimit) --number.point;
+            continue;
+        }
+        if (!after_point && number.point < kPointLimit) ++number.point;
+        if (number.digit_count < ParsedDecimal::kMaxDigits) {
+            number.digits[number.digit_count++] = digit;
+        } else if (digit != 0) {
+            number.nonzero_beyond = true;
+        }
+    }
+    if (!any_digit) return Scan::not_a_number;
+
+    // The exponent is taken only when it is complete; otherwise its letter stays pending.
+    const int letter = console.peek();
+    if (letter != 'e' && letter != 'E') return Scan::number;
+    const int after_letter = console.peek(1);
+    const bool has_sign = after_letter == '+' || after_letter == '-';
+    if (!is_digit(console.peek(has_sign ? 2 : 1))) return Scan::number;
+    console.advance(has_sign ? 2 : 1);
+    std::int64_t exponent = 0;
+    for (int byte = console.peek(); is_digit(byte); byte = console.peek()) {
+        exponent = std::min(exponent * 10 + (byte - '0'), kExponentLimit);
+        console.advance(1);
+    }
+    if (number.digit_count > 0) number.point += after_letter == '-' ? -exponent : exponent;
+    return Scan::number;
+}
