@@ -1,0 +1,163 @@
+// The whole run in-process: the dialogue's questions and answers, its recovery from typos,
+// and how it ends when input or output fails.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "../frontend/planform.hpp"
+#include "memory_console.hpp"
+
+namespace {
+
+const std::string kPanels = "Enter number of wing panels: ";
+const std::string kRejected = "\nInvalid number of panels. (0 to 10)\n";
+const std::string kInvalidValue = "\nInvalid value. Enter a number.\n";
+const std::string kStation = "\nY value: X leading edge value: X trailing edge value: ";
+const std::string kOnePanelReport =
+    "\n\nThe area of the wing is: 7.500000\n"
+    "The mean aerodynamic center is: 0.833333\n"
+    "The mean aerodynamic chord is: 1.555556\n"
+    "The mean chord is: 1.500000\n";
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome run(const std::string& input, std::size_t chunk = static_cast<std::size_t>(-1),
+        int read_error = 0, int write_error = 0) {
+    MemoryConsole console(input, chunk);
+    console.input.fail_with = read_error;
+    console.output.fail_with = write_error;
+    MemoryOutput errors;
+    const int status = run_planform(*console, ByteSink{write_memory, -1, &errors});
+    return {status, console.output.text, errors.text};
+}
+
+std::string repeated(const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += text;
+    return all;
+}
+
+TEST(Dialogue, OnePanelRunAsTypedLineByLine) {
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, static_cast<std::size_t>(-1)}) {
+        const Outcome r = run("1\n0\n0\n2\n5\n1\n2\n", chunk);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, kPanels + kStation + kStation + kOnePanelReport);
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST(Dialogue, AllNumbersOnOneLineGiveTheSameDialogue) {
+    EXPECT_EQ(run("1 0 0 2 5 1 2\n").out, run("1\n0\n0\n2\n5\n1\n2\n").out);
+    EXPECT_EQ(run("\n\n  1\t0 0\n\n2 5 1 2").out, run("1\n0\n0\n2\n5\n1\n2\n").out);
+}
+
+TEST(Dialogue, PanelCountsOutsideOneToNineAreAskedAgain) {
+    for (const char* count : {"0", "10", "-2", "12", "4294967297", "-4294967295", "+0"}) {
+        SCOPED_TRACE(count);
+        const Outcome r = run(std::string(count) + "\n1 0 0 2 5 1 2\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, kPanels + kRejected + kPanels + kStation + kStation + kOnePanelReport);
+    }
+}
+
+TEST(Dialogue, NinePanelsAskForTenStations) {
+    std::string input = "9\n";
+    for (int i = 0; i < 10; ++i) input += std::to_string(i) + " 0 1\n";
+    const Outcome r = run(input);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, kPanels + repeated(kStation, 10) +
+                         "\n\nThe area of the wing is: 9.000000\n"
+                         "The mean aerodynamic center is: 0.250000\n"
+                         "The mean aerodynamic chord is: 1.000000\n"
+                         "The mean chord is: 1.000000\n");
+}
+
+TEST(Dialogue, FractionalPanelCountLeavesItsFractionAsTheFirstValue) {
+    // 2.5: two panels, and .5 is the first span position, taken without a prompt's wait.
+    const Outcome fractional = run("2.5 0 2 2 0.5 2 5 1.5 2\n");
+    const Outcome whole = run("2\n.5 0 2 2 0.5 2 5 1.5 2\n");
+    EXPECT_EQ(fractional.status, 0);
+    EXPECT_EQ(fractional.out, whole.out);
+    EXPECT_EQ(fractional.out.substr(0, (kPanels + repeated(kStation, 3)).size()),
+              kPanels + repeated(kStation, 3));
+}
+
+TEST(Dialogue, TypoIsDroppedWithItsLineAndTheSameQuestionAskedAgain) {
+    const std::string y = "\nY value: ", le = "X leading edge value: ",
+                      te = "X trailing edge value: ";
+    const struct {
+        const char* name;
+        std::string input;
+        std::string out;
+    } cases[] = {
+        {"panel count", "one\n1 0 0 2 5 1 2\n", kPanels + kRejected + kPanels + kStation + kStation},
+        {"lone sign at the panel count", "- 3\n1 0 0 2 5 1 2\n",
+         kPanels + kRejected + kPanels + kStation + kStation},
+        {"span position", "1\nabc 7 7\n0 0 2 5 1 2\n",
+         kPanels + y + kInvalidValue + y + le + te + kStation},
+        {"leading edge", "1\n0 . 9\n0 2 5 1 2\n",
+         kPanels + y + le + kInvalidValue + le + te + kStation},
+        {"trailing edge", "1\n0 0 inf\n2 5 1 2\n",
+         kPanels + y + le + te + kInvalidValue + te + kStation},
+        {"NUL byte", std::string("1\n0 0 2 \0 5\n5 1 2\n", 18),
+         kPanels + kStation + y + kInvalidValue + y + le + te},
+        {"junk glued to a number", "1\n0 0 2x\n5 1 2\n",
+         kPanels + kStation + y + kInvalidValue + y + le + te},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome r = run(c.input);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, c.out + kOnePanelReport);
+    }
+}
+
+TEST(Dialogue, EndOfInputAtEveryPointEndsWithStatusOneAndNoReport) {
+    const std::vector<std::string> answers = {"1", "0", "0", "2", "5", "1", "2"};
+    for (std::size_t given = 0; given < answers.size(); ++given) {
+        for (const char* tail : {"", "\n", " junk"}) {
+            std::string input;
+            for (std::size_t i = 0; i < given; ++i) input += answers[i] + "\n";
+            input += tail;
+            SCOPED_TRACE(input);
+            const Outcome r = run(input);
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.out.find("The area"), std::string::npos);
+            ASSERT_FALSE(r.out.empty());
+            EXPECT_EQ(r.out.back(), '\n');
+            EXPECT_EQ(r.err, "planform: input ended before the wing was complete\n");
+        }
+    }
+}
+
+TEST(Dialogue, FailuresAreReportedWithTheSystemsReason) {
+    const Outcome read_failed = run("1 0 0 2 5", static_cast<std::size_t>(-1), EIO);
+    EXPECT_EQ(read_failed.status, 1);
+    EXPECT_EQ(read_failed.err, "planform: cannot read standard input: Input/output error\n");
+    EXPECT_EQ(read_failed.out.find("The area"), std::string::npos);
+
+    const Outcome write_failed = run("1 0 0 2 5 1 2\n", static_cast<std::size_t>(-1), 0, ENOSPC);
+    EXPECT_EQ(write_failed.status, 1);
+    EXPECT_EQ(write_failed.err, "planform: cannot write standard output: No space left on device\n");
+
+    // Output that fails while the dialogue still waits for answers stops it there.
+    const Outcome write_failed_early = run("1\n", 1, 0, EPIPE);
+    EXPECT_EQ(write_failed_early.status, 1);
+    EXPECT_EQ(write_failed_early.err, "planform: cannot write standard output: Broken pipe\n");
+}
+
+TEST(Dialogue, AMillionRejectedCountsNeverLoopOnTheSameText) {
+    const Outcome r = run(repeated("0\n", 1'000'000) + "1 0 0 2 5 1 2\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.size(), (kPanels + kRejected).size() * 1'000'000 +
+                                (kPanels + kStation + kStation + kOnePanelReport).size());
+}
+
+}  // namespace

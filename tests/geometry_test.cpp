@@ -1,0 +1,212 @@
+// The four planform results, against the reference wings and against an independent exact
+// integration of the piecewise-linear chord.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "../frontend/fixed_format.hpp"
+#include "../geometry/area_chord.hpp"
+#include "../geometry/mean_aero_center.hpp"
+#include "../geometry/stations.hpp"
+
+namespace {
+
+struct Station {
+    float y, x_le, x_te;
+};
+
+struct Report {
+    float area, center, aero_chord, mean_chord;
+};
+
+// The run sequence's order and storage: the area first, rounded to single, then the rest.
+Report compute(const std::vector<Station>& stations) {
+    float y[MAX_STATIONS], x_le[MAX_STATIONS], x_te[MAX_STATIONS];
+    const int n = static_cast<int>(stations.size());
+    for (std::size_t i = 0; i < stations.size(); ++i) {
+        y[i] = stations[i].y;
+        x_le[i] = stations[i].x_le;
+        x_te[i] = stations[i].x_te;
+    }
+    Report report;
+    report.area = compute_wing_area(x_le, x_te, y, n);
+    report.center = compute_mean_aero_center(x_le, x_te, y, report.area, n);
+    report.mean_chord = static_cast<float>(compute_mean_chord(y, report.area, n));
+    report.aero_chord = compute_mean_aero_chord(x_le, x_te, y, report.area, n);
+    return report;
+}
+
+std::string printed(float value) {
+    char text[kFixedTextCapacity];
+    return std::string(text, format_fixed(value, text));
+}
+
+std::vector<Station> nine_panels() {
+    // Typed as 0, 0.1, 0.2, ... and 3, 2.9, 2.8, ...: each value rounded from its decimal.
+    const char* const le[] = {"0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9"};
+    const char* const te[] = {"3", "2.9", "2.8", "2.7", "2.6", "2.5", "2.4", "2.3", "2.2", "2.1"};
+    std::vector<Station> stations;
+    for (int i = 0; i < 10; ++i) {
+        stations.push_back({static_cast<float>(i), std::strtof(le[i], nullptr),
+                            std::strtof(te[i], nullptr)});
+    }
+    return stations;
+}
+
+struct ReferenceWing {
+    const char* name;
+    std::vector<Station> stations;
+    const char* area;
+    const char* center;
+    const char* aero_chord;
+    const char* mean_chord;
+};
+
+TEST(Geometry, ReferenceWingsPrintAsPublished) {
+    const ReferenceWing wings[] = {
+        {"one tapered panel", {{0, 0, 2}, {5, 1, 2}}, "7.500000", "0.833333", "1.555556",
+         "1.500000"},
+        {"cranked, unequal steps",
+         {{0, 0, 2}, {2, 0.5f, 2}, {5, 1.5f, 2}},
+         "6.500000",
+         "0.913462",
+         "1.448718",
+         "1.300000"},
+        {"two equal panels",
+         {{0, 0, 4}, {2, 1, 3.5f}, {4, 2, 3}},
+         "10.000000",
+         "1.500000",
+         "2.800000",
+         "2.500000"},
+        {"rectangle, single rounding",
+         {{0, 0, 1234.5678f}, {1, 0, 1234.5678f}},
+         "1234.567749",
+         "308.641937",
+         "1234.567749",
+         "1234.567749"},
+        {"three panels",
+         {{0, 0, 3}, {1, 0.5f, 2.5f}, {3, 1.5f, 2.5f}, {4, 2.5f, 3}},
+         "6.250000",
+         "1.243333",
+         "1.853333",
+         "1.562500"},
+        {"nine panels", nine_panels(), "18.900000", "0.942857", "2.228571", "2.100000"},
+        {"straight leading edge", {{0, 0, 2}, {5, 0, 1}}, "7.500000", "0.388889", "1.555556",
+         "1.500000"},
+        {"span entered backwards", {{5, 0, 2}, {0, 1, 2}}, "-7.500000", "0.833333", "1.555556",
+         "1.500000"},
+        {"tie rounds away from zero", {{0, 0, 1}, {0.0078125f, 0, 1}}, "0.007813", "0.250000",
+         "1.000000", "1.000000"},
+    };
+    for (const auto& wing : wings) {
+        SCOPED_TRACE(wing.name);
+        const Report report = compute(wing.stations);
+        EXPECT_EQ(printed(report.area), wing.area);
+        EXPECT_EQ(printed(report.center), wing.center);
+        EXPECT_EQ(printed(report.aero_chord), wing.aero_chord);
+        EXPECT_EQ(printed(report.mean_chord), wing.mean_chord);
+    }
+}
+
+TEST(Geometry, DegenerateWingsGiveNaNsNotCrashes) {
+    const Report zero_span = compute({{2, 0, 1}, {2, 0, 1}});
+    EXPECT_EQ(zero_span.area, 0.0f);
+    EXPECT_TRUE(std::isnan(zero_span.center));
+    EXPECT_TRUE(std::isnan(zero_span.aero_chord));
+    EXPECT_TRUE(std::isnan(zero_span.mean_chord));
+
+    const Report zero_chords = compute({{0, 1, 1}, {3, 1, 1}});
+    EXPECT_EQ(zero_chords.area, 0.0f);
+    EXPECT_EQ(zero_chords.mean_chord, 0.0f);
+    EXPECT_TRUE(std::isnan(zero_chords.center));
+    EXPECT_TRUE(std::isnan(zero_chords.aero_chord));
+}
+
+// Exact integrals over the straight-tapered panels, in long double from the stored singles.
+// The center is measured from the leading edge of station 0, as the report gives it.
+struct Exact {
+    long double area, center, aero_chord, mean_chord;
+};
+
+Exact integrate(const std::vector<Station>& s) {
+    long double area = 0, first_moment = 0, chord_squared = 0;
+    const long double origin = s[0].x_le;
+    for (std::size_t k = 1; k < s.size(); ++k) {
+        const long double dy = static_cast<long double>(s[k].y) - s[k - 1].y;
+        const long double c0 = static_cast<long double>(s[k - 1].x_te) - s[k - 1].x_le;
+        const long double c1 = static_cast<long double>(s[k].x_te) - s[k].x_le;
+        const long double a0 = s[k - 1].x_le - origin;
+        const long double a1 = s[k].x_le - origin;
+        // With t from 0 to 1 along the panel: x_le = a0 + (a1 - a0) t, c = c0 + (c1 - c0) t.
+        const long double le_times_chord =
+            a0 * c0 + (a0 * (c1 - c0) + (a1 - a0) * c0) / 2 + (a1 - a0) * (c1 - c0) / 3;
+        const long double squared = (c0 * c0 + c0 * c1 + c1 * c1) / 3;
+        area += dy * (c0 + c1) / 2;
+        chord_squared += dy * squared;
+        first_moment += dy * (le_times_chord + squared / 4);  // quarter-chord line
+    }
+    const long double span = static_cast<long double>(s.back().y) - s[0].y;
+    return {area, first_moment / area, chord_squared / area, area / span};
+}
+
+TEST(Geometry, AgreesWithExactIntegrationOnRandomWings) {
+    std::mt19937 random(20261222);
+    std::uniform_real_distribution<float> step(0.05f, 3.0f), chord(0.05f, 4.0f),
+        sweep(-1.5f, 1.5f);
+    std::uniform_int_distribution<int> panels(1, MAX_STATIONS - 1);
+    for (int trial = 0; trial < 20000; ++trial) {
+        std::vector<Station> wing;
+        float y = 0, x_le = sweep(random);
+        for (int i = 0; i <= panels(random); ++i) {
+            wing.push_back({y, x_le, x_le + chord(random)});
+            y += step(random);
+            x_le += sweep(random);
+        }
+        const Report got = compute(wing);
+        const Exact exact = integrate(wing);
+        // Every stored step rounds to single; a few dozen roundings on sums of like sign.
+        const auto close = [](long double value, long double scale) {
+            return [=](float actual) {
+                return std::fabs(actual - value) <= 1e-5L * scale;
+            };
+        };
+        long double chord_scale = 0, x_scale = 0;
+        for (const auto& station : wing) {
+            chord_scale = std::max<long double>(chord_scale, station.x_te - station.x_le);
+            x_scale = std::max<long double>(x_scale, std::fabs(station.x_te - wing[0].x_le));
+        }
+        SCOPED_TRACE(trial);
+        EXPECT_TRUE(close(exact.area, exact.area)(got.area)) << got.area << " " << exact.area;
+        EXPECT_TRUE(close(exact.aero_chord, chord_scale)(got.aero_chord))
+            << got.aero_chord << " " << exact.aero_chord;
+        EXPECT_TRUE(close(exact.mean_chord, chord_scale)(got.mean_chord))
+            << got.mean_chord << " " << exact.mean_chord;
+        EXPECT_TRUE(close(exact.center, x_scale)(got.center))
+            << got.center << " " << exact.center;
+        if (HasFailure()) break;
+    }
+}
+
+// A single panel's center is a closed form; the center a designer uses is the quarter chord
+// of the mean aerodynamic chord, whose leading edge is the chord-weighted mean leading edge.
+TEST(Geometry, CenterIsQuarterChordOfTheMeanAerodynamicChord) {
+    const std::vector<Station> wing = {{0, 0, 4}, {1.5f, 0.75f, 3.5f}, {4, 2, 3}};
+    const Report got = compute(wing);
+    long double le_moment = 0, area = 0;
+    for (std::size_t k = 1; k < wing.size(); ++k) {
+        const long double dy = wing[k].y - wing[k - 1].y;
+        const long double c0 = wing[k - 1].x_te - wing[k - 1].x_le;
+        const long double c1 = wing[k].x_te - wing[k].x_le;
+        const long double a0 = wing[k - 1].x_le, a1 = wing[k].x_le;
+        le_moment += dy * (a0 * c0 + (a0 * (c1 - c0) + (a1 - a0) * c0) / 2 +
+                           (a1 - a0) * (c1 - c0) / 3);
+        area += dy * (c0 + c1) / 2;
+    }
+    EXPECT_NEAR(got.center - got.aero_chord / 4, static_cast<double>(le_moment / area), 2e-6);
+}
+
+}  // namespace
