@@ -94,7 +94,10 @@ constexpr float kExactPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
 float convert_exactly(const ParsedDecimal& number) {
     BigInteger numerator(0);
     int digit_count = number.digit_count;
-    while (digit_count > 1 && number.digits[digit_count - 1] == 0) --digit_count;
+    // Trailing zeros cost work and carry no value, unless a dropped digit comes after them.
+    while (!number.nonzero_beyond && digit_count > 1 && number.digits[digit_count - 1] == 0) {
+        --digit_count;
+    }
     for (int i = 0; i < digit_count; ++i) numerator.multiply_add(10, number.digits[i]);
     std::int64_t exponent = number.point - digit_count;
     if (number.nonzero_beyond) {
