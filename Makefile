@@ -5,7 +5,11 @@ CMAKE_ARGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-.PHONY: all configure run test install bench clean
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+
+.PHONY: all configure run test test-sanitize fuzz exhaustive install bench clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -24,6 +28,23 @@ test:
 bench: all
 	cmake --build $(BUILD) --target peak_rss
 	bench/bench.py --build $(BUILD)
+
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer (CXX picks the compiler).
+test-sanitize:
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLANFORM_TESTS=ON \
+	    -DPLANFORM_SANITIZE=ON $(CMAKE_ARGS)
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+
+# Runs the dialogue fuzzer for FUZZ_SECONDS from the committed seeds; fails on any finding.
+fuzz:
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DPLANFORM_FUZZ=ON -DPLANFORM_TESTS=OFF $(CMAKE_ARGS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target dialogue_fuzzer
+	mkdir -p $(FUZZ_BUILD)/corpus
+	$(FUZZ_BUILD)/dialogue_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	    -rss_limit_mb=2048 -artifact_prefix=$(FUZZ_BUILD)/ -print_final_stats=1 \
+	    $(FUZZ_BUILD)/corpus fuzz/corpus fuzz/regressions
 
 install: all
 	cmake --install $(BUILD) --prefix $(PREFIX)

@@ -101,6 +101,13 @@ TEST(Geometry, ReferenceWingsPrintAsPublished) {
          "1.500000"},
         {"tie rounds away from zero", {{0, 0, 1}, {0.0078125f, 0, 1}}, "0.007813", "0.250000",
          "1.000000", "1.000000"},
+        // A fused multiply-add in the panel center would print -936.507385 here.
+        {"would change under contraction",
+         {{0, 382740384, 1.14821837e+09f}, {1, 0, 2867.05493f}},
+         "382740416.000000",
+         "-936.507324",
+         "510318720.000000",
+         "382740416.000000"},
     };
     for (const auto& wing : wings) {
         SCOPED_TRACE(wing.name);

@@ -52,8 +52,14 @@ struct MemoryConsole {
     std::unique_ptr<Console> console = std::make_unique<Console>();
 
     explicit MemoryConsole(std::string_view text, std::size_t chunk = static_cast<std::size_t>(-1)) {
+        reopen(text, chunk);
+    }
+    // Starts over on new input, keeping the (large) console.
+    void reopen(std::string_view text, std::size_t chunk = static_cast<std::size_t>(-1)) {
+        input = MemoryInput{};
         input.text = text;
         input.chunk = chunk;
+        output.text.clear();
         console->open(ByteSource{read_memory, -1, &input}, ByteSink{write_memory, -1, &output});
     }
     Console& operator*() { return *console; }

@@ -179,6 +179,8 @@ TEST(NumberScan, LongNumbersConvertAsIfEveryDigitWereKept) {
         "9" + std::string(300, '9') + "e-301",
         "3.40282356779733661637539395458142568448e38",  // the overflow threshold: a tie
         "3.40282356779733661637539395458142568447" + std::string(200, '9') + "e38",
+        // Just below a tie, its kept digits ending in zeros before the dropped nonzero one.
+        "2.182971841" + std::string(130, '0') + "1e-32",
         "1e99999999999999999999999999",
         "1e-99999999999999999999999999",
         "0e99999999999999999999999999",
