@@ -46,6 +46,12 @@ fuzz:
 	    -rss_limit_mb=2048 -artifact_prefix=$(FUZZ_BUILD)/ -print_final_stats=1 \
 	    $(FUZZ_BUILD)/corpus fuzz/corpus fuzz/regressions
 
+# Every single-precision value printed and read back (all cores; many minutes).
+exhaustive:
+	cmake -S . -B $(BUILD) -DPLANFORM_TESTS=ON $(CMAKE_ARGS)
+	cmake --build $(BUILD) -j $(JOBS) --target exhaustive_print
+	$(BUILD)/tests/exhaustive_print
+
 install: all
 	cmake --install $(BUILD) --prefix $(PREFIX)
 

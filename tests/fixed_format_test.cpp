@@ -12,51 +12,9 @@
 #include <string>
 
 #include "../frontend/fixed_format.hpp"
+#include "print_reference.hpp"
 
 namespace {
-
-std::string formatted(float value) {
-    char text[kFixedTextCapacity];
-    return std::string(text, format_fixed(value, text));
-}
-
-// Adds one unit at digits[last], carrying to the left; may grow the string by one digit.
-void round_up(std::string& digits, std::size_t last) {
-    for (std::size_t i = last + 1; i-- > 0;) {
-        if (digits[i] == '.') continue;
-        if (digits[i] != '9') {
-            ++digits[i];
-            return;
-        }
-        digits[i] = '0';
-    }
-    digits.insert(digits.begin(), '1');
-}
-
-// "%f" of the report, built from a different route: glibc prints the exact expansion of a
-// double (every single has at most 149 decimals), and the rounding is done on that text.
-std::string reference(float value) {
-    if (std::isnan(value)) return "nan";
-    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-    char exact[400];
-    std::snprintf(exact, sizeof exact, "%.160f", std::fabs(static_cast<double>(value)));
-    std::string text = exact;
-    const std::size_t point = text.find('.');
-    const std::size_t integer_digits = point;
-    std::string result;
-    if (integer_digits > 17) {
-        // Seventeen significant digits, the others before the point print as zeros.
-        std::string whole = text.substr(0, point);
-        const bool up = whole[17] >= '5';
-        for (std::size_t i = 17; i < whole.size(); ++i) whole[i] = '0';
-        if (up) round_up(whole, 16);
-        result = whole + ".000000";
-    } else {
-        result = text.substr(0, point + 7);
-        if (text[point + 7] >= '5') round_up(result, result.size() - 1);
-    }
-    return (std::signbit(value) ? "-" : "") + result;
-}
 
 TEST(FixedFormat, Table) {
     const struct {
@@ -93,8 +51,7 @@ TEST(FixedFormat, Table) {
 }
 
 void expect_matches_reference(std::uint32_t bits) {
-    const float value = std::bit_cast<float>(bits);
-    ASSERT_EQ(formatted(value), reference(value)) << "bits 0x" << std::hex << bits;
+    ASSERT_EQ(check_single(bits), "");
 }
 
 // Every tie at six decimals is an odd multiple of 2^-7; here all of them up to 2^13, with

@@ -4,6 +4,7 @@
 // handed out at most `chunk` bytes per read, so every buffer boundary can be exercised, and
 // the output is collected in a string.
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
