@@ -12,12 +12,15 @@ FUZZ_SECONDS ?= 60
 .PHONY: all configure run test test-sanitize fuzz exhaustive install bench clean
 
 all: configure
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(BUILD) -j $(JOBS) --target planform
 
 configure:
 	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
 
-run: all
+# Quietly, so the dialogue is all the console shows (errors still go to standard error).
+run:
+	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target planform >/dev/null
 	@$(BUILD)/planform
 
 test:
