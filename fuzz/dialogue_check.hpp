@@ -8,11 +8,40 @@
 
 #include <cstdint>
 #include <cstring>
-#include <regex>
 #include <string>
 
 #include "../frontend/planform.hpp"
 #include "../tests/memory_console.hpp"
+
+// A report number: "inf", "-inf", "nan", or an optional minus, digits, a point, six digits.
+inline bool is_report_number(const std::string& text) {
+    if (text == "inf" || text == "-inf" || text == "nan") return true;
+    const std::size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
+    const std::size_t point = text.find('.');
+    if (point == std::string::npos || point == start || text.size() != point + 7) return false;
+    for (std::size_t i = start; i < text.size(); ++i) {
+        if (i != point && (text[i] < '0' || text[i] > '9')) return false;
+    }
+    return true;
+}
+
+// True if out ends with the two line ends and the four lines of a report.
+inline bool ends_with_report(const std::string& out) {
+    static const char* const labels[] = {
+        "\n\nThe area of the wing is: ", "\nThe mean aerodynamic center is: ",
+        "\nThe mean aerodynamic chord is: ", "\nThe mean chord is: "};
+    const std::size_t start = out.rfind(labels[0]);
+    if (start == std::string::npos || out.empty() || out.back() != '\n') return false;
+    std::size_t at = start;
+    for (const char* label : labels) {
+        if (out.compare(at, std::strlen(label), label) != 0) return false;
+        at += std::strlen(label);
+        const std::size_t end = out.find('\n', at);
+        if (end == std::string::npos || !is_report_number(out.substr(at, end - at))) return false;
+        at = end;
+    }
+    return at == out.size() - 1;
+}
 
 struct DialogueVerdict {
     bool ok;
@@ -31,16 +60,10 @@ inline DialogueVerdict check_dialogue(const std::uint8_t* data, std::size_t size
     const int status = run_planform(*console, ByteSink{write_memory, -1, &errors});
     const std::string& out = console.output.text;
 
-    static const std::regex report(
-        "\n\nThe area of the wing is: (-?[0-9]+\\.[0-9]{6}|-?inf|nan)\n"
-        "The mean aerodynamic center is: (-?[0-9]+\\.[0-9]{6}|-?inf|nan)\n"
-        "The mean aerodynamic chord is: (-?[0-9]+\\.[0-9]{6}|-?inf|nan)\n"
-        "The mean chord is: (-?[0-9]+\\.[0-9]{6}|-?inf|nan)\n$");
     const bool has_report = out.find("The area of the wing is: ") != std::string::npos;
     if (status == 0) {
         if (!errors.text.empty()) return {false, "status 0 with a message: " + errors.text};
-        const std::size_t tail = out.size() > 400 ? out.size() - 400 : 0;
-        if (!std::regex_search(out.substr(tail), report)) return {false, "status 0, no report"};
+        if (!ends_with_report(out)) return {false, "status 0, no report"};
         return {true, ""};
     }
     if (status != 1) return {false, "status " + std::to_string(status)};

@@ -29,4 +29,23 @@ TEST(FuzzCorpus, EverySeedAndRegressionPassesTheDialogueCheck) {
     EXPECT_GE(replayed, 10);
 }
 
+// The check itself must tell a whole report from a damaged one, or it proves nothing.
+TEST(FuzzCorpus, CheckTellsAWholeReportFromADamagedOne) {
+    const std::string whole =
+        "Y value: \n\nThe area of the wing is: -7.500000\n"
+        "The mean aerodynamic center is: nan\n"
+        "The mean aerodynamic chord is: inf\n"
+        "The mean chord is: 1.500000\n";
+    EXPECT_TRUE(ends_with_report(whole));
+    EXPECT_FALSE(ends_with_report(whole.substr(0, whole.size() - 1)));
+    EXPECT_FALSE(ends_with_report(whole + "Y value: "));
+    std::string short_decimals = whole;
+    short_decimals.replace(short_decimals.find("1.500000"), 8, "1.50000");
+    EXPECT_FALSE(ends_with_report(short_decimals));
+    std::string missing_line = whole;
+    missing_line.erase(missing_line.find("The mean aerodynamic chord"),
+                       std::string("The mean aerodynamic chord is: inf\n").size());
+    EXPECT_FALSE(ends_with_report(missing_line));
+}
+
 }  // namespace
