@@ -24,7 +24,9 @@ long write_descriptor(ByteSink& self, const char* data, std::size_t length) {
     return put;
 }
 
-bool is_white_space(unsigned char byte) { return byte == ' ' || (byte >= '\t' && byte <= '\r'); }
+bool is_white_space(unsigned char byte) {
+    return byte == ' ' || (byte >= '\t' && byte <= '\r');
+}
 
 // Eight bytes at a time: true when every byte of the word is white space. Each lane gets its
 // top bit forced on before a subtraction, so no borrow crosses from one byte into the next
@@ -42,8 +44,12 @@ bool all_white_space(std::uint64_t word) {
 
 }  // namespace
 
-ByteSource descriptor_source(int fd) { return ByteSource{read_descriptor, fd, nullptr}; }
-ByteSink descriptor_sink(int fd) { return ByteSink{write_descriptor, fd, nullptr}; }
+ByteSource descriptor_source(int fd) {
+    return ByteSource{read_descriptor, fd, nullptr};
+}
+ByteSink descriptor_sink(int fd) {
+    return ByteSink{write_descriptor, fd, nullptr};
+}
 
 void Console::open(ByteSource source, ByteSink sink) {
     source_ = source;

@@ -29,7 +29,7 @@ ByteSink descriptor_sink(int fd);
 enum class ConsoleTrouble { none, read_failed, write_failed };
 
 class Console {
-public:
+  public:
     // One read fills at most this much; large enough to skip white space at memory speed,
     // small enough that touching all of it keeps the resident set small.
     static constexpr std::size_t kInputCapacity = 128 * 1024;
@@ -64,7 +64,7 @@ public:
     int trouble_errno() const { return trouble_errno_; }
     bool stopped() const { return trouble_ != ConsoleTrouble::none; }
 
-private:
+  private:
     int peek_after_refill(std::size_t ahead);
     // Keeps the pending bytes and reads more behind them; false if nothing more came.
     bool refill();

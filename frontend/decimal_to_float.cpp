@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int kMantissaBits = 24;      // with the hidden bit
+constexpr int kMantissaBits = 24;       // with the hidden bit
 constexpr int kMinUnitExponent = -149;  // value of the last mantissa bit of a subnormal
 
 // Magnitudes written with point > 39 are at least 1e39, above the largest single (3.4e38);
@@ -17,7 +17,7 @@ constexpr std::int64_t kMinPoint = -45;
 // at most 121 digits over a power of ten of at most 166 digits, shifted by at most 150 bits
 // plus the 25 bits of the quotient. 24 limbs of 32 bits hold 768 bits.
 class BigInteger {
-public:
+  public:
     static constexpr int kLimbs = 24;
 
     explicit BigInteger(std::uint32_t value) { limbs_[0] = value; }
@@ -78,13 +78,17 @@ public:
         }
     }
 
-private:
+  private:
     std::uint32_t limbs_[kLimbs] = {};
 };
 
-float with_sign(bool negative, float magnitude) { return negative ? -magnitude : magnitude; }
+float with_sign(bool negative, float magnitude) {
+    return negative ? -magnitude : magnitude;
+}
 
-float from_bits(std::uint32_t bits) { return std::bit_cast<float>(bits); }
+float from_bits(std::uint32_t bits) {
+    return std::bit_cast<float>(bits);
+}
 
 // Exact powers of ten in single precision: 10^10 = 2^10 * 9765625 and 9765625 < 2^24.
 constexpr float kExactPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,

@@ -4,7 +4,9 @@
 
 namespace {
 
-bool is_digit(int byte) { return byte >= '0' && byte <= '9'; }
+bool is_digit(int byte) {
+    return byte >= '0' && byte <= '9';
+}
 
 // Counts are kept far from overflow however long the input: once a number has more digits
 // than any single could need, its value is settled and only its sign and end matter.
@@ -35,8 +37,7 @@ Scan scan_integer(Console& console, std::int32_t& value) {
         console.advance(1);
     }
     const std::int64_t signed_value = negative ? -magnitude : magnitude;
-    value = static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(signed_value, INT32_MIN, INT32_MAX));
+    value = static_cast<std::int32_t>(std::clamp<std::int64_t>(signed_value, INT32_MIN, INT32_MAX));
     return Scan::number;
 }
 

@@ -77,8 +77,8 @@ int run_planform(Console& console, ByteSink errors) {
     }
 
     wing_area = compute_wing_area(station_x_le, station_x_te, station_y, station_count);
-    mean_aero_center = compute_mean_aero_center(station_x_le, station_x_te, station_y, wing_area,
-                                                station_count);
+    mean_aero_center =
+        compute_mean_aero_center(station_x_le, station_x_te, station_y, wing_area, station_count);
     mean_chord = static_cast<float>(compute_mean_chord(station_y, wing_area, station_count));
     mean_aero_chord =
         compute_mean_aero_chord(station_x_le, station_x_te, station_y, wing_area, station_count);

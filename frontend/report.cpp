@@ -14,8 +14,7 @@ void print_line(Console& console, const char (&label)[N], float value) {
 
 }  // namespace
 
-void print_results(float area, float center, float aero_chord, float mean_chord,
-                   Console& console) {
+void print_results(float area, float center, float aero_chord, float mean_chord, Console& console) {
     print_line(console, "\n\nThe area of the wing is: ", area);
     print_line(console, "The mean aerodynamic center is: ", center);
     print_line(console, "The mean aerodynamic chord is: ", aero_chord);

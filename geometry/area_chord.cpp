@@ -32,8 +32,8 @@ float compute_mean_aero_chord(const float x_le[], const float x_te[], const floa
         // over the panel is span step * (c0^2 + c0 c1 + c1^2) / 3.
         const double c0 = chord[k - 1];
         const double c1 = chord[k];
-        sum = static_cast<float>(((((c0 * c0 + c0 * c1) + c1 * c1) * span_step[k]) / 3) / area +
-                                 sum);
+        sum =
+            static_cast<float>(((((c0 * c0 + c0 * c1) + c1 * c1) * span_step[k]) / 3) / area + sum);
     }
     return sum;
 }

@@ -31,8 +31,8 @@ float compute_mean_aero_center(const float x_le[], const float x_te[], const flo
         panel_center[k] = static_cast<float>(numerator / denominator + le_offset[k - 1]);
 
         // Weighted by the panel's own area, each term divided by the wing area as it goes.
-        sum = static_cast<float>(sum + (((double{panel_center[k]} * span_step[k]) * (c1 + c0)) *
-                                        0.5) / area);
+        sum = static_cast<float>(
+            sum + (((double{panel_center[k]} * span_step[k]) * (c1 + c0)) * 0.5) / area);
     }
     return sum;
 }

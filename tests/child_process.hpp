@@ -15,7 +15,7 @@
 #include <string>
 
 class ChildProcess {
-public:
+  public:
     enum class Terminal { pipes, pseudo_terminal };
 
     // A path, if given, is opened as the child's standard input or output instead.
@@ -131,12 +131,12 @@ public:
     const std::string& out() const { return out_; }
     const std::string& err() const { return err_; }
 
-private:
+  private:
     using clock = std::chrono::steady_clock;
 
     static clock::time_point deadline_after(double seconds) {
-        return clock::now() + std::chrono::duration_cast<clock::duration>(
-                                  std::chrono::duration<double>(seconds));
+        return clock::now() +
+               std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(seconds));
     }
 
     static bool ends_with(const std::string& text, const std::string& tail) {

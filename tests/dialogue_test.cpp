@@ -29,7 +29,7 @@ struct Outcome {
 };
 
 Outcome run(const std::string& input, std::size_t chunk = static_cast<std::size_t>(-1),
-        int read_error = 0, int write_error = 0) {
+            int read_error = 0, int write_error = 0) {
     MemoryConsole console(input, chunk);
     console.input.fail_with = read_error;
     console.output.fail_with = write_error;
@@ -97,7 +97,8 @@ TEST(Dialogue, TypoIsDroppedWithItsLineAndTheSameQuestionAskedAgain) {
         std::string input;
         std::string out;
     } cases[] = {
-        {"panel count", "one\n1 0 0 2 5 1 2\n", kPanels + kRejected + kPanels + kStation + kStation},
+        {"panel count", "one\n1 0 0 2 5 1 2\n",
+         kPanels + kRejected + kPanels + kStation + kStation},
         {"lone sign at the panel count", "- 3\n1 0 0 2 5 1 2\n",
          kPanels + kRejected + kPanels + kStation + kStation},
         {"span position", "1\nabc 7 7\n0 0 2 5 1 2\n",
@@ -145,7 +146,8 @@ TEST(Dialogue, FailuresAreReportedWithTheSystemsReason) {
 
     const Outcome write_failed = run("1 0 0 2 5 1 2\n", static_cast<std::size_t>(-1), 0, ENOSPC);
     EXPECT_EQ(write_failed.status, 1);
-    EXPECT_EQ(write_failed.err, "planform: cannot write standard output: No space left on device\n");
+    EXPECT_EQ(write_failed.err,
+              "planform: cannot write standard output: No space left on device\n");
 
     // Output that fails while the dialogue still waits for answers stops it there.
     const Outcome write_failed_early = run("1\n", 1, 0, EPIPE);

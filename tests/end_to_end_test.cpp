@@ -111,7 +111,9 @@ TEST(EndToEnd, PromptsShowBeforeEachWaitOnATerminal) {
     answer_one_panel_run(Terminal::pseudo_terminal);
 }
 
-TEST(EndToEnd, PromptsShowBeforeEachWaitThroughPipes) { answer_one_panel_run(Terminal::pipes); }
+TEST(EndToEnd, PromptsShowBeforeEachWaitThroughPipes) {
+    answer_one_panel_run(Terminal::pipes);
+}
 
 TEST(EndToEnd, TypoAtATerminalIsAskedAgain) {
     ChildProcess child(Terminal::pseudo_terminal);

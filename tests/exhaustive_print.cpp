@@ -33,9 +33,8 @@ int main() {
             }
             if ((first / kBlock) % 256 == 255) {
                 const std::lock_guard<std::mutex> lock(report);
-                const double seconds = std::chrono::duration<double>(
-                                           std::chrono::steady_clock::now() - start)
-                                           .count();
+                const double seconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
                 std::printf("%3.0f%% after %.0f s\n", 100.0 * double(first + kBlock) / kAll,
                             seconds);
                 std::fflush(stdout);

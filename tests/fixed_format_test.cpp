@@ -1,6 +1,8 @@
 // The report's numbers, against an independent reference: the exact decimal expansion that
 // the C library prints with enough digits, rounded half away from zero here.
 
+#include "../frontend/fixed_format.hpp"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -11,7 +13,6 @@
 #include <random>
 #include <string>
 
-#include "../frontend/fixed_format.hpp"
 #include "print_reference.hpp"
 
 namespace {
@@ -70,7 +71,8 @@ TEST(FixedFormat, EveryTieInARangeRoundsAwayFromZero) {
 
 TEST(FixedFormat, SampledSinglesMatchTheReference) {
     std::mt19937 random(7);
-    for (int i = 0; i < 1'000'000; ++i) expect_matches_reference(static_cast<std::uint32_t>(random()));
+    for (int i = 0; i < 1'000'000; ++i)
+        expect_matches_reference(static_cast<std::uint32_t>(random()));
     // Every exponent, with its smallest and largest mantissas.
     for (std::uint32_t exponent = 0; exponent < 256; ++exponent) {
         for (std::uint32_t mantissa : {0u, 1u, 2u, 0x400000u, 0x7ffffeu, 0x7fffffu}) {

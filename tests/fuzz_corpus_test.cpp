@@ -14,8 +14,8 @@ namespace {
 TEST(FuzzCorpus, EverySeedAndRegressionPassesTheDialogueCheck) {
     int replayed = 0;
     for (const char* folder : {"fuzz/corpus", "fuzz/regressions"}) {
-        for (const auto& entry :
-             std::filesystem::directory_iterator(std::filesystem::path(PLANFORM_SOURCE_DIR) / folder)) {
+        for (const auto& entry : std::filesystem::directory_iterator(
+                 std::filesystem::path(PLANFORM_SOURCE_DIR) / folder)) {
             if (entry.path().filename() == "README") continue;
             std::ifstream file(entry.path(), std::ios::binary);
             const std::string bytes((std::istreambuf_iterator<char>(file)),

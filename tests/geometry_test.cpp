@@ -51,8 +51,8 @@ std::vector<Station> nine_panels() {
     const char* const te[] = {"3", "2.9", "2.8", "2.7", "2.6", "2.5", "2.4", "2.3", "2.2", "2.1"};
     std::vector<Station> stations;
     for (int i = 0; i < 10; ++i) {
-        stations.push_back({static_cast<float>(i), std::strtof(le[i], nullptr),
-                            std::strtof(te[i], nullptr)});
+        stations.push_back(
+            {static_cast<float>(i), std::strtof(le[i], nullptr), std::strtof(te[i], nullptr)});
     }
     return stations;
 }
@@ -68,7 +68,11 @@ struct ReferenceWing {
 
 TEST(Geometry, ReferenceWingsPrintAsPublished) {
     const ReferenceWing wings[] = {
-        {"one tapered panel", {{0, 0, 2}, {5, 1, 2}}, "7.500000", "0.833333", "1.555556",
+        {"one tapered panel",
+         {{0, 0, 2}, {5, 1, 2}},
+         "7.500000",
+         "0.833333",
+         "1.555556",
          "1.500000"},
         {"cranked, unequal steps",
          {{0, 0, 2}, {2, 0.5f, 2}, {5, 1.5f, 2}},
@@ -95,12 +99,24 @@ TEST(Geometry, ReferenceWingsPrintAsPublished) {
          "1.853333",
          "1.562500"},
         {"nine panels", nine_panels(), "18.900000", "0.942857", "2.228571", "2.100000"},
-        {"straight leading edge", {{0, 0, 2}, {5, 0, 1}}, "7.500000", "0.388889", "1.555556",
+        {"straight leading edge",
+         {{0, 0, 2}, {5, 0, 1}},
+         "7.500000",
+         "0.388889",
+         "1.555556",
          "1.500000"},
-        {"span entered backwards", {{5, 0, 2}, {0, 1, 2}}, "-7.500000", "0.833333", "1.555556",
+        {"span entered backwards",
+         {{5, 0, 2}, {0, 1, 2}},
+         "-7.500000",
+         "0.833333",
+         "1.555556",
          "1.500000"},
-        {"tie rounds away from zero", {{0, 0, 1}, {0.0078125f, 0, 1}}, "0.007813", "0.250000",
-         "1.000000", "1.000000"},
+        {"tie rounds away from zero",
+         {{0, 0, 1}, {0.0078125f, 0, 1}},
+         "0.007813",
+         "0.250000",
+         "1.000000",
+         "1.000000"},
         // A fused multiply-add in the panel center would print -936.507385 here.
         {"would change under contraction",
          {{0, 382740384, 1.14821837e+09f}, {1, 0, 2867.05493f}},
@@ -162,8 +178,7 @@ Exact integrate(const std::vector<Station>& s) {
 
 TEST(Geometry, AgreesWithExactIntegrationOnRandomWings) {
     std::mt19937 random(20261222);
-    std::uniform_real_distribution<float> step(0.05f, 3.0f), chord(0.05f, 4.0f),
-        sweep(-1.5f, 1.5f);
+    std::uniform_real_distribution<float> step(0.05f, 3.0f), chord(0.05f, 4.0f), sweep(-1.5f, 1.5f);
     std::uniform_int_distribution<int> panels(1, MAX_STATIONS - 1);
     for (int trial = 0; trial < 20000; ++trial) {
         std::vector<Station> wing;
@@ -177,9 +192,7 @@ TEST(Geometry, AgreesWithExactIntegrationOnRandomWings) {
         const Exact exact = integrate(wing);
         // Every stored step rounds to single; a few dozen roundings on sums of like sign.
         const auto close = [](long double value, long double scale) {
-            return [=](float actual) {
-                return std::fabs(actual - value) <= 1e-5L * scale;
-            };
+            return [=](float actual) { return std::fabs(actual - value) <= 1e-5L * scale; };
         };
         long double chord_scale = 0, x_scale = 0;
         for (const auto& station : wing) {
@@ -192,8 +205,7 @@ TEST(Geometry, AgreesWithExactIntegrationOnRandomWings) {
             << got.aero_chord << " " << exact.aero_chord;
         EXPECT_TRUE(close(exact.mean_chord, chord_scale)(got.mean_chord))
             << got.mean_chord << " " << exact.mean_chord;
-        EXPECT_TRUE(close(exact.center, x_scale)(got.center))
-            << got.center << " " << exact.center;
+        EXPECT_TRUE(close(exact.center, x_scale)(got.center)) << got.center << " " << exact.center;
         if (HasFailure()) break;
     }
 }
@@ -209,8 +221,8 @@ TEST(Geometry, CenterIsQuarterChordOfTheMeanAerodynamicChord) {
         const long double c0 = wing[k - 1].x_te - wing[k - 1].x_le;
         const long double c1 = wing[k].x_te - wing[k].x_le;
         const long double a0 = wing[k - 1].x_le, a1 = wing[k].x_le;
-        le_moment += dy * (a0 * c0 + (a0 * (c1 - c0) + (a1 - a0) * c0) / 2 +
-                           (a1 - a0) * (c1 - c0) / 3);
+        le_moment +=
+            dy * (a0 * c0 + (a0 * (c1 - c0) + (a1 - a0) * c0) / 2 + (a1 - a0) * (c1 - c0) / 3);
         area += dy * (c0 + c1) / 2;
     }
     EXPECT_NEAR(got.center - got.aero_chord / 4, static_cast<double>(le_moment / area), 2e-6);

@@ -52,7 +52,8 @@ struct MemoryConsole {
     MemoryOutput output;
     std::unique_ptr<Console> console = std::make_unique<Console>();
 
-    explicit MemoryConsole(std::string_view text, std::size_t chunk = static_cast<std::size_t>(-1)) {
+    explicit MemoryConsole(std::string_view text,
+                           std::size_t chunk = static_cast<std::size_t>(-1)) {
         reopen(text, chunk);
     }
     // Starts over on new input, keeping the (large) console.

@@ -2,10 +2,9 @@
 // exponents and rejected counts, each measured as the child's peak resident set.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -32,7 +31,7 @@ struct Measured {
 };
 
 class MemoryTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
 #ifdef PLANFORM_SANITIZED
         GTEST_SKIP() << "a sanitizer's shadow memory is not the program's";
@@ -41,13 +40,14 @@ protected:
                   ("planform-memory-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder_);
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
+    void TearDown() override {
+        std::filesystem::remove_all(folder_);
+    }
 
     // Writes the input with write(piece) calls, runs the program on it through the
     // launcher that measures peak memory, and returns what it printed.
     Measured run(const std::function<void(std::ofstream&)>& write_input) {
-        const auto input = folder_ / "input", output = folder_ / "output",
-                   peak = folder_ / "peak";
+        const auto input = folder_ / "input", output = folder_ / "output", peak = folder_ / "peak";
         {
             std::ofstream file(input, std::ios::binary);
             write_input(file);
@@ -95,9 +95,8 @@ TEST_F(MemoryTest, AHugeNumberConvertsAsItsFirstHundredDigitsSay) {
         for (int i = 0; i < 1024; ++i) file << digits;  // 64 MiB of digits
         file << " 5 1 2\n";
     });
-    const Measured short_form = run([&](std::ofstream& file) {
-        file << "1 0 0 2." << digits.substr(0, 99) << " 5 1 2\n";
-    });
+    const Measured short_form =
+        run([&](std::ofstream& file) { file << "1 0 0 2." << digits.substr(0, 99) << " 5 1 2\n"; });
     EXPECT_EQ(huge.status, 0);
     EXPECT_LT(huge.peak_kib, kBoundKiB);
     EXPECT_EQ(report_of(huge), report_of(short_form));

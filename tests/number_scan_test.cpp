@@ -1,6 +1,8 @@
 // Reading numbers off the console: the grammar, what stays pending, and the conversion to
 // single precision, checked against the C library's correctly rounded strtof.
 
+#include "../frontend/number_scan.hpp"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -11,7 +13,6 @@
 #include <string>
 
 #include "../frontend/decimal_to_float.hpp"
-#include "../frontend/number_scan.hpp"
 #include "memory_console.hpp"
 
 namespace {
@@ -34,8 +35,9 @@ struct RealCase {
 
 // One byte per read puts every buffer boundary inside a number at least once.
 class ReadInChunks : public testing::TestWithParam<std::size_t> {};
-INSTANTIATE_TEST_SUITE_P(Reads, ReadInChunks, testing::Values(std::size_t{1}, std::size_t{3},
-                                                                 static_cast<std::size_t>(-1)));
+INSTANTIATE_TEST_SUITE_P(Reads, ReadInChunks,
+                         testing::Values(std::size_t{1}, std::size_t{3},
+                                         static_cast<std::size_t>(-1)));
 
 TEST_P(ReadInChunks, RealsFollowTheGrammarAndLeaveTheRestPending) {
     const RealCase cases[] = {
@@ -56,13 +58,13 @@ TEST_P(ReadInChunks, RealsFollowTheGrammarAndLeaveTheRestPending) {
         {"2.5.7", "2.5", ".7"},
         {"0x1p3", "0", "x1p3"},
         {"1234.5678", "1234.5678", ""},
-        {"3.4028235e38", "3.4028235e38", ""},      // the largest single
-        {"3.4028236e38", "3.4028236e38", ""},      // past the overflow threshold: infinity
+        {"3.4028235e38", "3.4028235e38", ""},  // the largest single
+        {"3.4028236e38", "3.4028236e38", ""},  // past the overflow threshold: infinity
         {"-1e39", "-1e39", ""},
-        {"1e-46", "1e-46", ""},                      // under half the smallest subnormal
-        {"1.4e-45", "1.4e-45", ""},                  // the smallest subnormal
-        {"1.1754942e-38", "1.1754942e-38", ""},      // the largest subnormal
-        {"16777217", "16777217", ""},                // a tie between two singles: to even
+        {"1e-46", "1e-46", ""},                  // under half the smallest subnormal
+        {"1.4e-45", "1.4e-45", ""},              // the smallest subnormal
+        {"1.1754942e-38", "1.1754942e-38", ""},  // the largest subnormal
+        {"16777217", "16777217", ""},            // a tie between two singles: to even
         {"0.1", "0.1", ""},
         {"inf", nullptr, "inf"},
         {"nan", nullptr, "nan"},
@@ -89,10 +91,15 @@ TEST_P(ReadInChunks, RealsFollowTheGrammarAndLeaveTheRestPending) {
 }
 
 TEST(NumberScan, NulByteCannotStartANumber) {
-    MemoryConsole console(std::string("\0" "5\n", 3));
+    MemoryConsole console(
+        std::string("\0"
+                    "5\n",
+                    3));
     ParsedDecimal number;
     EXPECT_EQ(scan_real(*console, number), Scan::not_a_number);
-    EXPECT_EQ(pending(*console), std::string("\0" "5\n", 3));
+    EXPECT_EQ(pending(*console), std::string("\0"
+                                             "5\n",
+                                             3));
 }
 
 TEST(NumberScan, EndOfInputIsNotANumber) {
@@ -172,7 +179,8 @@ TEST(NumberScan, LongNumbersConvertAsIfEveryDigitWereKept) {
         tie_above_one + zeros + "1",
         half_smallest,
         "7.00649232162408535461864791644958065640130970938257885878534141944895541342930300743"
-        "319094181060791015625" + zeros + "1e-46",
+        "319094181060791015625" +
+            zeros + "1e-46",
         "0." + zeros + "1e5010",
         "1" + zeros + "e-5000",
         zeros + "3.5",

@@ -20,23 +20,35 @@
 namespace {
 
 class TextMaker {
-public:
+  public:
     explicit TextMaker(std::uint32_t seed) : random_(seed) {}
 
     std::string next() {
         std::string text;
         switch (pick(6)) {
-            case 0: text = digits(1 + pick(9)) + exponent(-50, 40); break;
-            case 1: text = digits(10 + pick(150)) + exponent(-200, 40); break;
-            case 2: text = near_tie(); break;
-            case 3: text = exact(random_single(0, 1)); break;  // subnormals
-            case 4: text = near_edge(); break;
-            default: text = exact(random_single(1, 254)); break;
+            case 0:
+                text = digits(1 + pick(9)) + exponent(-50, 40);
+                break;
+            case 1:
+                text = digits(10 + pick(150)) + exponent(-200, 40);
+                break;
+            case 2:
+                text = near_tie();
+                break;
+            case 3:
+                text = exact(random_single(0, 1));
+                break;  // subnormals
+            case 4:
+                text = near_edge();
+                break;
+            default:
+                text = exact(random_single(1, 254));
+                break;
         }
         return decorate(text);
     }
 
-private:
+  private:
     unsigned pick(unsigned n) { return static_cast<unsigned>(random_() % n); }
 
     // A mantissa of count digits, the point somewhere in it or nowhere.
@@ -78,13 +90,18 @@ private:
         std::string text = expansion(tie, 9 + static_cast<int>(pick(110)));
         const std::size_t e = text.find('e');
         switch (pick(4)) {
-            case 0: text.insert(e, std::string(pick(200), '0') + "1"); break;
-            case 1: text.insert(e, std::string(pick(50), '0')); break;
+            case 0:
+                text.insert(e, std::string(pick(200), '0') + "1");
+                break;
+            case 1:
+                text.insert(e, std::string(pick(50), '0'));
+                break;
             case 2:
                 if (text[e - 1] > '0') --text[e - 1];
                 text.insert(e, std::string(pick(40), '9'));
                 break;
-            default: break;
+            default:
+                break;
         }
         return text;
     }
@@ -93,7 +110,11 @@ private:
         const double edges[] = {
             static_cast<double>(std::numeric_limits<float>::max()),
             0x1.ffffffp127,  // the overflow threshold, halfway past the largest single
-            0x1p-149, 0x1p-150, 0x1.8p-150, 0x1p-126, 0x1.fffffcp-127};
+            0x1p-149,
+            0x1p-150,
+            0x1.8p-150,
+            0x1p-126,
+            0x1.fffffcp-127};
         const double edge = edges[pick(7)];
         const int ulps = static_cast<int>(pick(5)) - 2;
         double value = edge;
@@ -107,9 +128,14 @@ private:
     std::string decorate(std::string text) {
         if (pick(4) == 0) text.insert(0, std::string(1 + pick(60), '0'));
         switch (pick(4)) {
-            case 0: text = "-" + text; break;
-            case 1: text = "+" + text; break;
-            default: break;
+            case 0:
+                text = "-" + text;
+                break;
+            case 1:
+                text = "+" + text;
+                break;
+            default:
+                break;
         }
         return text;
     }
