@@ -1,5 +1,6 @@
 #include "planform.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -35,10 +36,9 @@ int fail(ByteSink& errors, const char* what, int error_number) {
     char message[256];
     std::size_t length = 0;
     const auto append = [&](const char* text) {
-        const std::size_t size = std::strlen(text);
-        const std::size_t room = sizeof message - 1 - length;
-        std::memcpy(message + length, text, size < room ? size : room);
-        length += size < room ? size : room;
+        const std::size_t size = std::min(std::strlen(text), sizeof message - length);
+        std::memcpy(message + length, text, size);
+        length += size;
     };
     append("planform: ");
     append(what);

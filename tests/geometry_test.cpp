@@ -191,27 +191,24 @@ TEST(Geometry, AgreesWithExactIntegrationOnRandomWings) {
         const Report got = compute(wing);
         const Exact exact = integrate(wing);
         // Every stored step rounds to single; a few dozen roundings on sums of like sign.
-        const auto close = [](long double value, long double scale) {
-            return [=](float actual) { return std::fabs(actual - value) <= 1e-5L * scale; };
-        };
         long double chord_scale = 0, x_scale = 0;
         for (const auto& station : wing) {
             chord_scale = std::max<long double>(chord_scale, station.x_te - station.x_le);
             x_scale = std::max<long double>(x_scale, std::fabs(station.x_te - wing[0].x_le));
         }
         SCOPED_TRACE(trial);
-        EXPECT_TRUE(close(exact.area, exact.area)(got.area)) << got.area << " " << exact.area;
-        EXPECT_TRUE(close(exact.aero_chord, chord_scale)(got.aero_chord))
-            << got.aero_chord << " " << exact.aero_chord;
-        EXPECT_TRUE(close(exact.mean_chord, chord_scale)(got.mean_chord))
-            << got.mean_chord << " " << exact.mean_chord;
-        EXPECT_TRUE(close(exact.center, x_scale)(got.center)) << got.center << " " << exact.center;
+        EXPECT_LE(std::fabs(got.area - exact.area), 1e-5L * exact.area) << got.area;
+        EXPECT_LE(std::fabs(got.aero_chord - exact.aero_chord), 1e-5L * chord_scale)
+            << got.aero_chord;
+        EXPECT_LE(std::fabs(got.mean_chord - exact.mean_chord), 1e-5L * chord_scale)
+            << got.mean_chord;
+        EXPECT_LE(std::fabs(got.center - exact.center), 1e-5L * x_scale) << got.center;
         if (HasFailure()) break;
     }
 }
 
-// A single panel's center is a closed form; the center a designer uses is the quarter chord
-// of the mean aerodynamic chord, whose leading edge is the chord-weighted mean leading edge.
+// What a designer relies on: the center is the quarter-chord point of the mean aerodynamic
+// chord, whose leading edge is the chord-weighted mean leading edge.
 TEST(Geometry, CenterIsQuarterChordOfTheMeanAerodynamicChord) {
     const std::vector<Station> wing = {{0, 0, 4}, {1.5f, 0.75f, 3.5f}, {4, 2, 3}};
     const Report got = compute(wing);
