@@ -27,6 +27,14 @@ float compute_mean_aero_center(const float x_le[], const float x_te[], const flo
         // from the panel's own root leading edge; adding that edge's offset from station 0
         // puts every panel in the same frame, whatever the steps of the panels before it.
         const double numerator = (c0 + c1 * 2) * s1 + ((c1 * c1 + c0 * c0) + c1 * c0) * 0.5;
+        if (c1 + c0 == 0) {
+            // End chords that add up to zero (a pointed tip typed twice, or a chord that
+            // changes sign along the panel) leave the panel no center to weight, yet its
+            // moment, center times area, is finite: numerator * span step / 6. The offset
+            // term, weighted by c0 + c1, vanishes with it.
+            sum = static_cast<float>(sum + ((numerator * span_step[k]) / 6) / area);
+            continue;
+        }
         const double denominator = (c1 + c0) * 3;
         panel_center[k] = static_cast<float>(numerator / denominator + le_offset[k - 1]);
 

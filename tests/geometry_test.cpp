@@ -124,6 +124,25 @@ TEST(Geometry, ReferenceWingsPrintAsPublished) {
          "-936.507324",
          "510318720.000000",
          "382740416.000000"},
+        // Panels whose end chords add up to zero have no center of their own, but a moment.
+        {"pointed tip typed twice",
+         {{0, 0, 9}, {9, 9, 9}, {12, 9, 9}},
+         "40.500000",
+         "4.500000",
+         "6.000000",
+         "3.375000"},
+        {"last chord typed with its edges swapped",
+         {{0, 0, 2}, {1, 0, 2}, {2, 1, -1}},
+         "2.000000",
+         "0.500000",
+         "2.666667",
+         "1.000000"},
+        {"pinched to nothing between two panels",
+         {{0, 0, 2}, {3, 1, 1}, {5, 1, 1}, {6, 2, 3}},
+         "3.500000",
+         "0.833333",
+         "1.238095",
+         "0.583333"},
     };
     for (const auto& wing : wings) {
         SCOPED_TRACE(wing.name);
@@ -180,13 +199,34 @@ TEST(Geometry, AgreesWithExactIntegrationOnRandomWings) {
     std::mt19937 random(20261222);
     std::uniform_real_distribution<float> step(0.05f, 3.0f), chord(0.05f, 4.0f), sweep(-1.5f, 1.5f);
     std::uniform_int_distribution<int> panels(1, MAX_STATIONS - 1);
+    // Now and then a station comes to a point, so that two in a row give a panel whose end
+    // chords add up to zero; and now and then the tip's edges are swapped, its chord the
+    // negative of the one before it (on a wing of more than one panel, or
+    // there would be no area at all).
+    std::uniform_int_distribution<int> oddity(0, 9);
+    int zero_sum_panels = 0;
     for (int trial = 0; trial < 20000; ++trial) {
         std::vector<Station> wing;
         float y = 0, x_le = sweep(random);
-        for (int i = 0; i <= panels(random); ++i) {
-            wing.push_back({y, x_le, x_le + chord(random)});
+        const int station_count = panels(random) + 1;
+        for (int i = 0; i < station_count; ++i) {
+            float x_te = x_le + chord(random);
+            const int odd = oddity(random);
+            if (i > 0 && odd < 2) x_te = x_le;
+            if (i > 1 && i + 1 == station_count && odd == 9) {
+                const float before = wing.back().x_te - wing.back().x_le;
+                // Only where the subtraction is exact is the sum of the two chords zero.
+                if (double{x_le} - before == static_cast<float>(x_le - before)) {
+                    x_te = x_le - before;
+                }
+            }
+            wing.push_back({y, x_le, x_te});
             y += step(random);
             x_le += sweep(random);
+        }
+        for (std::size_t k = 1; k < wing.size(); ++k) {
+            const float c0 = wing[k - 1].x_te - wing[k - 1].x_le, c1 = wing[k].x_te - wing[k].x_le;
+            if (c0 + c1 == 0) ++zero_sum_panels;
         }
         const Report got = compute(wing);
         const Exact exact = integrate(wing);
@@ -205,6 +245,7 @@ TEST(Geometry, AgreesWithExactIntegrationOnRandomWings) {
         EXPECT_LE(std::fabs(got.center - exact.center), 1e-5L * x_scale) << got.center;
         if (HasFailure()) break;
     }
+    EXPECT_GT(zero_sum_panels, 500);
 }
 
 // What a designer relies on: the center is the quarter-chord point of the mean aerodynamic
