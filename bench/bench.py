@@ -16,6 +16,11 @@ import tempfile
 import time
 
 WING = b"1\n0\n0\n2\n5\n1\n2\n"
+# Every value with nine significant digits: none is an exact short decimal, so each one is
+# converted the long way.
+NINE_DIGIT_WING = b"9\n" + b"".join(
+    f"{i * 1.23456789:.8f} {i * 0.123456789:.9f} {3.14159265 - i * 0.0123456789:.9f}\n"
+    .encode() for i in range(10))
 
 
 def compiler_of(build):
@@ -82,6 +87,7 @@ def main():
                        check=True)
         inputs = {
             "one-panel run": WING,
+            "nine panels of nine-digit values": NINE_DIGIT_WING,
             "a million rejected panel counts": b"0\n" * 1_000_000 + WING,
             "256 MiB of white space": None,
         }
@@ -100,6 +106,10 @@ def main():
         rows = []
         ins = {p: instructions(p, paths["one-panel run"]) for p in (ours, baseline)}
         rows.append(("instructions, one-panel run", ins[ours], ins[baseline], "<= 0.5"))
+        ins = {p: instructions(p, paths["nine panels of nine-digit values"])
+               for p in (ours, baseline)}
+        rows.append(("instructions, nine panels of nine-digit values", ins[ours], ins[baseline],
+                     None))
         for name, runs, target in (("one-panel run", args.runs, None),
                                    ("a million rejected panel counts", args.repeat, "<= 0.5"),
                                    ("256 MiB of white space", args.repeat, "<= 0.34")):

@@ -18,16 +18,19 @@ std::size_t put_text(char* out, const char* text) {
     return length;
 }
 
-// Decimal digits of value, at least min_digits of them (with leading zeros).
-std::size_t put_digits(char* out, Uint128 value, int min_digits) {
-    char reversed[40];
-    int count = 0;
+// Decimal digits of value, at least min_digits of them (with leading zeros). The report's
+// usual values take the 64-bit form, whose divisions by ten are cheap multiplications.
+template <typename Unsigned>
+std::size_t put_digits(char* out, Unsigned value, int min_digits) {
+    char digits[40];
+    char* first = digits + sizeof digits;
     do {
-        reversed[count++] = static_cast<char>('0' + static_cast<int>(value % 10));
+        *--first = static_cast<char>('0' + static_cast<int>(value % 10));
         value /= 10;
-    } while (value != 0 || count < min_digits);
-    for (int i = 0; i < count; ++i) out[i] = reversed[count - 1 - i];
-    return static_cast<std::size_t>(count);
+    } while (value != 0 || digits + sizeof digits - first < min_digits);
+    const auto count = static_cast<std::size_t>(digits + sizeof digits - first);
+    std::memcpy(out, first, count);
+    return count;
 }
 
 int digit_count(Uint128 value) {
@@ -77,7 +80,7 @@ std::size_t format_fixed(float value, char* out) {
         }
         length += put_digits(out + length, whole, 1);
         out[length++] = '.';
-        length += put_digits(out + length, 0, kDecimals);
+        length += put_digits(out + length, std::uint64_t{0}, kDecimals);
         return length;
     }
 
