@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -56,6 +57,8 @@ void Console::open(ByteSource source, ByteSink sink) {
     sink_ = sink;
     in_next_ = in_end_ = in_buffer_;
     in_over_ = false;
+    counting_lines_ = false;
+    lines_passed_ = 0;
     trouble_ = ConsoleTrouble::none;
     trouble_errno_ = 0;
     out_length_ = 0;
@@ -65,6 +68,10 @@ bool Console::refill() {
     if (in_over_ || stopped()) return false;
     // Waiting for input is the moment everything written so far must be seen.
     if (!flush()) return false;
+    if (counting_lines_) {
+        lines_passed_ += static_cast<std::uint64_t>(
+            std::count(static_cast<const char*>(in_buffer_), in_next_, '\n'));
+    }
     const std::size_t pending = static_cast<std::size_t>(in_end_ - in_next_);
     std::memmove(in_buffer_, in_next_, pending);
     in_next_ = in_buffer_;
@@ -82,6 +89,11 @@ bool Console::refill() {
         trouble_errno_ = errno;
     }
     return false;
+}
+
+std::uint64_t Console::line() const {
+    const char* start = in_buffer_;
+    return 1 + lines_passed_ + static_cast<std::uint64_t>(std::count(start, in_next_, '\n'));
 }
 
 int Console::peek_after_refill(std::size_t ahead) {

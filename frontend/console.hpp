@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 // The program's whole contact with the outside: bytes in from one source, bytes out to one
 // sink, through buffers of its own.
@@ -51,6 +52,12 @@ class Console {
     // Drops everything up to and including the next line end.
     void drop_line();
 
+    // Counting lines costs a look at every byte read, so it is off until asked for: only
+    // messages that name the line of the input need it.
+    void count_lines() { counting_lines_ = true; }
+    // The line, from 1, where the next pending byte stands; valid while lines are counted.
+    std::uint64_t line() const;
+
     // Output.
     void write(const char* data, std::size_t length);
     template <std::size_t N>
@@ -74,6 +81,8 @@ class Console {
     const char* in_next_ = nullptr;
     const char* in_end_ = nullptr;
     bool in_over_ = false;  // the source has said its last word: end of input or an error
+    bool counting_lines_ = false;
+    std::uint64_t lines_passed_ = 0;  // line ends among the bytes dropped from the buffer
     ConsoleTrouble trouble_ = ConsoleTrouble::none;
     int trouble_errno_ = 0;
     std::size_t out_length_ = 0;

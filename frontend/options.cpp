@@ -1,0 +1,164 @@
+#include "options.hpp"
+
+#include <getopt.h>
+
+#include <cstring>
+
+#include "decimal_to_float.hpp"
+#include "message.hpp"
+#include "number_scan.hpp"
+
+#ifndef PLANFORM_VERSION
+#error "PLANFORM_VERSION comes from the build"
+#endif
+
+namespace {
+
+constexpr char kHelp[] =
+    "Usage: planform [OPTION]...\n"
+    "Asks for one side of a wing, station by station, on standard input and prints\n"
+    "its area, mean aerodynamic center, mean aerodynamic chord and mean chord.\n"
+    "\n"
+    "  -d, --details      also the span, aspect and taper ratios and where the MAC is\n"
+    "  -b, --balance=P    also the balance point at P percent (0 to 100) of the MAC\n"
+    "  -q, --quiet        for scripts: no prompts, the report alone, bad input fails\n"
+    "  -s, --svg=FILE     after the report, a drawing of the wing to scale in FILE\n"
+    "  -h, --help         show this help and exit\n"
+    "      --version      show the version and exit\n"
+    "\n"
+    "The area is that of the side typed; positions are measured from station 0.\n"
+    "A wing kept in a file is best read with -q: planform -q < wing.txt\n"
+    "Exit status: 0 once the report is written, 1 on bad or missing input or a\n"
+    "failed read or write, 2 on a usage error. See also: man planform\n";
+
+constexpr char kVersion[] = "planform " PLANFORM_VERSION "\n";
+
+// Command-line words shown in messages are cut here: a path rarely needs more.
+constexpr std::size_t kShownArgumentBytes = 256;
+
+enum LongOnly { kVersionOption = 256 };
+
+constexpr option kLongOptions[] = {
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersionOption},
+    {"details", no_argument, nullptr, 'd'},
+    {"balance", required_argument, nullptr, 'b'},
+    {"quiet", no_argument, nullptr, 'q'},
+    {"svg", required_argument, nullptr, 's'},
+    {nullptr, 0, nullptr, 0},
+};
+
+struct TextSource {
+    const char* next;
+    std::size_t left;
+};
+
+long read_text(ByteSource& self, char* buffer, std::size_t capacity) {
+    auto& text = *static_cast<TextSource*>(self.context);
+    const std::size_t count = capacity < text.left ? capacity : text.left;
+    std::memcpy(buffer, text.next, count);
+    text.next += count;
+    text.left -= count;
+    return static_cast<long>(count);
+}
+
+long write_nowhere(ByteSink&, const char*, std::size_t length) {
+    return static_cast<long>(length);
+}
+
+void write_line(ByteSink& sink, const char* text) {
+    const std::size_t length = std::strlen(text);
+    for (std::size_t done = 0; done < length;) {
+        const long put = sink.write(sink, text + done, length - done);
+        if (put <= 0) return;
+        done += static_cast<std::size_t>(put);
+    }
+}
+
+int usage_error(ByteSink& errors) {
+    write_line(errors, "Try 'planform --help' for more information.\n");
+    return 2;
+}
+
+// The percentage is read exactly as a station value is, and must be all of the word.
+bool read_percentage(const char* text, Console& console, float& percent) {
+    const auto first = static_cast<unsigned char>(text[0]);
+    if (first == ' ' || (first >= '\t' && first <= '\r')) return false;
+    TextSource source{text, std::strlen(text)};
+    console.open(ByteSource{read_text, -1, &source}, ByteSink{write_nowhere, -1, nullptr});
+    ParsedDecimal number;
+    if (scan_real(console, number) != Scan::number || console.peek() != Console::kEnd) {
+        return false;
+    }
+    percent = decimal_to_float(number);
+    return percent >= 0 && percent <= 100;
+}
+
+int print_text(const char* text, Console& console, ByteSink out, ByteSink errors) {
+    TextSource nothing{"", 0};
+    console.open(ByteSource{read_text, -1, &nothing}, out);
+    console.write(text, std::strlen(text));
+    if (console.flush()) return 0;
+    Message()
+        .append("cannot write standard output")
+        .append_reason(console.trouble_errno())
+        .send(errors);
+    return 1;
+}
+
+}  // namespace
+
+int read_options(int argc, char* argv[], Settings& settings, Console& console, ByteSink out,
+                 ByteSink errors) {
+    // getopt's own messages begin with argv[0]: "planform", however the program was started.
+    static char program_name[] = "planform";
+    if (argc > 0) argv[0] = program_name;
+    optind = 0;  // a fresh scan
+    bool help = false;
+    bool version = false;
+    for (int option; (option = getopt_long(argc, argv, "hdb:qs:", kLongOptions, nullptr)) != -1;) {
+        switch (option) {
+            case 'h':
+                help = true;
+                break;
+            case kVersionOption:
+                version = true;
+                break;
+            case 'd':
+                settings.details = true;
+                break;
+            case 'q':
+                settings.quiet = true;
+                break;
+            case 's':
+                settings.svg_path = optarg;
+                break;
+            case 'b':
+                if (!read_percentage(optarg, console, settings.balance_percent)) {
+                    Message()
+                        .append("invalid balance percentage '")
+                        .append_shown(optarg, std::strlen(optarg), kShownArgumentBytes)
+                        .append("'")
+                        .send(errors);
+                    return usage_error(errors);
+                }
+                settings.balance = true;
+                settings.balance_text = optarg;
+                settings.balance_length = std::strlen(optarg);
+                break;
+            default:  // getopt has said what is wrong
+                return usage_error(errors);
+        }
+    }
+    if (optind < argc) {
+        Message()
+            .append("unexpected argument '")
+            .append_shown(argv[optind], std::strlen(argv[optind]), kShownArgumentBytes)
+            .append("'")
+            .send(errors);
+        return usage_error(errors);
+    }
+    if (help) return print_text(kHelp, console, out, errors);
+    if (version) return print_text(kVersion, console, out, errors);
+    return kRunTheDialogue;
+}

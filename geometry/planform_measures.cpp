@@ -1,0 +1,49 @@
+#include "planform_measures.hpp"
+
+#include "stations.hpp"
+
+float compute_span(const float y[], int n) {
+    return static_cast<float>(double{y[n - 1]} - y[0]);
+}
+
+float compute_aspect_ratio(float span, float area) {
+    return static_cast<float>((double{span} * span * 2) / area);
+}
+
+float compute_taper_ratio(const float x_le[], const float x_te[], int n) {
+    const float first_chord = static_cast<float>(double{x_te[0]} - x_le[0]);
+    const float last_chord = static_cast<float>(double{x_te[n - 1]} - x_le[n - 1]);
+    return static_cast<float>(double{last_chord} / first_chord);
+}
+
+float compute_mean_aero_chord_y(const float x_le[], const float x_te[], const float y[], float area,
+                                int n) {
+    float chord[MAX_STATIONS];
+    float y_offset[MAX_STATIONS];
+    float span_step[MAX_STATIONS];
+    float sum = 0;
+    chord[0] = static_cast<float>(double{x_te[0]} - x_le[0]);
+    y_offset[0] = 0;
+    for (int k = 1; k < n; ++k) {
+        chord[k] = static_cast<float>(double{x_te[k]} - x_le[k]);
+        y_offset[k] = static_cast<float>(double{y[k]} - y[0]);
+        span_step[k] = static_cast<float>(double{y[k]} - y[k - 1]);
+        // Along the panel, with t from 0 to 1: y - y[0] = a + h t and c = c0 + (c1 - c0) t,
+        // so the integral of (y - y[0]) c over it is h (a (c0 + c1) / 2 + h (c0 + 2 c1) / 6).
+        const double c0 = chord[k - 1];
+        const double c1 = chord[k];
+        const double a = y_offset[k - 1];
+        const double h = span_step[k];
+        sum = static_cast<float>(sum +
+                                 (((a * (c0 + c1) * 0.5) + (h * (c0 + c1 * 2)) / 6) * h) / area);
+    }
+    return sum;
+}
+
+float compute_mean_aero_chord_le(float center, float aero_chord) {
+    return static_cast<float>(double{center} - double{aero_chord} / 4);
+}
+
+float compute_balance_point(float aero_chord_le, float aero_chord, float percent) {
+    return static_cast<float>(double{aero_chord_le} + (double{percent} / 100) * aero_chord);
+}
