@@ -8,19 +8,26 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 class ChildProcess {
   public:
     enum class Terminal { pipes, pseudo_terminal };
 
-    // A path, if given, is opened as the child's standard input or output instead.
+    // A path, if given, is opened as the child's standard input or output instead (output
+    // files are created or emptied). The arguments follow the program's name. A file size
+    // limit, if given, is set in the child with SIGXFSZ ignored, so that a write beyond it
+    // fails with EFBIG instead of killing the program.
     explicit ChildProcess(Terminal terminal, const char* stdin_path = nullptr,
-                          const char* stdout_path = nullptr) {
+                          const char* stdout_path = nullptr,
+                          const std::vector<std::string>& arguments = {},
+                          long file_size_limit = -1) {
         signal(SIGPIPE, SIG_IGN);
         int in[2], out[2], err[2];
         if (pipe(err) != 0) abort();
@@ -45,12 +52,24 @@ class ChildProcess {
                 child_in = child_out = slave;
             }
             if (stdin_path != nullptr) child_in = open(stdin_path, O_RDONLY);
-            if (stdout_path != nullptr) child_out = open(stdout_path, O_WRONLY);
+            if (stdout_path != nullptr) {
+                child_out = open(stdout_path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            }
             dup2(child_in, 0);
             dup2(child_out, 1);
             dup2(err[1], 2);
             for (int fd = 3; fd < 256; ++fd) close(fd);
-            execl(PLANFORM_BINARY, "planform", static_cast<char*>(nullptr));
+            if (file_size_limit >= 0) {
+                signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{static_cast<rlim_t>(file_size_limit),
+                                   static_cast<rlim_t>(file_size_limit)};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            std::vector<char*> argv{const_cast<char*>("planform")};
+            for (const auto& argument : arguments)
+                argv.push_back(const_cast<char*>(argument.c_str()));
+            argv.push_back(nullptr);
+            execv(PLANFORM_BINARY, argv.data());
             _exit(127);
         }
         close(err[1]);

@@ -1,0 +1,165 @@
+// The command line, through the real program: every option, grouped short options, "--",
+// and each usage error with its status and what it leaves on each stream.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "child_process.hpp"
+
+namespace {
+
+using Terminal = ChildProcess::Terminal;
+
+struct Result {
+    int status;
+    std::string out, err;
+};
+
+Result run(const std::vector<std::string>& arguments, const std::string& input = "") {
+    ChildProcess child(Terminal::pipes, nullptr, nullptr, arguments);
+    child.send(input);
+    child.close_input();
+    const int status = child.finish();
+    return {status, child.out(), child.err()};
+}
+
+const std::string kWing = "1 0 0 400 1000 600 800\n";
+const std::string kReport =
+    "The area of the wing is: 300000.000000\n"
+    "The mean aerodynamic center is: 344.444458\n"
+    "The mean aerodynamic chord is: 311.111115\n"
+    "The mean chord is: 300.000000\n";
+const std::string kDetails =
+    "The span is: 1000.000000\n"
+    "The aspect ratio of the whole wing is: 6.666667\n"
+    "The taper ratio is: 0.500000\n"
+    "The mean aerodynamic chord is at Y: 444.444458\n"
+    "The leading edge of the mean aerodynamic chord is at X: 266.666687\n";
+const std::string kBalance30 =
+    "The balance point at 30% of the mean aerodynamic chord is at X: 360.000031\n";
+const std::string kDialogue =
+    "Enter number of wing panels: \nY value: X leading edge value: X trailing edge value: "
+    "\nY value: X leading edge value: X trailing edge value: \n\n";
+const std::string kTry = "Try 'planform --help' for more information.\n";
+
+TEST(Options, EachOptionAndEachWayOfWritingIt) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string out;
+    } cases[] = {
+        {{}, kDialogue + kReport},
+        {{"-q"}, kReport},
+        {{"--quiet"}, kReport},
+        {{"--qui"}, kReport},  // an unambiguous prefix, as getopt_long allows
+        {{"-d"}, kDialogue + kReport + kDetails},
+        {{"--details"}, kDialogue + kReport + kDetails},
+        {{"-qd"}, kReport + kDetails},
+        {{"-dq"}, kReport + kDetails},
+        {{"-q", "-d"}, kReport + kDetails},
+        {{"-q", "-b", "30"}, kReport + kBalance30},
+        {{"-qb30"}, kReport + kBalance30},
+        {{"-q", "--balance=30"}, kReport + kBalance30},
+        {{"-q", "--balance", "30"}, kReport + kBalance30},
+        {{"-qdb", "30"}, kReport + kDetails + kBalance30},
+        {{"--balance=30", "-q", "--details"}, kReport + kDetails + kBalance30},
+        {{"-q", "--"}, kReport},
+        // As typed: the same value, written other ways, is printed the way it was written.
+        {{"-q", "-b", "3e1"},
+         kReport + "The balance point at 3e1% of the mean aerodynamic chord is at X: 360.000031\n"},
+        {{"-q", "-b", "0"},
+         kReport + "The balance point at 0% of the mean aerodynamic chord is at X: 266.666687\n"},
+        // 266.666687 + 311.111115 falls exactly between two singles and rounds to even.
+        {{"-q", "-b", "100"},
+         kReport + "The balance point at 100% of the mean aerodynamic chord is at X: 577.777832\n"},
+        {{"-q", "-b", "-0"},
+         kReport + "The balance point at -0% of the mean aerodynamic chord is at X: 266.666687\n"},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const auto& a : c.arguments) shown += a + " ";
+        SCOPED_TRACE(shown);
+        const Result r = run(c.arguments, kWing);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST(Options, UsageErrorsSayWhatIsWrongAndTouchNothingElse) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string err;
+    } cases[] = {
+        {{"-x"}, "planform: invalid option -- 'x'\n" + kTry},
+        {{"--frobnicate"}, "planform: unrecognized option '--frobnicate'\n" + kTry},
+        {{"-b"}, "planform: option requires an argument -- 'b'\n" + kTry},
+        {{"--balance"}, "planform: option '--balance' requires an argument\n" + kTry},
+        {{"-s"}, "planform: option requires an argument -- 's'\n" + kTry},
+        {{"--svg"}, "planform: option '--svg' requires an argument\n" + kTry},
+        {{"--quiet=yes"}, "planform: option '--quiet' doesn't allow an argument\n" + kTry},
+        {{"wing.txt"}, "planform: unexpected argument 'wing.txt'\n" + kTry},
+        {{"-q", "wing.txt"}, "planform: unexpected argument 'wing.txt'\n" + kTry},
+        {{"wing.txt", "-q"}, "planform: unexpected argument 'wing.txt'\n" + kTry},
+        {{"--", "-q"}, "planform: unexpected argument '-q'\n" + kTry},
+        {{"-"}, "planform: unexpected argument '-'\n" + kTry},
+        {{"a\033[2Jb"}, "planform: unexpected argument 'a\\x1b[2Jb'\n" + kTry},
+        {{"-b", "thirty"}, "planform: invalid balance percentage 'thirty'\n" + kTry},
+        {{"-b", "nan"}, "planform: invalid balance percentage 'nan'\n" + kTry},
+        {{"-b", "inf"}, "planform: invalid balance percentage 'inf'\n" + kTry},
+        {{"-b", "120"}, "planform: invalid balance percentage '120'\n" + kTry},
+        {{"-b", "100.001"}, "planform: invalid balance percentage '100.001'\n" + kTry},
+        {{"-b", "-1"}, "planform: invalid balance percentage '-1'\n" + kTry},
+        {{"-b", "30%"}, "planform: invalid balance percentage '30%'\n" + kTry},
+        {{"-b", "30 "}, "planform: invalid balance percentage '30 '\n" + kTry},
+        {{"-b", " 30"}, "planform: invalid balance percentage ' 30'\n" + kTry},
+        {{"-b", ""}, "planform: invalid balance percentage ''\n" + kTry},
+        {{"-b", "1e"}, "planform: invalid balance percentage '1e'\n" + kTry},
+        {{"-b", "0x10"}, "planform: invalid balance percentage '0x10'\n" + kTry},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const auto& a : c.arguments) shown += a + " ";
+        SCOPED_TRACE(shown);
+        // A wing on standard input must not be read: no dialogue, no report.
+        const Result r = run(c.arguments, kWing);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
+TEST(Options, HelpListsEveryOptionWithinEightyColumns) {
+    for (const char* help : {"-h", "--help"}) {
+        const Result r = run({help}, kWing);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out.rfind("Usage: planform [OPTION]...\n", 0), 0u);
+        std::istringstream lines(r.out);
+        for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+        for (const char* option : {"-d, --details", "-b, --balance=P", "-q, --quiet",
+                                   "-s, --svg=FILE", "-h, --help", "    --version"}) {
+            EXPECT_NE(r.out.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+        }
+    }
+    // Help wins over the rest, as with any GNU tool, and reads no input.
+    EXPECT_EQ(run({"-q", "--help", "-d"}, kWing).out, run({"--help"}).out);
+}
+
+TEST(Options, VersionIsTheProjectsOwn) {
+    const Result r = run({"--version"}, kWing);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, std::string("planform ") + PLANFORM_VERSION + "\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(Options, HelpIntoAFullDiskIsAFailedWrite) {
+    ChildProcess child(Terminal::pipes, nullptr, "/dev/full", {"--help"});
+    child.close_input();
+    EXPECT_EQ(child.finish(), 1);
+    EXPECT_EQ(child.err(), "planform: cannot write standard output: No space left on device\n");
+}
+
+}  // namespace
