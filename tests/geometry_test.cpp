@@ -11,6 +11,7 @@
 #include "../frontend/fixed_format.hpp"
 #include "../geometry/area_chord.hpp"
 #include "../geometry/mean_aero_center.hpp"
+#include "../geometry/planform_measures.hpp"
 #include "../geometry/stations.hpp"
 
 namespace {
@@ -21,10 +22,11 @@ struct Station {
 
 struct Report {
     float area, center, aero_chord, mean_chord;
+    float span, aspect_ratio, taper_ratio, aero_chord_y, aero_chord_le, balance_x;
 };
 
 // The run sequence's order and storage: the area first, rounded to single, then the rest.
-Report compute(const std::vector<Station>& stations) {
+Report compute(const std::vector<Station>& stations, float balance_percent = 25) {
     float y[MAX_STATIONS], x_le[MAX_STATIONS], x_te[MAX_STATIONS];
     const int n = static_cast<int>(stations.size());
     for (std::size_t i = 0; i < stations.size(); ++i) {
@@ -37,6 +39,13 @@ Report compute(const std::vector<Station>& stations) {
     report.center = compute_mean_aero_center(x_le, x_te, y, report.area, n);
     report.mean_chord = static_cast<float>(compute_mean_chord(y, report.area, n));
     report.aero_chord = compute_mean_aero_chord(x_le, x_te, y, report.area, n);
+    report.span = compute_span(y, n);
+    report.aspect_ratio = compute_aspect_ratio(report.span, report.area);
+    report.taper_ratio = compute_taper_ratio(x_le, x_te, n);
+    report.aero_chord_y = compute_mean_aero_chord_y(x_le, x_te, y, report.area, n);
+    report.aero_chord_le = compute_mean_aero_chord_le(report.center, report.aero_chord);
+    report.balance_x =
+        compute_balance_point(report.aero_chord_le, report.aero_chord, balance_percent);
     return report;
 }
 
@@ -168,15 +177,64 @@ TEST(Geometry, DegenerateWingsGiveNaNsNotCrashes) {
     EXPECT_TRUE(std::isnan(zero_chords.aero_chord));
 }
 
+TEST(Geometry, DetailsOfTheReferenceWingsPrintAsPublished) {
+    const struct {
+        const char* name;
+        std::vector<Station> stations;
+        float balance_percent;
+        const char* expected[6];  // span, aspect ratio, taper, chord Y, chord LE, balance
+    } wings[] = {
+        {"one tapered panel",
+         {{0, 0, 400}, {1000, 600, 800}},
+         30,
+         {"1000.000000", "6.666667", "0.500000", "444.444458", "266.666687", "360.000031"}},
+        {"straight inner panel, swept tapered outer one",
+         {{0, 0, 300}, {300, 0, 300}, {1000, 250, 400}},
+         30,
+         {"1000.000000", "8.080808", "0.500000", "443.434357", "70.707069", "147.979797"}},
+        {"rectangle: the chord at mid span, its leading edge on the wing's",
+         {{0, 0, 2}, {5, 0, 2}},
+         0,
+         {"5.000000", "5.000000", "1.000000", "2.500000", "0.000000", "0.000000"}},
+        {"typed tip first: positions seen from the tip",
+         {{1000, 600, 800}, {0, 0, 400}},
+         100,
+         {"-1000.000000", "-6.666667", "2.000000", "-555.555542", "-333.333344", "-22.222229"}},
+    };
+    for (const auto& wing : wings) {
+        SCOPED_TRACE(wing.name);
+        const Report r = compute(wing.stations, wing.balance_percent);
+        const float got[] = {r.span,         r.aspect_ratio,  r.taper_ratio,
+                             r.aero_chord_y, r.aero_chord_le, r.balance_x};
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(printed(got[i]), wing.expected[i]) << i;
+    }
+    // The printed center is the quarter-chord point of the printed chord.
+    const Report r = compute({{0, 0, 400}, {1000, 600, 800}});
+    EXPECT_EQ(r.balance_x, r.center);  // at 25 percent
+}
+
+TEST(Geometry, DetailsOfWingsWithNoSpanOrAreaAreNaNsOrInfinities) {
+    const Report zero_span = compute({{2, 0, 1}, {2, 0, 1}});
+    EXPECT_EQ(zero_span.span, 0.0f);
+    EXPECT_TRUE(std::isnan(zero_span.aspect_ratio));
+    EXPECT_TRUE(std::isnan(zero_span.aero_chord_y));
+    const Report zero_chords = compute({{0, 1, 1}, {3, 1, 1}});
+    EXPECT_TRUE(std::isinf(zero_chords.aspect_ratio));
+    EXPECT_TRUE(std::isnan(zero_chords.taper_ratio));
+    EXPECT_TRUE(std::isnan(zero_chords.aero_chord_y));
+}
+
 // Exact integrals over the straight-tapered panels, in long double from the stored singles.
-// The center is measured from the leading edge of station 0, as the report gives it.
+// The center is measured from the leading edge of station 0, as the report gives it; the
+// spanwise centroid from station 0's Y.
 struct Exact {
-    long double area, center, aero_chord, mean_chord;
+    long double area, center, aero_chord, mean_chord, aero_chord_y;
 };
 
 Exact integrate(const std::vector<Station>& s) {
-    long double area = 0, first_moment = 0, chord_squared = 0;
+    long double area = 0, first_moment = 0, chord_squared = 0, span_moment = 0;
     const long double origin = s[0].x_le;
+    const long double origin_y = s[0].y;
     for (std::size_t k = 1; k < s.size(); ++k) {
         const long double dy = static_cast<long double>(s[k].y) - s[k - 1].y;
         const long double c0 = static_cast<long double>(s[k - 1].x_te) - s[k - 1].x_le;
@@ -190,9 +248,14 @@ Exact integrate(const std::vector<Station>& s) {
         area += dy * (c0 + c1) / 2;
         chord_squared += dy * squared;
         first_moment += dy * (le_times_chord + squared / 4);  // quarter-chord line
+        // (y - y0) c is quadratic along the panel, so Simpson's rule integrates it exactly.
+        const auto y_times_chord = [&](long double t) {
+            return (s[k - 1].y - origin_y + dy * t) * (c0 + (c1 - c0) * t);
+        };
+        span_moment += dy * (y_times_chord(0) + 4 * y_times_chord(0.5L) + y_times_chord(1)) / 6;
     }
     const long double span = static_cast<long double>(s.back().y) - s[0].y;
-    return {area, first_moment / area, chord_squared / area, area / span};
+    return {area, first_moment / area, chord_squared / area, area / span, span_moment / area};
 }
 
 TEST(Geometry, AgreesWithExactIntegrationOnRandomWings) {
@@ -228,7 +291,8 @@ TEST(Geometry, AgreesWithExactIntegrationOnRandomWings) {
             const float c0 = wing[k - 1].x_te - wing[k - 1].x_le, c1 = wing[k].x_te - wing[k].x_le;
             if (c0 + c1 == 0) ++zero_sum_panels;
         }
-        const Report got = compute(wing);
+        const float percent = static_cast<float>(trial % 101);
+        const Report got = compute(wing, percent);
         const Exact exact = integrate(wing);
         // Every stored step rounds to single; a few dozen roundings on sums of like sign.
         long double chord_scale = 0, x_scale = 0;
@@ -243,6 +307,21 @@ TEST(Geometry, AgreesWithExactIntegrationOnRandomWings) {
         EXPECT_LE(std::fabs(got.mean_chord - exact.mean_chord), 1e-5L * chord_scale)
             << got.mean_chord;
         EXPECT_LE(std::fabs(got.center - exact.center), 1e-5L * x_scale) << got.center;
+        const long double span = static_cast<long double>(wing.back().y) - wing[0].y;
+        EXPECT_LE(std::fabs(got.aero_chord_y - exact.aero_chord_y), 1e-5L * span)
+            << got.aero_chord_y;
+        const long double le = exact.center - exact.aero_chord / 4;
+        EXPECT_LE(std::fabs(got.aero_chord_le - le), 1e-5L * x_scale) << got.aero_chord_le;
+        EXPECT_LE(std::fabs(got.balance_x - (le + exact.aero_chord * percent / 100)),
+                  1e-5L * x_scale)
+            << got.balance_x;
+        EXPECT_LE(std::fabs(got.aspect_ratio - 2 * span * span / exact.area),
+                  1e-5L * 2 * span * span / exact.area)
+            << got.aspect_ratio;
+        const long double root = static_cast<long double>(wing[0].x_te) - wing[0].x_le;
+        const long double tip = static_cast<long double>(wing.back().x_te) - wing.back().x_le;
+        EXPECT_LE(std::fabs(got.taper_ratio - tip / root), 1e-6L * std::fabs(tip / root))
+            << got.taper_ratio;
         if (HasFailure()) break;
     }
     EXPECT_GT(zero_sum_panels, 500);
