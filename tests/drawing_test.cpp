@@ -1,0 +1,309 @@
+// The drawing: what it refuses to draw, that it is the same bytes every time, well-formed,
+// drawn to one scale, and rendered by a real SVG renderer for wings of every size and
+// shape; and that the file it goes to is its old self or the whole new drawing, never half.
+// Every file the program writes here lies in a temporary folder of the test's own.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "../frontend/svg_drawing.hpp"
+#include "child_process.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Terminal = ChildProcess::Terminal;
+
+class Folder {
+  public:
+    Folder() {
+        char name[] = "/tmp/planform-drawing-XXXXXX";
+        path_ = mkdtemp(name);
+    }
+    ~Folder() { fs::remove_all(path_); }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+    std::vector<std::string> names() const {
+        std::vector<std::string> all;
+        for (const auto& entry : fs::directory_iterator(path_)) {
+            all.push_back(entry.path().filename().string());
+        }
+        std::sort(all.begin(), all.end());
+        return all;
+    }
+
+  private:
+    std::string path_;
+};
+
+std::string contents(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void put(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+struct Result {
+    int status;
+    std::string out, err;
+};
+
+Result run(const std::vector<std::string>& arguments, const std::string& input,
+           const char* stdout_path = nullptr, long file_size_limit = -1) {
+    umask(022);
+    ChildProcess child(Terminal::pipes, nullptr, stdout_path, arguments, file_size_limit);
+    child.send(input);
+    child.close_input();
+    const int status = child.finish();
+    return {status, child.out(), child.err()};
+}
+
+const std::string kWing = "1 0 0 400 1000 600 800\n";
+const std::string kReport =
+    "The area of the wing is: 300000.000000\n"
+    "The mean aerodynamic center is: 344.444458\n"
+    "The mean aerodynamic chord is: 311.111115\n"
+    "The mean chord is: 300.000000\n";
+
+// The drawing of the reference wing as the program writes it into a fresh file.
+std::string reference_drawing() {
+    Folder folder;
+    EXPECT_EQ(run({"-q", "--svg", folder / "w.svg"}, kWing).status, 0);
+    return contents(folder / "w.svg");
+}
+
+TEST(Drawing, RefusesAWingWithNoSpanNoAreaOrAValueThatIsNotFinite) {
+    const struct {
+        const char* input;
+        const char* reason;
+    } cases[] = {
+        {"1 2 0 1 2 0 1", "no span"},
+        {"2 0 0 1 5 0 1 0 0 1", "no span"},
+        {"1 0 1 1 3 1 1", "no area"},
+        {"1 0 0 1e39 1 0 1", "a value that is not finite"},
+        {"1 0 0 3e38 1e38 0 3e38", "a value that is not finite"},  // the area overflows
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        Folder folder;
+        put(folder / "w.svg", "the old drawing");
+        const Result r = run({"-q", "-s", folder / "w.svg"}, c.input);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, std::string("planform: cannot draw this wing: ") + c.reason + "\n");
+        EXPECT_NE(r.out.find("The mean chord is: "), std::string::npos) << "report not printed";
+        EXPECT_EQ(contents(folder / "w.svg"), "the old drawing");
+        EXPECT_EQ(folder.names(), std::vector<std::string>{"w.svg"});
+    }
+}
+
+TEST(Drawing, SameBytesEveryTimeAndTheTypedValuesInIt) {
+    const std::string first = reference_drawing();
+    EXPECT_EQ(first, reference_drawing());
+    EXPECT_EQ(first.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0u);
+    EXPECT_NE(first.find("version=\"1.1\""), std::string::npos);
+    for (const char* text :
+         {"Y 0, LE 0, TE 400", "Y 1000, LE 600, TE 800",
+          "The mean aerodynamic chord is at Y: 444.444458",
+          "The leading edge of the mean aerodynamic chord is at X: 266.666687"}) {
+        EXPECT_NE(first.find(text), std::string::npos) << text;
+    }
+    EXPECT_EQ(first.find("balance"), std::string::npos);
+    // The drawing does not depend on the locale the program runs in, nor on the options
+    // that only change what goes to standard output.
+    Folder folder;
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    EXPECT_EQ(run({"-d", "--svg", folder / "w.svg"}, kWing).status, 0);
+    unsetenv("LC_ALL");
+    EXPECT_EQ(contents(folder / "w.svg"), first);
+}
+
+// The numbers of the first points="..." after marker, as (page x, page y) pairs.
+std::vector<std::pair<double, double>> points_after(const std::string& svg,
+                                                    const std::string& marker) {
+    std::vector<std::pair<double, double>> all;
+    const std::size_t start = svg.find("points=\"", svg.find(marker)) + 8;
+    const std::string list = svg.substr(start, svg.find('"', start) - start);
+    for (char* at = const_cast<char*>(list.c_str()); *at != '\0';) {
+        char* end;
+        const double x = std::strtod(at, &end);
+        if (end == at) break;
+        const double y = std::strtod(end + 1, &at);  // past the comma
+        all.emplace_back(x, y);
+    }
+    return all;
+}
+
+TEST(Drawing, OneScaleForBothAxesYToTheRightXDownward) {
+    const float y[] = {0, 5, 7}, x_le[] = {0, 1, 3}, x_te[] = {2, 2, 3.5f};
+    const WingDrawing wing{y, x_le, x_te, 3, 7, 1, 1.5f, 1, 2, 0.5f, true, 30, 0.9f};
+    static char out[kDrawingCapacity];
+    const char* reason = nullptr;
+    const std::string svg(out, draw_wing_svg(wing, out, reason));
+    ASSERT_EQ(reason, nullptr);
+    const auto outline = points_after(svg, "<polygon");
+    ASSERT_EQ(outline.size(), 6u);
+    // Leading edge out, trailing edge back: page x grows with Y, page y with X, alike.
+    const double scale = (outline[1].first - outline[0].first) / 5;
+    EXPECT_GT(scale, 0);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(outline[i].first - outline[0].first, (y[i] - y[0]) * scale, 0.02);
+        EXPECT_NEAR(outline[i].second - outline[0].second, (x_le[i] - x_le[0]) * scale, 0.02);
+        EXPECT_NEAR(outline[5 - i].second - outline[0].second, (x_te[i] - x_le[0]) * scale, 0.02);
+    }
+    EXPECT_NE(svg.find("balance 30%"), std::string::npos);
+}
+
+// Wings of every size and shape: each must parse as XML and render.
+TEST(Drawing, EveryKindOfWingIsWellFormedAndRenders) {
+    const bool have_python = std::system("python3 -c pass >/dev/null 2>&1") == 0;
+    const bool have_renderer = std::system("rsvg-convert --version >/dev/null 2>&1") == 0;
+    if (!have_python && !have_renderer) GTEST_SKIP() << "neither python3 nor rsvg-convert";
+    const char* const wings[] = {
+        "1 0 0 0.01 0.01 0.002 0.008",         // a hundredth across
+        "1 0 0 400000 1000000 600000 800000",  // a million across
+        "2 0 0 300 300 0 300 1000 250 400",    // cranked, swept back
+        "1 0 0 2 5 -2 -1",                     // swept forward
+        "1 0 0 1 5 -1 3",                      // inverse taper
+        "1 1000 600 800 0 0 400",              // typed tip first
+        "2 0 0 2 1 0 2 2 1 -1",                // edges swapped at the tip
+        "1 0 0 1 1000 0 1",                    // very long and slender
+        "1 0 0 1000 1 0 1000",                 // very short and deep
+        "9 0 0 3 1 0.1 2.9 2 0.2 2.8 3 0.3 2.7 4 0.4 2.6 5 0.5 2.5 "
+        "6 0.6 2.4 7 0.7 2.3 8 0.8 2.2 9 0.9 2.1",  // nine panels
+        "1 0 -1e19 1e19 1e19 -1e19 1e19",           // an area near 3.4e38
+        "1 0 0 1e-19 1e-19 0 1e-19",                // an area near 1e-38
+    };
+    Folder folder;
+    for (const char* wing : wings) {
+        SCOPED_TRACE(wing);
+        const std::string svg = folder / "w.svg";
+        ASSERT_EQ(run({"-q", "-b", "40", "-s", svg}, wing).status, 0);
+        if (have_python) {
+            const std::string parse =
+                "python3 -c 'import sys, xml.etree.ElementTree as E; "
+                "E.parse(sys.argv[1])' " +
+                svg;
+            EXPECT_EQ(std::system(parse.c_str()), 0);
+        }
+        if (have_renderer) {
+            const std::string png = folder / "w.png";
+            EXPECT_EQ(std::system(("rsvg-convert " + svg + " -o " + png).c_str()), 0);
+            EXPECT_GT(fs::file_size(png), 1000u);
+        }
+    }
+}
+
+TEST(Drawing, ANewFileGetsTheUsualPermissionsAndNoTemporaryIsLeft) {
+    Folder folder;
+    const Result r = run({"-q", "--svg=" + folder / "w.svg"}, kWing);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, kReport);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"w.svg"});
+    EXPECT_EQ(fs::status(folder / "w.svg").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
+    EXPECT_EQ(contents(folder / "w.svg"), reference_drawing());
+}
+
+TEST(Drawing, AnExistingFileIsReplacedWholeAndKeepsItsPermissions) {
+    Folder folder;
+    put(folder / "w.svg", "the old drawing");
+    chmod((folder / "w.svg").c_str(), 0600);
+    struct stat before;
+    stat((folder / "w.svg").c_str(), &before);
+    ASSERT_EQ(run({"-q", "-s", folder / "w.svg"}, kWing).status, 0);
+    struct stat after;
+    stat((folder / "w.svg").c_str(), &after);
+    EXPECT_NE(before.st_ino, after.st_ino) << "written in place, not renamed over";
+    EXPECT_EQ(after.st_mode & 07777, 0600u);
+    EXPECT_EQ(contents(folder / "w.svg"), reference_drawing());
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"w.svg"});
+}
+
+TEST(Drawing, ASymbolicLinkIsFollowedAndItsTargetReplaced) {
+    Folder folder;
+    fs::create_directory(folder / "drawings");
+    put(folder / "drawings/w.svg", "the old drawing");
+    fs::create_symlink("drawings/w.svg", folder / "link.svg");
+    fs::create_symlink("drawings/new.svg", folder / "dangling.svg");
+    ASSERT_EQ(run({"-q", "-s", folder / "link.svg"}, kWing).status, 0);
+    ASSERT_EQ(run({"-q", "-s", folder / "dangling.svg"}, kWing).status, 0);
+    EXPECT_TRUE(fs::is_symlink(folder / "link.svg"));
+    EXPECT_TRUE(fs::is_symlink(folder / "dangling.svg"));
+    EXPECT_EQ(contents(folder / "drawings/w.svg"), reference_drawing());
+    EXPECT_EQ(contents(folder / "drawings/new.svg"), reference_drawing());
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"dangling.svg", "drawings", "link.svg"}));
+}
+
+TEST(Drawing, FailuresToWriteAreReportedAndLeaveNothingBehind) {
+    Folder folder;
+    fs::create_directory(folder / "a folder");
+    const struct {
+        std::string file;
+        const char* reason;
+    } cases[] = {
+        {folder / "no such folder/w.svg", "No such file or directory"},
+        {folder / "a folder", "Is a directory"},
+        {folder / "a folder/", "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Result r = run({"-q", "-s", c.file}, kWing);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, kReport);
+        EXPECT_EQ(r.err, "planform: cannot write " + c.file + ": " + c.reason + "\n");
+    }
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"a folder"});
+    EXPECT_TRUE(fs::is_empty(folder / "a folder"));
+}
+
+TEST(Drawing, AWriteThatFailsHalfWayLeavesTheOldFileUntouched) {
+    Folder folder;
+    put(folder / "w.svg", "the old drawing");
+    // Room for a little of the drawing, not for all of it.
+    const Result r = run({"-q", "-s", folder / "w.svg"}, kWing, nullptr, 1000);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "planform: cannot write " + folder / "w.svg" + ": File too large\n");
+    EXPECT_EQ(contents(folder / "w.svg"), "the old drawing");
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"w.svg"});
+}
+
+TEST(Drawing, ANamedPipeIsWrittenStraightInto) {
+    Folder folder;
+    const std::string pipe = folder / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    // A reader is there first, so the program's open does not wait.
+    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const Result r = run({"-q", "-s", pipe}, kWing);
+    EXPECT_EQ(r.status, 0);
+    std::string got;
+    char buffer[65536];
+    for (ssize_t n; (n = read(reader, buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<std::size_t>(n));
+    close(reader);
+    EXPECT_EQ(got, reference_drawing());
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"pipe"});
+}
+
+TEST(Drawing, TheFileThatIsStandardOutputGetsTheDrawingAfterTheReport) {
+    Folder folder;
+    const std::string out = folder / "out.txt";
+    const Result r = run({"-q", "-s", out}, kWing, out.c_str());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(contents(out), kReport + reference_drawing());
+}
+
+}  // namespace
