@@ -1,14 +1,16 @@
 #pragma once
 
 // One whole run of the dialogue on arbitrary bytes as standard input, and what must hold of
-// every such run: it ends, with status 0 and a complete report at the very end of the
-// output, or with status 1, no report and one of the program's messages.
+// every such run: it ends, with status 0 and a complete report (and the lines the settings
+// add) at the very end of the output, or with status 1, no report and one of the program's
+// messages; quiet, the report is all of the output, and a failure leaves none.
 // The first byte, if any, sets how many bytes each read hands over, so that numbers and
-// line ends fall across buffer boundaries in every way.
+// line ends fall across buffer boundaries in every way, and which options are on.
 
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "../frontend/planform.hpp"
 #include "../tests/memory_console.hpp"
@@ -25,22 +27,43 @@ inline bool is_report_number(const std::string& text) {
     return true;
 }
 
-// True if out ends with the two line ends and the four lines of a report.
-inline bool ends_with_report(const std::string& out) {
-    static const char* const labels[] = {
-        "\n\nThe area of the wing is: ", "\nThe mean aerodynamic center is: ",
-        "\nThe mean aerodynamic chord is: ", "\nThe mean chord is: "};
-    const std::size_t start = out.rfind(labels[0]);
-    if (start == std::string::npos || out.empty() || out.back() != '\n') return false;
-    std::size_t at = start;
-    for (const char* label : labels) {
-        if (out.compare(at, std::strlen(label), label) != 0) return false;
-        at += std::strlen(label);
-        const std::size_t end = out.find('\n', at);
-        if (end == std::string::npos || !is_report_number(out.substr(at, end - at))) return false;
-        at = end;
+// The labels of the lines a run prints after the dialogue, in order, for the settings.
+inline std::vector<std::string> report_labels(const Settings& settings) {
+    std::vector<std::string> labels = {
+        "The area of the wing is: ", "The mean aerodynamic center is: ",
+        "The mean aerodynamic chord is: ", "The mean chord is: "};
+    if (settings.details) {
+        for (const char* label : {"The span is: ", "The aspect ratio of the whole wing is: ",
+                                  "The taper ratio is: ", "The mean aerodynamic chord is at Y: ",
+                                  "The leading edge of the mean aerodynamic chord is at X: "}) {
+            labels.push_back(label);
+        }
     }
-    return at == out.size() - 1;
+    if (settings.balance) {
+        labels.push_back(std::string("The balance point at ") + settings.balance_text +
+                         "% of the mean aerodynamic chord is at X: ");
+    }
+    return labels;
+}
+
+// True if text from start on is exactly the labelled lines, each with a report number.
+inline bool is_report_block(const std::string& text, std::size_t start,
+                            const std::vector<std::string>& labels) {
+    std::size_t at = start;
+    for (const auto& label : labels) {
+        if (text.compare(at, label.size(), label) != 0) return false;
+        at += label.size();
+        const std::size_t end = text.find('\n', at);
+        if (end == std::string::npos || !is_report_number(text.substr(at, end - at))) return false;
+        at = end + 1;
+    }
+    return at == text.size();
+}
+
+// True if out ends with the two line ends and the lines of a report.
+inline bool ends_with_report(const std::string& out, const Settings& settings = Settings{}) {
+    const std::size_t start = out.rfind("\n\nThe area of the wing is: ");
+    return start != std::string::npos && is_report_block(out, start + 2, report_labels(settings));
 }
 
 struct DialogueVerdict {
@@ -48,29 +71,59 @@ struct DialogueVerdict {
     std::string why;
 };
 
+inline bool is_quiet_rejection(const std::string& message) {
+    if (message.rfind("planform: line ", 0) != 0 || message.back() != '\n') return false;
+    if (message.find('\n') != message.size() - 1) return false;
+    for (const char* what : {": the number of panels must be 1 to 9, not ",
+                             ": not a number for the ", ": more input after the last station: "}) {
+        if (message.find(what) != std::string::npos) return true;
+    }
+    return false;
+}
+
 inline DialogueVerdict check_dialogue(const std::uint8_t* data, std::size_t size) {
+    // The first byte, if any: its low three bits set the read size, the next three turn on
+    // quiet mode, the details and a balance point.
     std::size_t chunk = static_cast<std::size_t>(-1);
+    Settings settings;
     if (size > 0) {
         chunk = data[0] % 8 == 0 ? static_cast<std::size_t>(-1) : data[0] % 8;
+        settings.quiet = (data[0] & 0x08) != 0;
+        settings.details = (data[0] & 0x10) != 0;
+        if ((data[0] & 0x20) != 0) {
+            settings.balance = true;
+            settings.balance_percent = 30;
+            settings.balance_text = "30";
+            settings.balance_length = 2;
+        }
         ++data;
         --size;
     }
     MemoryConsole console(std::string_view(reinterpret_cast<const char*>(data), size), chunk);
     MemoryOutput errors;
-    const int status = run_planform(*console, ByteSink{write_memory, -1, &errors});
+    const int status = run_planform(*console, ByteSink{write_memory, -1, &errors}, settings);
     const std::string& out = console.output.text;
+    const std::string ended = "planform: input ended before the wing was complete\n";
 
-    const bool has_report = out.find("The area of the wing is: ") != std::string::npos;
     if (status == 0) {
         if (!errors.text.empty()) return {false, "status 0 with a message: " + errors.text};
-        if (!ends_with_report(out)) return {false, "status 0, no report"};
+        const bool whole = settings.quiet ? is_report_block(out, 0, report_labels(settings))
+                                          : ends_with_report(out, settings);
+        if (!whole) return {false, "status 0, no whole report"};
         return {true, ""};
     }
     if (status != 1) return {false, "status " + std::to_string(status)};
-    if (has_report) return {false, "status 1 after a report"};
-    if (errors.text != "planform: input ended before the wing was complete\n") {
-        return {false, "unexpected message: " + errors.text};
+    if (out.find("The area of the wing is: ") != std::string::npos) {
+        return {false, "status 1 after a report"};
     }
+    if (settings.quiet) {
+        if (!out.empty()) return {false, "quiet, status 1 and output: " + out};
+        if (errors.text != ended && !is_quiet_rejection(errors.text)) {
+            return {false, "unexpected message: " + errors.text};
+        }
+        return {true, ""};
+    }
+    if (errors.text != ended) return {false, "unexpected message: " + errors.text};
     if (out.empty() || out.back() != '\n') return {false, "output does not end its line"};
     return {true, ""};
 }
