@@ -9,7 +9,7 @@ SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all configure run test test-sanitize fuzz exhaustive install bench clean
+.PHONY: all configure run test test-sanitize fuzz exhaustive install uninstall bench figure clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS) --target planform
@@ -55,8 +55,22 @@ exhaustive:
 	cmake --build $(BUILD) -j $(JOBS) --target exhaustive_print
 	$(BUILD)/tests/exhaustive_print
 
+# The list of what was installed is kept apart from CMake's own manifest, which any later
+# `cmake --install` (the test suite's among them) writes over.
 install: all
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
+	cp $(BUILD)/install_manifest.txt $(BUILD)/installed_files.txt
+
+# Removes exactly the files the last install wrote.
+uninstall:
+	@test -f $(BUILD)/installed_files.txt || { echo "nothing installed from $(BUILD)"; exit 1; }
+	@while IFS= read -r file || [ -n "$$file" ]; do \
+	    echo "removing $$file"; rm -f -- "$$file"; done < $(BUILD)/installed_files.txt
+	@rm -f $(BUILD)/installed_files.txt
+
+# Redraws the README's figure with the program itself.
+figure: all
+	$(BUILD)/planform -q -b 30 --svg=doc/planform.svg < doc/planform-wing.txt >/dev/null
 
 clean:
 	rm -rf $(BUILD)
