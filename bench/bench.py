@@ -52,10 +52,11 @@ def peak_memory(launcher, program, input_path):
         return int(open(report.name).read())
 
 
-def instructions(program, input_path):
+def instructions(program, input_path, arguments=()):
     with open(input_path, "rb") as stdin:
         done = subprocess.run(
-            ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", program],
+            ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", program,
+             *arguments],
             stdin=stdin, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=True)
     return int(re.search(rb"Collected : (\d+)", done.stderr).group(1))
 
@@ -106,6 +107,11 @@ def main():
         rows = []
         ins = {p: instructions(p, paths["one-panel run"]) for p in (ours, baseline)}
         rows.append(("instructions, one-panel run", ins[ours], ins[baseline], "<= 0.5"))
+        # Quiet with the details: the same wing, the five more lines, and no prompts (the
+        # baseline has no options and runs its plain dialogue).
+        rows.append(("instructions, one-panel run, ours -q --details",
+                     instructions(ours, paths["one-panel run"], ("-q", "--details")),
+                     ins[baseline], None))
         ins = {p: instructions(p, paths["nine panels of nine-digit values"])
                for p in (ours, baseline)}
         rows.append(("instructions, nine panels of nine-digit values", ins[ours], ins[baseline],

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "console.hpp"
 
@@ -10,7 +11,8 @@
 // Text that does not fit is cut short; the line end always fits.
 class Message {
   public:
-    Message() { append("planform: "); }
+    // A few stores, so that a run that never says anything hardly pays for its message.
+    Message() { std::memcpy(text_, "planform: ", kPrefixLength); }
 
     Message& append(const char* text);
     Message& append(const char* data, std::size_t size);
@@ -28,8 +30,8 @@ class Message {
 
   private:
     static constexpr std::size_t kCapacity = 2048;
-    static constexpr std::size_t kPrefixLength = 10;  // "planform: "
+    static constexpr std::size_t kPrefixLength = 10;
 
     char text_[kCapacity];
-    std::size_t length_ = 0;
+    std::size_t length_ = kPrefixLength;
 };

@@ -110,6 +110,8 @@ int print_text(const char* text, Console& console, ByteSink out, ByteSink errors
 
 int read_options(int argc, char* argv[], Settings& settings, Console& console, ByteSink out,
                  ByteSink errors) {
+    // The plain dialogue, as most runs are, starts without the option parser's set-up.
+    if (argc <= 1) return kRunTheDialogue;
     // getopt's own messages begin with argv[0]: "planform", however the program was started.
     static char program_name[] = "planform";
     if (argc > 0) argv[0] = program_name;

@@ -106,14 +106,17 @@ int run_planform(Console& console, ByteSink errors, const Settings& settings) {
     mean_aero_chord =
         compute_mean_aero_chord(station_x_le, station_x_te, station_y, wing_area, station_count);
 
-    span = compute_span(station_y, station_count);
-    aspect_ratio = compute_aspect_ratio(span, wing_area);
-    taper_ratio = compute_taper_ratio(station_x_le, station_x_te, station_count);
-    mean_aero_chord_y =
-        compute_mean_aero_chord_y(station_x_le, station_x_te, station_y, wing_area, station_count);
-    mean_aero_chord_le = compute_mean_aero_chord_le(mean_aero_center, mean_aero_chord);
-    balance_x =
-        compute_balance_point(mean_aero_chord_le, mean_aero_chord, settings.balance_percent);
+    // What only the options show is computed only when one of them asks for it.
+    if (settings.details || settings.balance || settings.svg_path != nullptr) {
+        span = compute_span(station_y, station_count);
+        aspect_ratio = compute_aspect_ratio(span, wing_area);
+        taper_ratio = compute_taper_ratio(station_x_le, station_x_te, station_count);
+        mean_aero_chord_y = compute_mean_aero_chord_y(station_x_le, station_x_te, station_y,
+                                                      wing_area, station_count);
+        mean_aero_chord_le = compute_mean_aero_chord_le(mean_aero_center, mean_aero_chord);
+        balance_x =
+            compute_balance_point(mean_aero_chord_le, mean_aero_chord, settings.balance_percent);
+    }
 
     print_results(wing_area, mean_aero_center, mean_aero_chord, mean_chord, console,
                   settings.quiet);

@@ -16,8 +16,11 @@ void print_line(Console& console, const char (&label)[N], float value) {
 
 void print_results(float area, float center, float aero_chord, float mean_chord, Console& console,
                    bool quiet) {
-    if (!quiet) console.write("\n\n");
-    print_line(console, "The area of the wing is: ", area);
+    if (quiet) {
+        print_line(console, "The area of the wing is: ", area);
+    } else {
+        print_line(console, "\n\nThe area of the wing is: ", area);
+    }
     print_line(console, "The mean aerodynamic center is: ", center);
     print_line(console, "The mean aerodynamic chord is: ", aero_chord);
     print_line(console, "The mean chord is: ", mean_chord);

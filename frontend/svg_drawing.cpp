@@ -210,8 +210,9 @@ std::size_t draw_wing_svg(const WingDrawing& wing, char* out, const char*& reaso
     // right, so that none of them covers another however close the points lie.
     svg.text("<text x=\"").pixels(frame.left(chord_y)).text("\" y=\"");
     svg.pixels(frame.down(std::max(chord_le, chord_te)) + 22);
-    svg.text("\" font-size=\"12\" text-anchor=\"middle\" fill=\"#c0392b\">"
-             "mean aerodynamic chord</text>\n");
+    svg.text(
+        "\" font-size=\"12\" text-anchor=\"middle\" fill=\"#c0392b\">"
+        "mean aerodynamic chord</text>\n");
     svg.text("<circle cx=\"").pixels(frame.left(chord_y)).text("\" cy=\"");
     svg.pixels(frame.down(center_x));
     svg.text("\" r=\"4\" fill=\"white\" stroke=\"#c0392b\" stroke-width=\"2\"/>\n");

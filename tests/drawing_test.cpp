@@ -291,7 +291,8 @@ TEST(Drawing, ANamedPipeIsWrittenStraightInto) {
     EXPECT_EQ(r.status, 0);
     std::string got;
     char buffer[65536];
-    for (ssize_t n; (n = read(reader, buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(reader, buffer, sizeof buffer)) > 0;)
+        got.append(buffer, static_cast<std::size_t>(n));
     close(reader);
     EXPECT_EQ(got, reference_drawing());
     EXPECT_TRUE(fs::is_fifo(pipe));
