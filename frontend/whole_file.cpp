@@ -58,8 +58,11 @@ int final_target(const char* path, char (&target)[PATH_MAX]) {
     return ELOOP;
 }
 
-// A temporary file in target's folder, written, synced and renamed over target.
-int replace(const char* target, const char* data, std::size_t length, mode_t mode) {
+// A temporary file in target's folder, written, synced and renamed over target. The new
+// file takes the old one's owner where that is allowed (it is, for root and for one's own
+// files), so that replacing someone's drawing does not take it from them.
+int replace(const char* target, const char* data, std::size_t length, mode_t mode,
+            const struct stat* old_file) {
     char temporary[PATH_MAX];
     const char* slash = std::strrchr(target, '/');
     const std::size_t folder = slash == nullptr ? 0 : static_cast<std::size_t>(slash - target) + 1;
@@ -70,6 +73,9 @@ int replace(const char* target, const char* data, std::size_t length, mode_t mod
 
     const int fd = ::mkostemp(temporary, O_CLOEXEC);
     if (fd < 0) return errno;
+    if (old_file != nullptr && ::fchown(fd, old_file->st_uid, old_file->st_gid) != 0) {
+        // Not allowed: the drawing stays the user's own, as any new file of theirs would.
+    }
     int error = ::fchmod(fd, mode) == 0 ? 0 : errno;
     if (error == 0) error = write_all(fd, data, length);
     // Synced before the rename, so that after a crash the name holds the old file or the
@@ -98,7 +104,7 @@ int write_whole_file(const char* path, const char* data, std::size_t length) {
         if (is_standard_output(file)) return write_all(STDOUT_FILENO, data, length);
         char target[PATH_MAX];
         if (::realpath(path, target) == nullptr) return errno;
-        return replace(target, data, length, file.st_mode & 07777);
+        return replace(target, data, length, file.st_mode & 07777, &file);
     }
     if (errno != ENOENT) return errno;
 
@@ -108,5 +114,5 @@ int write_whole_file(const char* path, const char* data, std::size_t length) {
     if (const int error = final_target(path, target); error != 0) return error;
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    return replace(target, data, length, 0666 & ~mask);
+    return replace(target, data, length, 0666 & ~mask, nullptr);
 }

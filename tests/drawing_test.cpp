@@ -217,10 +217,15 @@ TEST(Drawing, ANewFileGetsTheUsualPermissionsAndNoTemporaryIsLeft) {
     EXPECT_EQ(contents(folder / "w.svg"), reference_drawing());
 }
 
-TEST(Drawing, AnExistingFileIsReplacedWholeAndKeepsItsPermissions) {
+TEST(Drawing, AnExistingFileIsReplacedWholeAndKeepsItsPermissionsAndOwner) {
     Folder folder;
     put(folder / "w.svg", "the old drawing");
     chmod((folder / "w.svg").c_str(), 0600);
+    // Someone else's file (the tests run as root, who may give it away and keep writing).
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown((folder / "w.svg").c_str(), 4321, 4321), 0);
+    }
     struct stat before;
     stat((folder / "w.svg").c_str(), &before);
     ASSERT_EQ(run({"-q", "-s", folder / "w.svg"}, kWing).status, 0);
@@ -228,6 +233,10 @@ TEST(Drawing, AnExistingFileIsReplacedWholeAndKeepsItsPermissions) {
     stat((folder / "w.svg").c_str(), &after);
     EXPECT_NE(before.st_ino, after.st_ino) << "written in place, not renamed over";
     EXPECT_EQ(after.st_mode & 07777, 0600u);
+    if (root) {
+        EXPECT_EQ(after.st_uid, 4321u);
+        EXPECT_EQ(after.st_gid, 4321u);
+    }
     EXPECT_EQ(contents(folder / "w.svg"), reference_drawing());
     EXPECT_EQ(folder.names(), std::vector<std::string>{"w.svg"});
 }
