@@ -199,3 +199,20 @@ class ChildProcess {
     std::string out_;
     std::string err_;
 };
+
+// One whole run through pipes, as a script has it: the input sent and closed, then the
+// program waited for.
+struct ProgramRun {
+    int status;
+    std::string out, err;
+};
+
+inline ProgramRun run_program(const std::vector<std::string>& arguments, const std::string& input,
+                              const char* stdout_path = nullptr, long file_size_limit = -1) {
+    ChildProcess child(ChildProcess::Terminal::pipes, nullptr, stdout_path, arguments,
+                       file_size_limit);
+    child.send(input);
+    child.close_input();
+    const int status = child.finish();
+    return {status, child.out(), child.err()};
+}

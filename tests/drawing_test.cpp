@@ -54,19 +54,13 @@ void put(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-struct Result {
-    int status;
-    std::string out, err;
-};
+using Result = ProgramRun;
 
+// With the umask most users have, so that a new file's permissions are known.
 Result run(const std::vector<std::string>& arguments, const std::string& input,
            const char* stdout_path = nullptr, long file_size_limit = -1) {
     umask(022);
-    ChildProcess child(Terminal::pipes, nullptr, stdout_path, arguments, file_size_limit);
-    child.send(input);
-    child.close_input();
-    const int status = child.finish();
-    return {status, child.out(), child.err()};
+    return run_program(arguments, input, stdout_path, file_size_limit);
 }
 
 const std::string kWing = "1 0 0 400 1000 600 800\n";

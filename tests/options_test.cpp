@@ -13,17 +13,10 @@ namespace {
 
 using Terminal = ChildProcess::Terminal;
 
-struct Result {
-    int status;
-    std::string out, err;
-};
+using Result = ProgramRun;
 
 Result run(const std::vector<std::string>& arguments, const std::string& input = "") {
-    ChildProcess child(Terminal::pipes, nullptr, nullptr, arguments);
-    child.send(input);
-    child.close_input();
-    const int status = child.finish();
-    return {status, child.out(), child.err()};
+    return run_program(arguments, input);
 }
 
 const std::string kWing = "1 0 0 400 1000 600 800\n";
