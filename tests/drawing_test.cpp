@@ -173,10 +173,10 @@ TEST(Drawing, EveryKindOfWingIsWellFormedAndRenders) {
         "2 0 0 2 1 0 2 2 1 -1",                // edges swapped at the tip
         "1 0 0 1 1000 0 1",                    // very long and slender
         "1 0 0 1000 1 0 1000",                 // very short and deep
-        "9 0 0 3 1 0.1 2.9 2 0.2 2.8 3 0.3 2.7 4 0.4 2.6 5 0.5 2.5 "
-        "6 0.6 2.4 7 0.7 2.3 8 0.8 2.2 9 0.9 2.1",  // nine panels
-        "1 0 -1e19 1e19 1e19 -1e19 1e19",           // an area near 3.4e38
-        "1 0 0 1e-19 1e-19 0 1e-19",                // an area near 1e-38
+        ("9 0 0 3 1 0.1 2.9 2 0.2 2.8 3 0.3 2.7 4 0.4 2.6 5 0.5 2.5 "
+         "6 0.6 2.4 7 0.7 2.3 8 0.8 2.2 9 0.9 2.1"),  // nine panels
+        "1 0 -1e19 1e19 1e19 -1e19 1e19",             // an area near 3.4e38
+        "1 0 0 1e-19 1e-19 0 1e-19",                  // an area near 1e-38
     };
     Folder folder;
     for (const char* wing : wings) {
