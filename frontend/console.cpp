@@ -25,10 +25,6 @@ long write_descriptor(ByteSink& self, const char* data, std::size_t length) {
     return put;
 }
 
-bool is_white_space(unsigned char byte) {
-    return byte == ' ' || (byte >= '\t' && byte <= '\r');
-}
-
 // Eight bytes at a time: true when every byte of the word is white space. Each lane gets its
 // top bit forced on before a subtraction, so no borrow crosses from one byte into the next
 // and every lane is judged exactly.
@@ -114,7 +110,7 @@ void Console::skip_white_space() {
             if (!all_white_space(word)) break;
             next += 8;
         }
-        while (next < in_end_ && is_white_space(static_cast<unsigned char>(*next))) ++next;
+        while (next < in_end_ && Console::is_white_space(static_cast<unsigned char>(*next))) ++next;
         in_next_ = next;
         if (next < in_end_ || !refill()) return;
     }

@@ -48,6 +48,8 @@ class Console {
         return peek_after_refill(ahead);
     }
     void advance(std::size_t count) { in_next_ += count; }
+    // White space between numbers: space, tab, line end, vertical tab, form feed, return.
+    static bool is_white_space(int byte) { return byte == ' ' || (byte >= '\t' && byte <= '\r'); }
     void skip_white_space();
     // Drops everything up to and including the next line end.
     void drop_line();

@@ -14,10 +14,6 @@ constexpr char kValueRejected[] = "\nInvalid value. Enter a number.\n";
 // line of a damaged file.
 constexpr std::size_t kShownBytes = 32;
 
-bool is_white_space(int byte) {
-    return byte == ' ' || (byte >= '\t' && byte <= '\r');
-}
-
 // Where the next answer stands, for the message that rejects it: its line, and the text up
 // to the next white space (one byte more than is shown, to know whether it was cut).
 struct Answer {
@@ -33,7 +29,7 @@ Answer look_at_answer(Console& console) {
     answer.line = console.line();
     for (int byte = console.peek(); answer.length < sizeof answer.text;
          byte = console.peek(answer.length)) {
-        if (byte == Console::kEnd || is_white_space(byte)) break;
+        if (byte == Console::kEnd || Console::is_white_space(byte)) break;
         answer.text[answer.length++] = static_cast<char>(byte);
     }
     return answer;

@@ -38,16 +38,29 @@ Message& Message::append_shown(const char* data, std::size_t size, std::size_t l
     return *this;
 }
 
+Message& Message::append_argument(const char* text) {
+    return append_shown(text, std::strlen(text), 256);
+}
+
 Message& Message::append_reason(int error_number) {
     return append(": ").append(std::strerror(error_number));
 }
 
+Message& Message::append_trouble(const Console& console) {
+    append(console.trouble() == ConsoleTrouble::write_failed ? "cannot write standard output"
+                                                             : "cannot read standard input");
+    return append_reason(console.trouble_errno());
+}
+
 void Message::send(ByteSink& errors) {
-    text_[length_++] = '\n';
-    for (std::size_t done = 0; done < length_;) {
-        const long put = errors.write(errors, text_ + done, length_ - done);
-        if (put <= 0) break;
+    text_[length_] = '\n';
+    send_text(errors, text_, length_ + 1);
+}
+
+void send_text(ByteSink& sink, const char* text, std::size_t length) {
+    for (std::size_t done = 0; done < length;) {
+        const long put = sink.write(sink, text + done, length - done);
+        if (put <= 0) return;
         done += static_cast<std::size_t>(put);
     }
-    --length_;
 }

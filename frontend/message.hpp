@@ -21,10 +21,17 @@ class Message {
     // as \xHH, so that nothing it holds can move the cursor or change the terminal, and at
     // most limit bytes of it, then "...".
     Message& append_shown(const char* data, std::size_t size, std::size_t limit);
+    // A command-line word (a path, an option's value), shown as above; a path rarely needs
+    // more than the 256 bytes shown.
+    Message& append_argument(const char* text);
     // ": " and the system's reason for the error number.
     Message& append_reason(int error_number);
+    // What went wrong with the console: "cannot write standard output" or "cannot read
+    // standard input", and the system's reason.
+    Message& append_trouble(const Console& console);
 
     bool empty() const { return length_ == kPrefixLength; }
+
     // Writes the message and its line end; nothing more can be done if even that fails.
     void send(ByteSink& errors);
 
@@ -35,3 +42,6 @@ class Message {
     char text_[kCapacity];
     std::size_t length_ = kPrefixLength;
 };
+
+// Writes all of text, as far as the sink takes it: for the lines around a message.
+void send_text(ByteSink& sink, const char* text, std::size_t length);

@@ -33,9 +33,6 @@ constexpr char kHelp[] =
 
 constexpr char kVersion[] = "planform " PLANFORM_VERSION "\n";
 
-// Command-line words shown in messages are cut here: a path rarely needs more.
-constexpr std::size_t kShownArgumentBytes = 256;
-
 enum LongOnly { kVersionOption = 256 };
 
 constexpr option kLongOptions[] = {
@@ -66,24 +63,15 @@ long write_nowhere(ByteSink&, const char*, std::size_t length) {
     return static_cast<long>(length);
 }
 
-void write_line(ByteSink& sink, const char* text) {
-    const std::size_t length = std::strlen(text);
-    for (std::size_t done = 0; done < length;) {
-        const long put = sink.write(sink, text + done, length - done);
-        if (put <= 0) return;
-        done += static_cast<std::size_t>(put);
-    }
-}
-
 int usage_error(ByteSink& errors) {
-    write_line(errors, "Try 'planform --help' for more information.\n");
+    constexpr char kTry[] = "Try 'planform --help' for more information.\n";
+    send_text(errors, kTry, sizeof kTry - 1);
     return 2;
 }
 
 // The percentage is read exactly as a station value is, and must be all of the word.
 bool read_percentage(const char* text, Console& console, float& percent) {
-    const auto first = static_cast<unsigned char>(text[0]);
-    if (first == ' ' || (first >= '\t' && first <= '\r')) return false;
+    if (Console::is_white_space(static_cast<unsigned char>(text[0]))) return false;
     TextSource source{text, std::strlen(text)};
     console.open(ByteSource{read_text, -1, &source}, ByteSink{write_nowhere, -1, nullptr});
     ParsedDecimal number;
@@ -99,10 +87,7 @@ int print_text(const char* text, Console& console, ByteSink out, ByteSink errors
     console.open(ByteSource{read_text, -1, &nothing}, out);
     console.write(text, std::strlen(text));
     if (console.flush()) return 0;
-    Message()
-        .append("cannot write standard output")
-        .append_reason(console.trouble_errno())
-        .send(errors);
+    Message().append_trouble(console).send(errors);
     return 1;
 }
 
@@ -139,14 +124,13 @@ int read_options(int argc, char* argv[], Settings& settings, Console& console, B
                 if (!read_percentage(optarg, console, settings.balance_percent)) {
                     Message()
                         .append("invalid balance percentage '")
-                        .append_shown(optarg, std::strlen(optarg), kShownArgumentBytes)
+                        .append_argument(optarg)
                         .append("'")
                         .send(errors);
                     return usage_error(errors);
                 }
                 settings.balance = true;
                 settings.balance_text = optarg;
-                settings.balance_length = std::strlen(optarg);
                 break;
             default:  // getopt has said what is wrong
                 return usage_error(errors);
@@ -155,7 +139,7 @@ int read_options(int argc, char* argv[], Settings& settings, Console& console, B
     if (optind < argc) {
         Message()
             .append("unexpected argument '")
-            .append_shown(argv[optind], std::strlen(argv[optind]), kShownArgumentBytes)
+            .append_argument(argv[optind])
             .append("'")
             .send(errors);
         return usage_error(errors);

@@ -53,10 +53,7 @@ int fail(ByteSink& errors, Message& message) {
 
 int fail_on_trouble(Console& console, ByteSink& errors) {
     Message message;
-    message.append(console.trouble() == ConsoleTrouble::write_failed
-                       ? "cannot write standard output"
-                       : "cannot read standard input");
-    return fail(errors, message.append_reason(console.trouble_errno()));
+    return fail(errors, message.append_trouble(console));
 }
 
 // Why the dialogue ended without a wing.
@@ -83,8 +80,7 @@ int draw(ByteSink& errors, const Settings& settings) {
     Message message;
     if (length == 0) return fail(errors, message.append("cannot draw this wing: ").append(reason));
     if (const int error = write_whole_file(settings.svg_path, drawing, length); error != 0) {
-        message.append("cannot write ");
-        message.append_shown(settings.svg_path, std::strlen(settings.svg_path), 256);
+        message.append("cannot write ").append_argument(settings.svg_path);
         return fail(errors, message.append_reason(error));
     }
     return 0;
@@ -125,7 +121,7 @@ int run_planform(Console& console, ByteSink errors, const Settings& settings) {
                       console);
     }
     if (settings.balance) {
-        print_balance(settings.balance_text, settings.balance_length, balance_x, console);
+        print_balance(settings.balance_text, balance_x, console);
     }
     if (!console.flush()) return fail_on_trouble(console, errors);
 

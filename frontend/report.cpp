@@ -1,5 +1,7 @@
 #include "report.hpp"
 
+#include <cstring>
+
 #include "fixed_format.hpp"
 
 namespace {
@@ -35,11 +37,10 @@ void print_details(float span, float aspect_ratio, float taper_ratio, float aero
     print_line(console, "The leading edge of the mean aerodynamic chord is at X: ", aero_chord_le);
 }
 
-void print_balance(const char* percent_text, std::size_t percent_length, float balance_x,
-                   Console& console) {
+void print_balance(const char* percent_text, float balance_x, Console& console) {
     char text[kFixedTextCapacity];
     console.write("The balance point at ");
-    console.write(percent_text, percent_length);
+    console.write(percent_text, std::strlen(percent_text));
     console.write("% of the mean aerodynamic chord is at X: ");
     console.write(text, format_fixed(balance_x, text));
     console.write("\n");

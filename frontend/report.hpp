@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstddef>
-
 #include "console.hpp"
 
 // The four-line report, in this order: area, mean aerodynamic center, mean aerodynamic
@@ -17,5 +15,4 @@ void print_details(float span, float aspect_ratio, float taper_ratio, float aero
                    float aero_chord_le, Console& console);
 
 // The balance point at the percentage of the mean aerodynamic chord typed as percent_text.
-void print_balance(const char* percent_text, std::size_t percent_length, float balance_x,
-                   Console& console);
+void print_balance(const char* percent_text, float balance_x, Console& console);

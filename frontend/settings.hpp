@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstddef>
-
 // What the command line asked for, read once at the start and handed to the run. With no
 // options at all the run is the plain dialogue and its report.
 struct Settings {
@@ -10,6 +8,5 @@ struct Settings {
     bool balance = false;  // the balance point line
     float balance_percent = 0;
     const char* balance_text = nullptr;  // the percentage as typed, for the report line
-    std::size_t balance_length = 0;
-    const char* svg_path = nullptr;  // the drawing goes here, if set
+    const char* svg_path = nullptr;      // the drawing goes here, if set
 };

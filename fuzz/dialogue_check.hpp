@@ -94,7 +94,6 @@ inline DialogueVerdict check_dialogue(const std::uint8_t* data, std::size_t size
             settings.balance = true;
             settings.balance_percent = 30;
             settings.balance_text = "30";
-            settings.balance_length = 2;
         }
         ++data;
         --size;

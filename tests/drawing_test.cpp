@@ -18,6 +18,7 @@
 
 #include "../frontend/svg_drawing.hpp"
 #include "child_process.hpp"
+#include "reference_wing.hpp"
 
 namespace {
 
@@ -63,12 +64,8 @@ Result run(const std::vector<std::string>& arguments, const std::string& input,
     return run_program(arguments, input, stdout_path, file_size_limit);
 }
 
-const std::string kWing = "1 0 0 400 1000 600 800\n";
-const std::string kReport =
-    "The area of the wing is: 300000.000000\n"
-    "The mean aerodynamic center is: 344.444458\n"
-    "The mean aerodynamic chord is: 311.111115\n"
-    "The mean chord is: 300.000000\n";
+const std::string& kWing = kReferenceWing;
+const std::string& kReport = kReferenceReport;
 
 // The drawing of the reference wing as the program writes it into a fresh file.
 std::string reference_drawing() {

@@ -8,23 +8,14 @@
 #include <vector>
 
 #include "child_process.hpp"
+#include "reference_wing.hpp"
 
 namespace {
 
 using Terminal = ChildProcess::Terminal;
 
-using Result = ProgramRun;
-
-Result run(const std::vector<std::string>& arguments, const std::string& input = "") {
-    return run_program(arguments, input);
-}
-
-const std::string kWing = "1 0 0 400 1000 600 800\n";
-const std::string kReport =
-    "The area of the wing is: 300000.000000\n"
-    "The mean aerodynamic center is: 344.444458\n"
-    "The mean aerodynamic chord is: 311.111115\n"
-    "The mean chord is: 300.000000\n";
+const std::string& kWing = kReferenceWing;
+const std::string& kReport = kReferenceReport;
 const std::string kDetails =
     "The span is: 1000.000000\n"
     "The aspect ratio of the whole wing is: 6.666667\n"
@@ -74,7 +65,7 @@ TEST(Options, EachOptionAndEachWayOfWritingIt) {
         std::string shown;
         for (const auto& a : c.arguments) shown += a + " ";
         SCOPED_TRACE(shown);
-        const Result r = run(c.arguments, kWing);
+        const ProgramRun r = run_program(c.arguments, kWing);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out, c.out);
         EXPECT_EQ(r.err, "");
@@ -117,7 +108,7 @@ TEST(Options, UsageErrorsSayWhatIsWrongAndTouchNothingElse) {
         for (const auto& a : c.arguments) shown += a + " ";
         SCOPED_TRACE(shown);
         // A wing on standard input must not be read: no dialogue, no report.
-        const Result r = run(c.arguments, kWing);
+        const ProgramRun r = run_program(c.arguments, kWing);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, c.err);
@@ -126,7 +117,7 @@ TEST(Options, UsageErrorsSayWhatIsWrongAndTouchNothingElse) {
 
 TEST(Options, HelpListsEveryOptionWithinEightyColumns) {
     for (const char* help : {"-h", "--help"}) {
-        const Result r = run({help}, kWing);
+        const ProgramRun r = run_program({help}, kWing);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.out.rfind("Usage: planform [OPTION]...\n", 0), 0u);
@@ -138,11 +129,11 @@ TEST(Options, HelpListsEveryOptionWithinEightyColumns) {
         }
     }
     // Help wins over the rest, as with any GNU tool, and reads no input.
-    EXPECT_EQ(run({"-q", "--help", "-d"}, kWing).out, run({"--help"}).out);
+    EXPECT_EQ(run_program({"-q", "--help", "-d"}, kWing).out, run_program({"--help"}, "").out);
 }
 
 TEST(Options, VersionIsTheProjectsOwn) {
-    const Result r = run({"--version"}, kWing);
+    const ProgramRun r = run_program({"--version"}, kWing);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, std::string("planform ") + PLANFORM_VERSION + "\n");
     EXPECT_EQ(r.err, "");
