@@ -79,6 +79,10 @@ int draw(ByteSink& errors, const Settings& settings) {
     const std::size_t length = draw_wing_svg(wing, drawing, reason);
     Message message;
     if (length == 0) return fail(errors, message.append("cannot draw this wing: ").append(reason));
+    if (settings.svg_sink != nullptr) {
+        send_text(*settings.svg_sink, drawing, length);
+        return 0;
+    }
     if (const int error = write_whole_file(settings.svg_path, drawing, length); error != 0) {
         message.append("cannot write ").append_argument(settings.svg_path);
         return fail(errors, message.append_reason(error));
@@ -103,7 +107,8 @@ int run_planform(Console& console, ByteSink errors, const Settings& settings) {
         compute_mean_aero_chord(station_x_le, station_x_te, station_y, wing_area, station_count);
 
     // What only the options show is computed only when one of them asks for it.
-    if (settings.details || settings.balance || settings.svg_path != nullptr) {
+    if (settings.details || settings.balance || settings.svg_path != nullptr ||
+        settings.svg_sink != nullptr) {
         span = compute_span(station_y, station_count);
         aspect_ratio = compute_aspect_ratio(span, wing_area);
         taper_ratio = compute_taper_ratio(station_x_le, station_x_te, station_count);
@@ -125,6 +130,6 @@ int run_planform(Console& console, ByteSink errors, const Settings& settings) {
     }
     if (!console.flush()) return fail_on_trouble(console, errors);
 
-    if (settings.svg_path != nullptr) return draw(errors, settings);
+    if (settings.svg_path != nullptr || settings.svg_sink != nullptr) return draw(errors, settings);
     return 0;
 }

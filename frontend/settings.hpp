@@ -1,5 +1,7 @@
 #pragma once
 
+#include "console.hpp"
+
 // What the command line asked for, read once at the start and handed to the run. With no
 // options at all the run is the plain dialogue and its report.
 struct Settings {
@@ -9,4 +11,7 @@ struct Settings {
     float balance_percent = 0;
     const char* balance_text = nullptr;  // the percentage as typed, for the report line
     const char* svg_path = nullptr;      // the drawing goes here, if set
+    // Or here, for a caller that keeps the drawing in memory (the web page); it outranks
+    // svg_path.
+    ByteSink* svg_sink = nullptr;
 };
