@@ -8,8 +8,11 @@ PREFIX ?= /usr/local
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+# The web page's build, for WebAssembly: $(WEB_BUILD)/planform.html.
+WEB_BUILD ?= $(BUILD)/web
 
-.PHONY: all configure run test test-sanitize fuzz exhaustive install uninstall bench figure clean
+.PHONY: all configure run test test-sanitize fuzz exhaustive install uninstall bench figure clean \
+	web web-test
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS) --target planform
@@ -48,6 +51,20 @@ fuzz:
 	$(FUZZ_BUILD)/dialogue_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
 	    -rss_limit_mb=2048 -artifact_prefix=$(FUZZ_BUILD)/ -print_final_stats=1 \
 	    $(FUZZ_BUILD)/corpus fuzz/corpus fuzz/regressions
+
+# The calculator as one self-contained web page (clang, lld and wasi-libc with libc++ for
+# wasm32; see web/wasm32-wasi.cmake). Nothing else in this file needs them.
+web:
+	cmake -S . -B $(WEB_BUILD) -DPLANFORM_WEB=ON \
+	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/web/wasm32-wasi.cmake
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The page in headless Chromium, against the program itself (chromium, and puppeteer-core
+# from npm, which downloads no browser).
+web-test: all web
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	PLANFORM_BINARY=$(abspath $(BUILD))/planform PLANFORM_PAGE=$(abspath $(WEB_BUILD))/planform.html \
+	    node --test tests/web/
 
 # Every single-precision value printed and read back (all cores; many minutes).
 exhaustive:

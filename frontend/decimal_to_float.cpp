@@ -1,7 +1,9 @@
 #include "decimal_to_float.hpp"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <system_error>
 
@@ -12,16 +14,55 @@ float with_sign(bool negative, float magnitude) {
 }
 
 // The digits as one integer, "e" and the power of ten: at most the kept digits, one sticky
-// digit, "e-" and the nineteen digits of a point that the scanner keeps below 2^60.
-constexpr std::size_t kTextCapacity = ParsedDecimal::kMaxDigits + 1 + 2 + 19;
+// digit, "e-" and the nineteen digits of a point that the scanner keeps below 2^60; then the
+// terminating zero that strtof needs.
+constexpr std::size_t kTextCapacity = ParsedDecimal::kMaxDigits + 1 + 2 + 19 + 1;
 
 // Exact powers of ten in single precision: 10^10 = 2^10 * 9765625 and 9765625 < 2^24.
 constexpr float kExactPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
                                        1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
 
-}  // namespace
+// The last step, the magnitude written as "DIGITSeEXPONENT" (terminated at last) to the
+// nearest single, is done by either of two readers. Both get the position of the point, in
+// digits from the first digit, which tells an overflow from an underflow.
 
-float decimal_to_float(const ParsedDecimal& number) {
+// Whether the standard library reads a float with from_chars; an overload that is there but
+// deleted (libc++ 14 for WebAssembly) counts as none. Asked of a template parameter, so that
+// the call is only compiled where it exists.
+template <class Float>
+concept kFromCharsReadsFloat = requires(const char* text, Float& value) {
+    std::from_chars(text, text, value, std::chars_format::scientific);
+};
+
+template <class Float>
+float read_by_from_chars(const char* first, const char* last, std::int64_t point) {
+    Float magnitude = 0;
+    const std::errc error =
+        std::from_chars(first, last, magnitude, std::chars_format::scientific).ec;
+    if (error == std::errc::result_out_of_range) {
+        // The value is left alone when the nearest single is an infinity (the number is above
+        // 3.4e38: its point lies 39 or more digits right of its first digit) or lies
+        // below half the smallest subnormal (under 1e-45: its point lies 44 or more digits
+        // to the left), so the side of the point tells which.
+        magnitude = point > 0 ? std::numeric_limits<Float>::infinity() : 0;
+    }
+    return magnitude;
+}
+
+// The C library's reader, where the standard library has none. strtof takes its decimal
+// point from the locale, but the text has no point, only digits and an exponent, so no
+// locale can change what it reads. The C libraries built with (glibc, wasi-libc) round
+// correctly and return the infinity or the rounded tiny value themselves when the magnitude
+// is out of range; the ERANGE they set beside it is no failure here.
+float read_by_strtof(const char* first, const char*, std::int64_t) {
+    const int saved = errno;
+    const float magnitude = std::strtof(first, nullptr);
+    errno = saved;
+    return magnitude;
+}
+
+template <float (*read_magnitude)(const char*, const char*, std::int64_t)>
+float convert(const ParsedDecimal& number) {
     if (number.digit_count == 0) return with_sign(number.negative, 0);
 
     // Short numbers, the ones people type: the digits and the power of ten are both exact
@@ -55,18 +96,35 @@ float decimal_to_float(const ParsedDecimal& number) {
         --exponent;
     }
     *end++ = 'e';
-    end = std::to_chars(end, text + kTextCapacity, exponent).ptr;
+    end = std::to_chars(end, text + kTextCapacity - 1, exponent).ptr;
+    *end = '\0';
 
     // The magnitude is converted: a sign is put back afterwards, so that a negative zero and
     // a negative infinity come out as the mirror images of the positive ones.
-    float magnitude = 0;
-    const std::errc error = std::from_chars(text, end, magnitude, std::chars_format::scientific).ec;
-    if (error == std::errc::result_out_of_range) {
-        // The value is left alone when the nearest single is an infinity (the number is above
-        // 3.4e38: its point lies 39 or more digits right of its first digit) or lies
-        // below half the smallest subnormal (under 1e-45: its point lies 44 or more digits
-        // to the left), so the side of the point tells which.
-        magnitude = number.point > 0 ? std::numeric_limits<float>::infinity() : 0;
+    return with_sign(number.negative, read_magnitude(text, end, number.point));
+}
+
+// The standard library's reader if it has one. A template, so that the branch not taken is
+// never compiled.
+template <class Float>
+float convert_with_best_reader(const ParsedDecimal& number) {
+    if constexpr (kFromCharsReadsFloat<Float>) {
+        return convert<read_by_from_chars<Float>>(number);
+    } else {
+        return convert<read_by_strtof>(number);
     }
-    return with_sign(number.negative, magnitude);
+}
+
+}  // namespace
+
+float decimal_to_float(const ParsedDecimal& number) {
+    return convert_with_best_reader<float>(number);
+}
+
+float decimal_to_float_by_strtof(const ParsedDecimal& number) {
+    return convert<read_by_strtof>(number);
+}
+
+bool decimal_to_float_uses_from_chars() {
+    return kFromCharsReadsFloat<float>;
 }

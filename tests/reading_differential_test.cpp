@@ -1,6 +1,8 @@
 // The reader against the C library's correctly rounded strtof, over more than a million
 // generated decimal texts: short and long mantissas, ties between two singles and their
 // neighbours, subnormals, both ends of the range, leading zeros, signs, long exponents.
+// Then the reader's two last steps against each other: from_chars, which this build uses,
+// and strtof, which a build whose standard library cannot read a float (WebAssembly) uses.
 
 #include <gtest/gtest.h>
 
@@ -12,9 +14,11 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "../frontend/decimal_to_float.hpp"
 #include "../frontend/number_scan.hpp"
+#include "hard_decimals.hpp"
 #include "memory_console.hpp"
 
 namespace {
@@ -158,6 +162,29 @@ TEST(ReadingDifferential, AMillionTextsMatchStrtofBitForBit) {
         const auto theirs = std::bit_cast<std::uint32_t>(std::strtof(text.c_str(), nullptr));
         if (ours != theirs && ++differences <= 10) {
             ADD_FAILURE() << text << ": 0x" << std::hex << ours << " instead of 0x" << theirs;
+        }
+    }
+    EXPECT_EQ(differences, 0);
+}
+
+TEST(ReadingDifferential, TheStrtofFallbackMatchesFromChars) {
+    if (!decimal_to_float_uses_from_chars()) {
+        GTEST_SKIP() << "this standard library has no from_chars for float to compare with";
+    }
+    std::vector<std::string> texts = hard_decimals();
+    TextMaker maker(7);
+    for (int i = 0; i < 300'000; ++i) texts.push_back(maker.next());
+    MemoryConsole console("");
+    long differences = 0;
+    for (const auto& text : texts) {
+        console.reopen(text);
+        ParsedDecimal number;
+        ASSERT_EQ(scan_real(*console, number), Scan::number) << text.substr(0, 60);
+        const auto by_from_chars = std::bit_cast<std::uint32_t>(decimal_to_float(number));
+        const auto by_strtof = std::bit_cast<std::uint32_t>(decimal_to_float_by_strtof(number));
+        if (by_from_chars != by_strtof && ++differences <= 10) {
+            ADD_FAILURE() << text.substr(0, 60) << ": 0x" << std::hex << by_strtof
+                          << " instead of 0x" << by_from_chars;
         }
     }
     EXPECT_EQ(differences, 0);

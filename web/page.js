@@ -1,0 +1,305 @@
+"use strict";
+
+// The page around the calculator: the wing's fields, the report and the drawing as the
+// program writes them, the address that holds the wing, and the files and buttons.
+
+const kMaxPanels = 9;
+const kQuantities = ["Y", "X leading edge", "X trailing edge"];
+// The program's white space between numbers; a field's own is dropped at its ends only.
+const kEdgeWhiteSpace = /^[ \t\n\v\f\r]+|[ \t\n\v\f\r]+$/g;
+const kDrawingName = "planform.svg";
+const kWingFileName = "wing.txt";
+// Where the page starts without a wing in its address: the one-panel wing of the README.
+const kFirstWing = { panels: "1", stations: [["0", "0", "2"], ["5", "1", "2"]], balance: "" };
+
+const $ = (id) => document.getElementById(id);
+const panelsField = $("panels");
+const balanceField = $("balance");
+const reportView = $("report");
+const drawingView = $("drawing");
+const messageView = $("message");
+const actions = ["copy-report", "download-drawing", "download-wing"].map($);
+
+// One row of three fields per station, made once; rows past the panel count are hidden, so
+// that fewer panels and then more again gives back what was typed.
+const stationFields = [];
+for (let station = 1; station <= kMaxPanels + 1; station++) {
+  const row = document.createElement("tr");
+  const name = document.createElement("th");
+  name.scope = "row";
+  name.textContent = String(station);
+  row.append(name);
+  const fields = kQuantities.map((quantity, column) => {
+    const cell = document.createElement("td");
+    const input = document.createElement("input");
+    input.type = "text";
+    input.inputMode = "decimal";
+    input.spellcheck = false;
+    input.id = `station-${station}-${column}`;
+    const label = document.createElement("label");
+    label.htmlFor = input.id;
+    label.className = "visually-hidden";
+    label.textContent = `${quantity} of station ${station}`;
+    cell.append(label, input);
+    row.append(cell);
+    return input;
+  });
+  $("stations").tBodies[0].append(row);
+  stationFields.push({ row, fields });
+}
+
+function stationCount() {
+  return Number(panelsField.value) + 1;
+}
+
+const trimmed = (text) => text.replace(kEdgeWhiteSpace, "");
+
+// The wing as typed: the panel count, each station's three texts, the balance.
+function typedWing() {
+  return {
+    panels: panelsField.value,
+    stations: stationFields.slice(0, stationCount()).map(({ fields }) => fields.map((f) => f.value)),
+    balance: balanceField.value,
+  };
+}
+
+function showWing(wing) {
+  panelsField.value = wing.panels;
+  stationFields.forEach(({ fields }, station) => {
+    fields.forEach((field, column) => {
+      field.value = wing.stations[station]?.[column] ?? "";
+    });
+  });
+  balanceField.value = wing.balance;
+}
+
+// The wing's text for the program: the panel count on a line, then a line per station with
+// its three values, which reads the same whether values are taken one after another or a
+// line at a time.
+function wingText(wing) {
+  const lines = [wing.panels, ...wing.stations.map((values) => values.map(trimmed).join(" "))];
+  return lines.join("\n") + "\n";
+}
+
+// The address: #wing=panels,Y,XLE,XTE,... as typed, then &balance=P if there is one.
+function addressOf(wing) {
+  const values = [wing.panels, ...wing.stations.flat()].map(encodeURIComponent);
+  const balance = wing.balance === "" ? "" : `&balance=${encodeURIComponent(wing.balance)}`;
+  return `#wing=${values.join(",")}${balance}`;
+}
+
+function decoded(text) {
+  try {
+    return decodeURIComponent(text);
+  } catch {
+    return text;
+  }
+}
+
+// The wing an address holds, or null if it holds none; problems says what was set aside.
+function wingOfAddress(hash, problems) {
+  const parts = new Map();
+  for (const part of hash.replace(/^#/, "").split("&")) {
+    const equals = part.indexOf("=");
+    if (equals > 0) parts.set(part.slice(0, equals), part.slice(equals + 1));
+  }
+  if (!parts.has("wing")) return null;
+  const values = parts.get("wing").split(",").map(decoded);
+  return wingOfValues(values, problems, decoded(parts.get("balance") ?? ""));
+}
+
+// A wing from its values in order, the panel count first.
+function wingOfValues([panels, ...values], problems, balance) {
+  let count = Number(panels);
+  if (!/^\+?0*[1-9]$/.test(panels ?? "")) {
+    problems.push(`the number of panels must be 1 to ${kMaxPanels}, not ${panels ?? "nothing"}`);
+    count = 1;
+  }
+  const stations = [];
+  for (let i = 0; i <= count; i++) stations.push(values.slice(3 * i, 3 * i + 3));
+  const rest = values.slice(3 * (count + 1));
+  if (rest.length > 0) problems.push(`more input after the last station: ${rest.join(" ")}`);
+  return { panels: String(count), stations, balance };  // "+03" is the option "3"
+}
+
+// A wing file: the panel count and the values, separated by white space, with # comments.
+function wingOfFile(text, problems) {
+  const values = text.replace(/#[^\n]*/g, " ").split(/[ \t\n\v\f\r]+/).filter((v) => v !== "");
+  return wingOfValues(values, problems, balanceField.value);
+}
+
+function say(lines) {
+  messageView.replaceChildren(...lines.map((line) => {
+    const item = document.createElement("span");
+    item.textContent = line;
+    return item;
+  }));
+}
+
+function markField(field, bad) {
+  if (bad) {
+    field.setAttribute("aria-invalid", "true");
+    field.setAttribute("aria-describedby", "message");
+  } else {
+    field.removeAttribute("aria-invalid");
+    field.removeAttribute("aria-describedby");
+  }
+}
+
+// The program's one-line message without its "planform: " and after it, the usage hint.
+const messageOf = (errors) => errors.split("\n")[0].replace(/^planform: /, "");
+
+// The field a message of the run names, by its words ("... for the X leading edge of
+// station 2: ..."), whatever line of the text it came from.
+function fieldNamedIn(message) {
+  const named = / for the (Y|X leading edge|X trailing edge) of station (\d+)/.exec(message);
+  if (!named) return null;
+  return stationFields[Number(named[2]) - 1]?.fields[kQuantities.indexOf(named[1])] ?? null;
+}
+
+let calculator = null;
+let lastRun = null;  // the last run that gave a report, for the buttons
+
+// Nothing is shown until the wing is valid: the old numbers would be taken for the new.
+function wait(lines, fields) {
+  for (const field of fields) markField(field, true);
+  say(lines);
+  reportView.textContent = "";
+  drawingView.replaceChildren();
+  document.body.classList.add("waiting");
+  lastRun = null;
+  for (const button of actions) button.disabled = true;
+}
+
+function showDrawing(result) {
+  if (result.drawing === "") {
+    const note = document.createElement("p");
+    note.textContent = messageOf(result.errors);
+    drawingView.replaceChildren(note);
+    return;
+  }
+  const svg = new DOMParser().parseFromString(result.drawing, "image/svg+xml").documentElement;
+  drawingView.replaceChildren(document.importNode(svg, true));
+}
+
+function update() {
+  const wing = typedWing();
+  const address = addressOf(wing);
+  if (location.hash !== address) history.replaceState(null, "", address);
+  if (calculator === null) return;
+
+  stationFields.forEach(({ row, fields }, station) => {
+    row.hidden = station >= wing.stations.length;
+    for (const field of fields) markField(field, false);
+  });
+  markField(balanceField, false);
+
+  const problems = [];
+  const badFields = [];
+  wing.stations.forEach((values, station) => {
+    values.forEach((value, column) => {
+      if (calculator.isNumber(trimmed(value))) return;
+      const what = trimmed(value) === "" ? "no value" : "not a number";
+      problems.push(`${what} for the ${kQuantities[column]} of station ${station + 1}`);
+      badFields.push(stationFields[station].fields[column]);
+    });
+  });
+  if (problems.length > 0) return wait(problems, badFields);
+
+  const balance = trimmed(wing.balance);
+  const result = calculator.run(wingText(wing), balance === "" ? null : balance);
+  if (result.refused === "wing") return wait(["the wing is too long for the page"], []);
+  if (result.refused === "balance") return wait(["the balance percentage is too long"], [balanceField]);
+  if (result.status === 2) return wait([messageOf(result.errors)], [balanceField]);
+  if (result.report === "") {
+    const message = messageOf(result.errors);
+    const field = fieldNamedIn(message);
+    return wait([message], field ? [field] : []);
+  }
+
+  say([]);
+  document.body.classList.remove("waiting");
+  reportView.textContent = result.report;
+  showDrawing(result);
+  lastRun = { wing, result };
+  actions[0].disabled = false;
+  actions[1].disabled = result.drawing === "";
+  actions[2].disabled = false;
+}
+
+function restore(wing, problems) {
+  showWing(wing);
+  update();
+  if (problems.length > 0) say([...problems, ...[...messageView.children].map((s) => s.textContent)]);
+}
+
+function download(data, name, type) {
+  const url = URL.createObjectURL(new Blob([data], { type }));
+  const link = document.createElement("a");
+  link.href = url;
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 10_000);
+}
+
+async function copyReport() {
+  const text = reportView.textContent;
+  try {
+    await navigator.clipboard.writeText(text);
+  } catch {
+    // Without the clipboard interface (an older browser, a denied permission): the
+    // selection, copied as the keyboard would.
+    getSelection().selectAllChildren(reportView);
+    if (!document.execCommand("copy")) return say(["the report could not be copied: select it and copy"]);
+  }
+  say(["The report is copied."]);
+}
+
+async function openWingFile(file) {
+  if (!file) return;
+  const problems = [];
+  restore(wingOfFile(await file.text(), problems), problems.map((p) => `${file.name}: ${p}`));
+}
+
+panelsField.addEventListener("change", update);
+$("wing").addEventListener("input", update);
+$("wing").addEventListener("submit", (event) => event.preventDefault());
+actions[0].addEventListener("click", copyReport);
+actions[1].addEventListener("click", () => {
+  if (lastRun) download(lastRun.result.drawingBytes, kDrawingName, "image/svg+xml");
+});
+actions[2].addEventListener("click", () => {
+  if (lastRun) download(wingText(lastRun.wing), kWingFileName, "text/plain");
+});
+$("open-wing").addEventListener("click", () => $("wing-file").click());
+$("wing-file").addEventListener("change", (event) => {
+  openWingFile(event.target.files[0]);
+  event.target.value = "";
+});
+document.addEventListener("dragover", (event) => {
+  event.preventDefault();
+  event.dataTransfer.dropEffect = "copy";
+});
+document.addEventListener("drop", (event) => {
+  event.preventDefault();
+  openWingFile(event.dataTransfer.files[0]);
+});
+window.addEventListener("hashchange", () => {
+  const problems = [];
+  const wing = wingOfAddress(location.hash, problems);
+  if (wing) restore(wing, problems);
+});
+
+{
+  const problems = [];
+  showWing(wingOfAddress(location.hash, problems) ?? kFirstWing);
+  loadCalculator().then(
+    (loaded) => {
+      calculator = loaded;
+      restore(typedWing(), problems);
+      performance.mark("planform-first-results");
+    },
+    (error) => say([`The calculator could not be started: ${error.message}`]));
+}
