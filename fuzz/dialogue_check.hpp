@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "../frontend/planform.hpp"
+#include "../frontend/shortest_format.hpp"
+#include "../frontend/wing_results.hpp"
 #include "../tests/memory_console.hpp"
 
 // A report number: "inf", "-inf", "nan", or an optional minus, digits, a point, six digits.
@@ -27,21 +29,21 @@ inline bool is_report_number(const std::string& text) {
     return true;
 }
 
-// The labels of the lines a run prints after the dialogue, in order, for the settings.
+// The labels of the lines a run prints after the dialogue, in order, for the settings: the
+// program's own table of what is reported, with the balance percentage as the report names it.
 inline std::vector<std::string> report_labels(const Settings& settings) {
-    std::vector<std::string> labels = {
-        "The area of the wing is: ", "The mean aerodynamic center is: ",
-        "The mean aerodynamic chord is: ", "The mean chord is: "};
-    if (settings.details) {
-        for (const char* label : {"The span is: ", "The aspect ratio of the whole wing is: ",
-                                  "The taper ratio is: ", "The mean aerodynamic chord is at Y: ",
-                                  "The leading edge of the mean aerodynamic chord is at X: "}) {
-            labels.push_back(label);
+    std::vector<std::string> labels;
+    for (const ReportedQuantity& quantity : kReportedQuantities) {
+        if (quantity.label == nullptr) continue;
+        if (quantity.group == ReportGroup::details && !settings.details) continue;
+        if (quantity.group == ReportGroup::balance && !settings.balance) continue;
+        std::string label = quantity.label;
+        if (quantity.label_tail != nullptr) {
+            char percent[kShortestTextCapacity];
+            label.append(percent, format_percentage(settings.balance_percent, percent));
+            label += quantity.label_tail;
         }
-    }
-    if (settings.balance) {
-        labels.push_back(std::string("The balance point at ") + settings.balance_text +
-                         "% of the mean aerodynamic chord is at X: ");
+        labels.push_back(label);
     }
     return labels;
 }
@@ -93,7 +95,6 @@ inline DialogueVerdict check_dialogue(const std::uint8_t* data, std::size_t size
         if ((data[0] & 0x20) != 0) {
             settings.balance = true;
             settings.balance_percent = 30;
-            settings.balance_text = "30";
         }
         ++data;
         --size;
