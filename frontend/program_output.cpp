@@ -14,8 +14,8 @@ void write_text(Console& console, const char* text) {
 
 void write_count(Console& console, std::uint64_t value) {
     char digits[20];
-    console.write(digits, static_cast<std::size_t>(std::to_chars(digits, digits + 20, value).ptr -
-                                                   digits));
+    console.write(digits,
+                  static_cast<std::size_t>(std::to_chars(digits, digits + 20, value).ptr - digits));
 }
 
 void write_value(Console& console, float value) {

@@ -17,3 +17,9 @@ std::size_t format_shortest(float value, char* out);
 // A percentage as the report names it: the shortest text, and 0 for a negative zero, since
 // "-0%" of a chord is the same point as "0%".
 std::size_t format_percentage(float percent, char* out);
+
+// A typed value as a person reads it: plain decimals, as few as read back to the same single
+// (0.0005, not 5e-04), and the shortest text in exponent notation only where the plain one
+// would take more than kTypedPlainLimit characters (1e+20). Not finite as format_shortest.
+inline constexpr std::size_t kTypedPlainLimit = 12;
+std::size_t format_typed(float value, char* out);

@@ -157,7 +157,8 @@ std::size_t draw_wing_svg(const WingResults& wing, char* out, const char*& reaso
         x_min = std::min({x_min, double{wing.station_x_le[i]}, double{wing.station_x_te[i]}});
         x_max = std::max({x_max, double{wing.station_x_le[i]}, double{wing.station_x_te[i]}});
         longest_label =
-            std::max(longest_label, label_length(wing.station_y[i], wing.station_x_le[i], wing.station_x_te[i]));
+            std::max(longest_label,
+                     label_length(wing.station_y[i], wing.station_x_le[i], wing.station_x_te[i]));
     }
     x_min = std::min({x_min, center_x, wing.balance ? balance_x : center_x});
     x_max = std::max({x_max, center_x, wing.balance ? balance_x : center_x});
@@ -199,8 +200,8 @@ std::size_t draw_wing_svg(const WingResults& wing, char* out, const char*& reaso
     for (int i = n - 1; i >= 0; --i) point(svg, frame, wing.station_y[i], wing.station_x_te[i]);
     svg.text("\"/>\n");
     for (int i = 1; i + 1 < n; ++i) {
-        line(svg, frame, wing.station_y[i], wing.station_x_le[i], wing.station_y[i], wing.station_x_te[i],
-             "stroke=\"#7890a8\" stroke-width=\"0.75\"");
+        line(svg, frame, wing.station_y[i], wing.station_x_le[i], wing.station_y[i],
+             wing.station_x_te[i], "stroke=\"#7890a8\" stroke-width=\"0.75\"");
     }
     for (const float* edge : {wing.station_x_le, wing.station_x_te}) {
         svg.text("<polyline fill=\"none\" stroke=\"#1f3b5c\" stroke-width=\"2\" points=\"");
@@ -208,8 +209,8 @@ std::size_t draw_wing_svg(const WingResults& wing, char* out, const char*& reaso
         svg.text("\"/>\n");
     }
     for (int i : {0, n - 1}) {
-        line(svg, frame, wing.station_y[i], wing.station_x_le[i], wing.station_y[i], wing.station_x_te[i],
-             "stroke=\"#1f3b5c\" stroke-width=\"2\"");
+        line(svg, frame, wing.station_y[i], wing.station_x_le[i], wing.station_y[i],
+             wing.station_x_te[i], "stroke=\"#1f3b5c\" stroke-width=\"2\"");
     }
 
     // The mean aerodynamic chord where it stands, its center, and the balance point.
@@ -241,7 +242,10 @@ std::size_t draw_wing_svg(const WingResults& wing, char* out, const char*& reaso
     for (int i = 0; i < n; ++i) {
         const double y = frame.left(wing.station_y[i]) + kLabelFontSize / 3;
         svg.text("<text transform=\"translate(").pixels(y).text(" ").pixels(labels_top);
-        svg.text(") rotate(90)\">Y ").value(wing.station_y[i]).text(", LE ").value(wing.station_x_le[i]);
+        svg.text(") rotate(90)\">Y ")
+            .value(wing.station_y[i])
+            .text(", LE ")
+            .value(wing.station_x_le[i]);
         svg.text(", TE ").value(wing.station_x_te[i]).text("</text>\n");
     }
     svg.text("</g>\n");

@@ -55,7 +55,8 @@ TEST(Options, EachOptionAndEachWayOfWritingIt) {
         {{"-q", "-b", "030"}, kReport + kBalance30},
         {{"-q", "-b", "30.000"}, kReport + kBalance30},
         {{"-q", "-b", "12.5"},
-         kReport + "The balance point at 12.5% of the mean aerodynamic chord is at X: 305.555573\n"},
+         kReport +
+             "The balance point at 12.5% of the mean aerodynamic chord is at X: 305.555573\n"},
         {{"-q", "-b", "0"},
          kReport + "The balance point at 0% of the mean aerodynamic chord is at X: 266.666687\n"},
         // 266.666687 + 311.111115 falls exactly between two singles and rounds to even.
@@ -133,9 +134,9 @@ TEST(Options, HelpListsEveryOptionWithinEightyColumns) {
         EXPECT_EQ(r.out.rfind("Usage: planform [OPTION]...\n", 0), 0u);
         std::istringstream lines(r.out);
         for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
-        for (const char* option : {"-d, --details", "-b, --balance=P", "-q, --quiet",
-                                   "-s, --svg=FILE", "    --csv", "    --json", "-h, --help",
-                                   "    --version"}) {
+        for (const char* option :
+             {"-d, --details", "-b, --balance=P", "-q, --quiet", "-s, --svg=FILE", "    --csv",
+              "    --json", "-h, --help", "    --version"}) {
             EXPECT_NE(r.out.find(std::string("\n  ") + option + " "), std::string::npos) << option;
         }
     }
