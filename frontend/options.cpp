@@ -23,17 +23,21 @@ constexpr char kHelp[] =
     "  -b, --balance=P    also the balance point at P percent (0 to 100) of the MAC\n"
     "  -q, --quiet        for scripts: no prompts, the report alone, bad input fails\n"
     "  -s, --svg=FILE     after the report, a drawing of the wing to scale in FILE\n"
+    "      --csv          for programs: a header, then the results as one CSV line\n"
+    "      --json         for programs: the wing and its results as one JSON line\n"
     "  -h, --help         show this help and exit\n"
     "      --version      show the version and exit\n"
     "\n"
     "The area is that of the side typed; positions are measured from station 0.\n"
     "A wing kept in a file is best read with -q: planform -q < wing.txt\n"
+    "--csv and --json imply -q and carry every quantity with every digit its single-\n"
+    "precision value holds; the text report keeps six decimals.\n"
     "Exit status: 0 once the report is written, 1 on bad or missing input or a\n"
     "failed read or write, 2 on a usage error. See also: man planform\n";
 
 constexpr char kVersion[] = "planform " PLANFORM_VERSION "\n";
 
-enum LongOnly { kVersionOption = 256 };
+enum LongOnly { kVersionOption = 256, kCsvOption, kJsonOption };
 
 constexpr option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -42,6 +46,8 @@ constexpr option kLongOptions[] = {
     {"balance", required_argument, nullptr, 'b'},
     {"quiet", no_argument, nullptr, 'q'},
     {"svg", required_argument, nullptr, 's'},
+    {"csv", no_argument, nullptr, kCsvOption},
+    {"json", no_argument, nullptr, kJsonOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -69,7 +75,19 @@ int usage_error(ByteSink& errors) {
     return 2;
 }
 
-// The percentage is read exactly as a station value is, and must be all of the word.
+// True if the decimal is more than 100. Decided on the digits, not on the single they round
+// to: 100.000001 is stored as 100 but is still more than a whole chord.
+bool above_hundred(const ParsedDecimal& number) {
+    if (number.negative || number.digit_count == 0 || number.point < 3) return false;
+    if (number.point > 3 || number.digits[0] > 1 || number.nonzero_beyond) return true;
+    for (int i = 1; i < number.digit_count; ++i) {
+        if (number.digits[i] != 0) return true;
+    }
+    return false;
+}
+
+// The percentage is read exactly as a station value is, must be all of the word, and must
+// lie from 0 to 100 as typed (a negative zero is 0).
 bool read_percentage(const char* text, Console& console, float& percent) {
     if (Console::is_white_space(static_cast<unsigned char>(text[0]))) return false;
     TextSource source{text, std::strlen(text)};
@@ -78,8 +96,9 @@ bool read_percentage(const char* text, Console& console, float& percent) {
     if (scan_real(console, number) != Scan::number || console.peek() != Console::kEnd) {
         return false;
     }
+    if ((number.negative && number.digit_count > 0) || above_hundred(number)) return false;
     percent = decimal_to_float(number);
-    return percent >= 0 && percent <= 100;
+    return true;
 }
 
 int print_text(const char* text, Console& console, ByteSink out, ByteSink errors) {
@@ -120,6 +139,18 @@ int read_options(int argc, char* argv[], Settings& settings, Console& console, B
             case 's':
                 settings.svg_path = optarg;
                 break;
+            case kCsvOption:
+            case kJsonOption: {
+                const OutputFormat format =
+                    option == kCsvOption ? OutputFormat::csv : OutputFormat::json;
+                if (settings.format != OutputFormat::text && settings.format != format) {
+                    Message().append("--csv and --json cannot be used together").send(errors);
+                    return usage_error(errors);
+                }
+                settings.format = format;
+                settings.quiet = true;
+                break;
+            }
             case 'b':
                 if (!read_percentage(optarg, console, settings.balance_percent)) {
                     Message()
@@ -130,7 +161,6 @@ int read_options(int argc, char* argv[], Settings& settings, Console& console, B
                     return usage_error(errors);
                 }
                 settings.balance = true;
-                settings.balance_text = optarg;
                 break;
             default:  // getopt has said what is wrong
                 return usage_error(errors);

@@ -9,6 +9,7 @@
 #include "../geometry/stations.hpp"
 #include "dialogue.hpp"
 #include "message.hpp"
+#include "program_output.hpp"
 #include "report.hpp"
 #include "svg_drawing.hpp"
 #include "whole_file.hpp"
@@ -26,13 +27,9 @@ float mean_aero_center;
 float mean_chord;
 float mean_aero_chord;
 
-// What the options add: the shape of the wing and where its mean aerodynamic chord lies.
-float span;
-float aspect_ratio;
-float taper_ratio;
-float mean_aero_chord_y;
-float mean_aero_chord_le;
-float balance_x;
+// What the options add: the shape of the wing, where its mean aerodynamic chord lies and
+// the balance point.
+WingMeasures measures;
 
 // The drawing is built here, neither on the stack nor on the heap.
 char drawing[kDrawingCapacity];
@@ -43,7 +40,7 @@ void clear_state() {
     std::memset(station_x_te, 0, sizeof station_x_te);
     station_count = 0;
     wing_area = mean_aero_center = mean_chord = mean_aero_chord = 0;
-    span = aspect_ratio = taper_ratio = mean_aero_chord_y = mean_aero_chord_le = balance_x = 0;
+    measures = WingMeasures{};
 }
 
 int fail(ByteSink& errors, Message& message) {
@@ -69,14 +66,55 @@ int fail_dialogue(Console& console, ByteSink& errors, bool quiet, Message& rejec
     return fail(errors, message.append("input ended before the wing was complete"));
 }
 
-int draw(ByteSink& errors, const Settings& settings) {
-    const WingDrawing wing{station_y,          station_x_le,     station_x_te,
-                           station_count,      wing_area,        mean_aero_center,
-                           mean_aero_chord,    mean_chord,       mean_aero_chord_y,
-                           mean_aero_chord_le, settings.balance, settings.balance_percent,
-                           balance_x};
+// The options' measures, from the stations and the stored results.
+void compute_measures(const Settings& settings) {
+    measures.span = compute_span(station_y, station_count);
+    measures.aspect_ratio = compute_aspect_ratio(measures.span, wing_area);
+    measures.taper_ratio = compute_taper_ratio(station_x_le, station_x_te, station_count);
+    measures.mean_aero_chord_y =
+        compute_mean_aero_chord_y(station_x_le, station_x_te, station_y, wing_area, station_count);
+    measures.mean_aero_chord_le = compute_mean_aero_chord_le(mean_aero_center, mean_aero_chord);
+    measures.balance_x = compute_balance_point(measures.mean_aero_chord_le, mean_aero_chord,
+                                               settings.balance_percent);
+}
+
+// The record every output reads, over the run's state.
+WingResults results_of_the_wing(const Settings& settings) {
+    WingResults results;
+    results.station_y = station_y;
+    results.station_x_le = station_x_le;
+    results.station_x_te = station_x_te;
+    results.station_count = station_count;
+    results.wing_area = wing_area;
+    results.mean_aero_center = mean_aero_center;
+    results.mean_aero_chord = mean_aero_chord;
+    results.mean_chord = mean_chord;
+    results.measures = measures;
+    results.balance = settings.balance;
+    results.balance_percent = settings.balance_percent;
+    return results;
+}
+
+void report(const WingResults& results, const Settings& settings, Console& console) {
+    switch (settings.format) {
+        case OutputFormat::text:
+            print_results(wing_area, mean_aero_center, mean_aero_chord, mean_chord, console,
+                          settings.quiet);
+            print_option_lines(results, settings.details, console);
+            break;
+        case OutputFormat::csv:
+            write_csv_header(settings.balance, console);
+            write_csv_line(results, console);
+            break;
+        case OutputFormat::json:
+            write_json_line(results, console);
+            break;
+    }
+}
+
+int draw(const WingResults& results, ByteSink& errors, const Settings& settings) {
     const char* reason = nullptr;
-    const std::size_t length = draw_wing_svg(wing, drawing, reason);
+    const std::size_t length = draw_wing_svg(results, drawing, reason);
     Message message;
     if (length == 0) return fail(errors, message.append("cannot draw this wing: ").append(reason));
     if (settings.svg_sink != nullptr) {
@@ -107,29 +145,14 @@ int run_planform(Console& console, ByteSink errors, const Settings& settings) {
         compute_mean_aero_chord(station_x_le, station_x_te, station_y, wing_area, station_count);
 
     // What only the options show is computed only when one of them asks for it.
-    if (settings.details || settings.balance || settings.svg_path != nullptr ||
-        settings.svg_sink != nullptr) {
-        span = compute_span(station_y, station_count);
-        aspect_ratio = compute_aspect_ratio(span, wing_area);
-        taper_ratio = compute_taper_ratio(station_x_le, station_x_te, station_count);
-        mean_aero_chord_y = compute_mean_aero_chord_y(station_x_le, station_x_te, station_y,
-                                                      wing_area, station_count);
-        mean_aero_chord_le = compute_mean_aero_chord_le(mean_aero_center, mean_aero_chord);
-        balance_x =
-            compute_balance_point(mean_aero_chord_le, mean_aero_chord, settings.balance_percent);
+    const bool drawn = settings.svg_path != nullptr || settings.svg_sink != nullptr;
+    if (settings.details || settings.balance || drawn || settings.format != OutputFormat::text) {
+        compute_measures(settings);
     }
-
-    print_results(wing_area, mean_aero_center, mean_aero_chord, mean_chord, console,
-                  settings.quiet);
-    if (settings.details) {
-        print_details(span, aspect_ratio, taper_ratio, mean_aero_chord_y, mean_aero_chord_le,
-                      console);
-    }
-    if (settings.balance) {
-        print_balance(settings.balance_text, balance_x, console);
-    }
+    const WingResults results = results_of_the_wing(settings);
+    report(results, settings, console);
     if (!console.flush()) return fail_on_trouble(console, errors);
 
-    if (settings.svg_path != nullptr || settings.svg_sink != nullptr) return draw(errors, settings);
+    if (drawn) return draw(results, errors, settings);
     return 0;
 }

@@ -1,47 +1,71 @@
 #include "report.hpp"
 
 #include <cstring>
+#include <string>
 
 #include "fixed_format.hpp"
+#include "shortest_format.hpp"
 
 namespace {
 
-template <std::size_t N>
-void print_line(Console& console, const char (&label)[N], float value) {
-    char text[kFixedTextCapacity];
-    console.write(label);
-    console.write(text, format_fixed(value, text));
-    console.write("\n");
+std::size_t put(char* out, const char* text) {
+    const std::size_t length = std::strlen(text);
+    std::memcpy(out, text, length);
+    return length;
 }
+
+// The lines of one group, each ended; the first after the lead-in.
+void print_group(const WingResults& results, ReportGroup group, const char* lead_in,
+                 Console& console) {
+    for (const ReportedQuantity& quantity : kReportedQuantities) {
+        if (quantity.group != group || quantity.label == nullptr) continue;
+        console.write(lead_in, std::strlen(lead_in));
+        lead_in = "";
+        char line[kReportLineCapacity];
+        console.write(line, format_report_line(quantity, results, line));
+        console.write("\n");
+    }
+}
+
+// The longest line the table can give: its longest label, with the percentage and the
+// tail where there are, and the longest value.
+constexpr std::size_t longest_report_line() {
+    std::size_t longest = 0;
+    for (const ReportedQuantity& quantity : kReportedQuantities) {
+        if (quantity.label == nullptr) continue;
+        std::size_t length = std::char_traits<char>::length(quantity.label) + kFixedTextCapacity;
+        if (quantity.label_tail != nullptr) {
+            length += kShortestTextCapacity + std::char_traits<char>::length(quantity.label_tail);
+        }
+        if (length > longest) longest = length;
+    }
+    return longest;
+}
+static_assert(kReportLineCapacity >= longest_report_line());
 
 }  // namespace
 
+std::size_t format_report_line(const ReportedQuantity& quantity, const WingResults& results,
+                               char* out) {
+    std::size_t length = put(out, quantity.label);
+    if (quantity.label_tail != nullptr) {
+        length += format_percentage(results.balance_percent, out + length);
+        length += put(out + length, quantity.label_tail);
+    }
+    return length + format_fixed(quantity.value(results), out + length);
+}
+
 void print_results(float area, float center, float aero_chord, float mean_chord, Console& console,
                    bool quiet) {
-    if (quiet) {
-        print_line(console, "The area of the wing is: ", area);
-    } else {
-        print_line(console, "\n\nThe area of the wing is: ", area);
-    }
-    print_line(console, "The mean aerodynamic center is: ", center);
-    print_line(console, "The mean aerodynamic chord is: ", aero_chord);
-    print_line(console, "The mean chord is: ", mean_chord);
+    WingResults results;
+    results.wing_area = area;
+    results.mean_aero_center = center;
+    results.mean_aero_chord = aero_chord;
+    results.mean_chord = mean_chord;
+    print_group(results, ReportGroup::results, quiet ? "" : "\n\n", console);
 }
 
-void print_details(float span, float aspect_ratio, float taper_ratio, float aero_chord_y,
-                   float aero_chord_le, Console& console) {
-    print_line(console, "The span is: ", span);
-    print_line(console, "The aspect ratio of the whole wing is: ", aspect_ratio);
-    print_line(console, "The taper ratio is: ", taper_ratio);
-    print_line(console, "The mean aerodynamic chord is at Y: ", aero_chord_y);
-    print_line(console, "The leading edge of the mean aerodynamic chord is at X: ", aero_chord_le);
-}
-
-void print_balance(const char* percent_text, float balance_x, Console& console) {
-    char text[kFixedTextCapacity];
-    console.write("The balance point at ");
-    console.write(percent_text, std::strlen(percent_text));
-    console.write("% of the mean aerodynamic chord is at X: ");
-    console.write(text, format_fixed(balance_x, text));
-    console.write("\n");
+void print_option_lines(const WingResults& results, bool details, Console& console) {
+    if (details) print_group(results, ReportGroup::details, "", console);
+    if (results.balance) print_group(results, ReportGroup::balance, "", console);
 }

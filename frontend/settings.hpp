@@ -2,6 +2,9 @@
 
 #include "console.hpp"
 
+// How the results are written: the report for people, or a line per wing for programs.
+enum class OutputFormat { text, csv, json };
+
 // What the command line asked for, read once at the start and handed to the run. With no
 // options at all the run is the plain dialogue and its report.
 struct Settings {
@@ -9,8 +12,8 @@ struct Settings {
     bool details = false;  // the five lines of where the mean aerodynamic chord lies
     bool balance = false;  // the balance point line
     float balance_percent = 0;
-    const char* balance_text = nullptr;  // the percentage as typed, for the report line
-    const char* svg_path = nullptr;      // the drawing goes here, if set
+    OutputFormat format = OutputFormat::text;  // csv and json are always quiet
+    const char* svg_path = nullptr;            // the drawing goes here, if set
     // Or here, for a caller that keeps the drawing in memory (the web page); it outranks
     // svg_path.
     ByteSink* svg_sink = nullptr;

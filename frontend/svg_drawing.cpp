@@ -5,7 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "fixed_format.hpp"
+#include "report.hpp"
+#include "shortest_format.hpp"
 
 namespace {
 
@@ -42,10 +43,15 @@ class Writer {
         return bytes(digits, static_cast<std::size_t>(end - digits));
     }
 
-    // A result, as the report prints it.
-    Writer& result(float value) {
-        char digits[kFixedTextCapacity];
-        return bytes(digits, format_fixed(value, digits));
+    // A quantity's line, as the report prints it.
+    Writer& report_line(const ReportedQuantity& quantity, const WingResults& results) {
+        char line[kReportLineCapacity];
+        return bytes(line, format_report_line(quantity, results, line));
+    }
+
+    Writer& percentage(float percent) {
+        char digits[kShortestTextCapacity];
+        return bytes(digits, format_percentage(percent, digits));
     }
 
     Writer& number(int value) {
@@ -75,22 +81,21 @@ struct Frame {
     double down(double x) const { return kPlotTop + (x - x_min) * scale; }
 };
 
-bool all_finite(const WingDrawing& wing) {
+bool all_finite(const WingResults& wing) {
     for (int i = 0; i < wing.station_count; ++i) {
-        if (!std::isfinite(wing.y[i]) || !std::isfinite(wing.x_le[i]) ||
-            !std::isfinite(wing.x_te[i])) {
+        if (!std::isfinite(wing.station_y[i]) || !std::isfinite(wing.station_x_le[i]) ||
+            !std::isfinite(wing.station_x_te[i])) {
             return false;
         }
     }
     return true;
 }
 
-bool results_finite(const WingDrawing& wing) {
-    for (float value : {wing.area, wing.center, wing.aero_chord, wing.mean_chord, wing.aero_chord_y,
-                        wing.aero_chord_le}) {
-        if (!std::isfinite(value)) return false;
+bool results_finite(const WingResults& wing) {
+    for (const ReportedQuantity& quantity : kReportedQuantities) {
+        if (is_reported(quantity, wing) && !std::isfinite(quantity.value(wing))) return false;
     }
-    return !wing.balance || std::isfinite(wing.balance_x);
+    return true;
 }
 
 void point(Writer& svg, const Frame& frame, double y, double x) {
@@ -117,17 +122,17 @@ int label_length(float y, float x_le, float x_te) {
 
 }  // namespace
 
-std::size_t draw_wing_svg(const WingDrawing& wing, char* out, const char*& reason) {
+std::size_t draw_wing_svg(const WingResults& wing, char* out, const char*& reason) {
     const int n = wing.station_count;
     if (!all_finite(wing)) {
         reason = "a value that is not finite";
         return 0;
     }
-    if (wing.y[n - 1] == wing.y[0]) {
+    if (wing.station_y[n - 1] == wing.station_y[0]) {
         reason = "no span";
         return 0;
     }
-    if (wing.area == 0) {
+    if (wing.wing_area == 0) {
         reason = "no area";
         return 0;
     }
@@ -137,22 +142,23 @@ std::size_t draw_wing_svg(const WingDrawing& wing, char* out, const char*& reaso
     }
 
     // Where the chord and the points on it lie, in the typed coordinates.
-    const double chord_y = double{wing.y[0]} + wing.aero_chord_y;
-    const double chord_le = double{wing.x_le[0]} + wing.aero_chord_le;
-    const double chord_te = chord_le + wing.aero_chord;
-    const double center_x = double{wing.x_le[0]} + wing.center;
-    const double balance_x = double{wing.x_le[0]} + wing.balance_x;
+    const double chord_y = double{wing.station_y[0]} + wing.measures.mean_aero_chord_y;
+    const double chord_le = double{wing.station_x_le[0]} + wing.measures.mean_aero_chord_le;
+    const double chord_te = chord_le + wing.mean_aero_chord;
+    const double center_x = double{wing.station_x_le[0]} + wing.mean_aero_center;
+    const double balance_x = double{wing.station_x_le[0]} + wing.measures.balance_x;
 
     double y_min = chord_y, y_max = chord_y;
     double x_min = std::min(chord_le, chord_te), x_max = std::max(chord_le, chord_te);
     int longest_label = 0;
     for (int i = 0; i < n; ++i) {
-        y_min = std::min<double>(y_min, wing.y[i]);
-        y_max = std::max<double>(y_max, wing.y[i]);
-        x_min = std::min({x_min, double{wing.x_le[i]}, double{wing.x_te[i]}});
-        x_max = std::max({x_max, double{wing.x_le[i]}, double{wing.x_te[i]}});
+        y_min = std::min<double>(y_min, wing.station_y[i]);
+        y_max = std::max<double>(y_max, wing.station_y[i]);
+        x_min = std::min({x_min, double{wing.station_x_le[i]}, double{wing.station_x_te[i]}});
+        x_max = std::max({x_max, double{wing.station_x_le[i]}, double{wing.station_x_te[i]}});
         longest_label =
-            std::max(longest_label, label_length(wing.y[i], wing.x_le[i], wing.x_te[i]));
+            std::max(longest_label,
+                     label_length(wing.station_y[i], wing.station_x_le[i], wing.station_x_te[i]));
     }
     x_min = std::min({x_min, center_x, wing.balance ? balance_x : center_x});
     x_max = std::max({x_max, center_x, wing.balance ? balance_x : center_x});
@@ -162,7 +168,10 @@ std::size_t draw_wing_svg(const WingDrawing& wing, char* out, const char*& reaso
     const double plot_bottom = frame.down(x_max);
     const double labels_top = plot_bottom + 34;  // below the chord's name
     const double results_top = labels_top + longest_label * kLabelCharWidth + 24;
-    const int result_lines = wing.balance ? 8 : 7;
+    int result_lines = 1;  // the note on how positions are measured
+    for (const ReportedQuantity& quantity : kReportedQuantities) {
+        if (quantity.label != nullptr && is_reported(quantity, wing)) ++result_lines;
+    }
     const double page_height = results_top + result_lines * kResultLineHeight + 10;
 
     Writer svg(out);
@@ -187,21 +196,21 @@ std::size_t draw_wing_svg(const WingDrawing& wing, char* out, const char*& reaso
 
     // The planform, then its edges over it.
     svg.text("<polygon fill=\"#dce8f4\" stroke=\"none\" points=\"");
-    for (int i = 0; i < n; ++i) point(svg, frame, wing.y[i], wing.x_le[i]);
-    for (int i = n - 1; i >= 0; --i) point(svg, frame, wing.y[i], wing.x_te[i]);
+    for (int i = 0; i < n; ++i) point(svg, frame, wing.station_y[i], wing.station_x_le[i]);
+    for (int i = n - 1; i >= 0; --i) point(svg, frame, wing.station_y[i], wing.station_x_te[i]);
     svg.text("\"/>\n");
     for (int i = 1; i + 1 < n; ++i) {
-        line(svg, frame, wing.y[i], wing.x_le[i], wing.y[i], wing.x_te[i],
-             "stroke=\"#7890a8\" stroke-width=\"0.75\"");
+        line(svg, frame, wing.station_y[i], wing.station_x_le[i], wing.station_y[i],
+             wing.station_x_te[i], "stroke=\"#7890a8\" stroke-width=\"0.75\"");
     }
-    for (const float* edge : {wing.x_le, wing.x_te}) {
+    for (const float* edge : {wing.station_x_le, wing.station_x_te}) {
         svg.text("<polyline fill=\"none\" stroke=\"#1f3b5c\" stroke-width=\"2\" points=\"");
-        for (int i = 0; i < n; ++i) point(svg, frame, wing.y[i], edge[i]);
+        for (int i = 0; i < n; ++i) point(svg, frame, wing.station_y[i], edge[i]);
         svg.text("\"/>\n");
     }
     for (int i : {0, n - 1}) {
-        line(svg, frame, wing.y[i], wing.x_le[i], wing.y[i], wing.x_te[i],
-             "stroke=\"#1f3b5c\" stroke-width=\"2\"");
+        line(svg, frame, wing.station_y[i], wing.station_x_le[i], wing.station_y[i],
+             wing.station_x_te[i], "stroke=\"#1f3b5c\" stroke-width=\"2\"");
     }
 
     // The mean aerodynamic chord where it stands, its center, and the balance point.
@@ -225,49 +234,35 @@ std::size_t draw_wing_svg(const WingDrawing& wing, char* out, const char*& reaso
         svg.text(" l 6 6 l -6 6 l -6 -6 z\" fill=\"#1e8449\"/>\n");
         svg.text("<text x=\"").pixels(y + 10).text("\" y=\"").pixels(x + 4);
         svg.text("\" font-size=\"12\" fill=\"#1e8449\">balance ");
-        svg.value(wing.balance_percent).text("%</text>\n");
+        svg.percentage(wing.balance_percent).text("%</text>\n");
     }
 
     // Each station's typed values, standing below the wing.
     svg.text("<g font-size=\"").pixels(kLabelFontSize).text("\" fill=\"#333333\">\n");
     for (int i = 0; i < n; ++i) {
-        const double y = frame.left(wing.y[i]) + kLabelFontSize / 3;
+        const double y = frame.left(wing.station_y[i]) + kLabelFontSize / 3;
         svg.text("<text transform=\"translate(").pixels(y).text(" ").pixels(labels_top);
-        svg.text(") rotate(90)\">Y ").value(wing.y[i]).text(", LE ").value(wing.x_le[i]);
-        svg.text(", TE ").value(wing.x_te[i]).text("</text>\n");
+        svg.text(") rotate(90)\">Y ")
+            .value(wing.station_y[i])
+            .text(", LE ")
+            .value(wing.station_x_le[i]);
+        svg.text(", TE ").value(wing.station_x_te[i]).text("</text>\n");
     }
     svg.text("</g>\n");
 
-    // The results, as the report and its details give them.
-    const struct {
-        const char* label;
-        float value;
-    } results[] = {
-        {"The area of the wing (the side typed) is: ", wing.area},
-        {"The mean aerodynamic center is: ", wing.center},
-        {"The mean aerodynamic chord is: ", wing.aero_chord},
-        {"The mean chord is: ", wing.mean_chord},
-        {"The mean aerodynamic chord is at Y: ", wing.aero_chord_y},
-        {"The leading edge of the mean aerodynamic chord is at X: ", wing.aero_chord_le},
-    };
+    // The report's lines, with every detail.
     svg.text("<g font-size=\"13\">\n");
     double baseline = results_top;
-    for (const auto& result : results) {
+    for (const ReportedQuantity& quantity : kReportedQuantities) {
+        if (quantity.label == nullptr || !is_reported(quantity, wing)) continue;
         svg.text("<text x=\"").pixels(kMargin).text("\" y=\"").pixels(baseline).text("\">");
-        svg.text(result.label).result(result.value).text("</text>\n");
-        baseline += kResultLineHeight;
-    }
-    if (wing.balance) {
-        svg.text("<text x=\"").pixels(kMargin).text("\" y=\"").pixels(baseline).text("\">");
-        svg.text("The balance point at ").value(wing.balance_percent);
-        svg.text("% of the mean aerodynamic chord is at X: ").result(wing.balance_x);
-        svg.text("</text>\n");
+        svg.report_line(quantity, wing).text("</text>\n");
         baseline += kResultLineHeight;
     }
     svg.text("<text x=\"").pixels(kMargin).text("\" y=\"").pixels(baseline);
     svg.text(
-        "\" fill=\"#555555\">Positions are measured from station 0: Y from its Y, X from "
-        "its leading edge.</text>\n");
+        "\" fill=\"#555555\">The area is that of the side typed. Positions are measured "
+        "from station 0: Y from its Y, X from its leading edge.</text>\n");
     svg.text("</g>\n</svg>\n");
     return svg.length();
 }

@@ -2,28 +2,19 @@
 
 #include <cstddef>
 
+#include "wing_results.hpp"
+
 // A drawing of the typed wing as an SVG 1.1 document: one side to scale, equal scale on
 // both axes, Y to the right and X downward (aft), in the coordinates as typed. It shows the
 // leading and trailing edges, the root and tip chords, a thin line at each inner station
 // with the station's typed values beside it, the mean aerodynamic chord as a thick line at
 // its Y with the center marked on it (and the balance point, if asked for), a title and the
-// results as text.
+// report's lines as text. Positions in the results are measured as the report measures
+// them: Y from station 0's Y, X from its leading edge.
 //
 // The same wing gives the same bytes on every machine: numbers are written by the standard
 // library's to_chars and the report's own formatter, never through the locale, and nothing
 // of the time or the place goes in.
-
-struct WingDrawing {
-    const float* y;
-    const float* x_le;
-    const float* x_te;
-    int station_count;
-    float area, center, aero_chord, mean_chord;
-    // Measured as the report measures them: Y from station 0's Y, X from its leading edge.
-    float aero_chord_y, aero_chord_le;
-    bool balance;
-    float balance_percent, balance_x;
-};
 
 // Room for the drawing of any wing: ten stations, their labels and the results take well
 // under half of it.
@@ -32,4 +23,4 @@ inline constexpr std::size_t kDrawingCapacity = 32 * 1024;
 // Writes the document into out (kDrawingCapacity bytes) and returns its length; or returns
 // 0 and sets reason when the wing cannot be drawn: "no span", "no area", "a value that is
 // not finite".
-std::size_t draw_wing_svg(const WingDrawing& wing, char* out, const char*& reason);
+std::size_t draw_wing_svg(const WingResults& wing, char* out, const char*& reason);

@@ -8,11 +8,15 @@
 // line ends fall across buffer boundaries in every way, and which options are on.
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "../frontend/planform.hpp"
+#include "../frontend/shortest_format.hpp"
+#include "../frontend/wing_results.hpp"
 #include "../tests/memory_console.hpp"
 
 // A report number: "inf", "-inf", "nan", or an optional minus, digits, a point, six digits.
@@ -27,21 +31,21 @@ inline bool is_report_number(const std::string& text) {
     return true;
 }
 
-// The labels of the lines a run prints after the dialogue, in order, for the settings.
+// The labels of the lines a run prints after the dialogue, in order, for the settings: the
+// program's own table of what is reported, with the balance percentage as the report names it.
 inline std::vector<std::string> report_labels(const Settings& settings) {
-    std::vector<std::string> labels = {
-        "The area of the wing is: ", "The mean aerodynamic center is: ",
-        "The mean aerodynamic chord is: ", "The mean chord is: "};
-    if (settings.details) {
-        for (const char* label : {"The span is: ", "The aspect ratio of the whole wing is: ",
-                                  "The taper ratio is: ", "The mean aerodynamic chord is at Y: ",
-                                  "The leading edge of the mean aerodynamic chord is at X: "}) {
-            labels.push_back(label);
+    std::vector<std::string> labels;
+    for (const ReportedQuantity& quantity : kReportedQuantities) {
+        if (quantity.label == nullptr) continue;
+        if (quantity.group == ReportGroup::details && !settings.details) continue;
+        if (quantity.group == ReportGroup::balance && !settings.balance) continue;
+        std::string label = quantity.label;
+        if (quantity.label_tail != nullptr) {
+            char percent[kShortestTextCapacity];
+            label.append(percent, format_percentage(settings.balance_percent, percent));
+            label += quantity.label_tail;
         }
-    }
-    if (settings.balance) {
-        labels.push_back(std::string("The balance point at ") + settings.balance_text +
-                         "% of the mean aerodynamic chord is at X: ");
+        labels.push_back(label);
     }
     return labels;
 }
@@ -71,6 +75,54 @@ struct DialogueVerdict {
     std::string why;
 };
 
+// A CSV number: all of the field is read by the C library, or it is nan, inf or -inf.
+inline bool is_csv_number(const std::string& field) {
+    if (field == "nan" || field == "inf" || field == "-inf") return true;
+    if (field.empty() || field.find_first_of("0123456789") == std::string::npos) return false;
+    char* end = nullptr;
+    std::strtof(field.c_str(), &end);
+    return *end == '\0';
+}
+
+// The lines for programs: CSV, a header and one line of as many fields, each quantity a
+// number; JSON, one line that a real parser takes, with every key of the table.
+inline DialogueVerdict check_program_lines(const std::string& out, const Settings& settings) {
+    const std::size_t first_end = out.find('\n');
+    if (first_end == std::string::npos || out.back() != '\n') return {false, "no whole line"};
+    if (settings.format == OutputFormat::json) {
+        if (first_end != out.size() - 1) return {false, "more than one JSON line"};
+        if (!nlohmann::json::accept(out)) return {false, "not JSON: " + out};
+        const nlohmann::json object = nlohmann::json::parse(out);
+        for (const ReportedQuantity& quantity : kReportedQuantities) {
+            const bool wanted = quantity.group != ReportGroup::balance || settings.balance;
+            if (object.contains(quantity.key) != wanted) return {false, out};
+        }
+        return {true, ""};
+    }
+    std::vector<std::vector<std::string>> lines;
+    std::size_t at = 0;
+    while (at < out.size()) {
+        const std::size_t end = out.find('\n', at);
+        std::vector<std::string> fields;
+        std::string field;
+        for (std::size_t i = at; i <= end; ++i) {
+            if (i == end || out[i] == ',') {
+                fields.push_back(field);
+                field.clear();
+            } else {
+                field += out[i];
+            }
+        }
+        lines.push_back(fields);
+        at = end + 1;
+    }
+    if (lines.size() != 2 || lines[0].size() != lines[1].size()) return {false, "CSV: " + out};
+    for (std::size_t i = 3; i < lines[1].size(); ++i) {
+        if (!is_csv_number(lines[1][i])) return {false, "CSV field: " + lines[1][i]};
+    }
+    return {true, ""};
+}
+
 inline bool is_quiet_rejection(const std::string& message) {
     if (message.rfind("planform: line ", 0) != 0 || message.back() != '\n') return false;
     if (message.find('\n') != message.size() - 1) return false;
@@ -83,7 +135,7 @@ inline bool is_quiet_rejection(const std::string& message) {
 
 inline DialogueVerdict check_dialogue(const std::uint8_t* data, std::size_t size) {
     // The first byte, if any: its low three bits set the read size, the next three turn on
-    // quiet mode, the details and a balance point.
+    // quiet mode, the details and a balance point, the top two CSV or JSON.
     std::size_t chunk = static_cast<std::size_t>(-1);
     Settings settings;
     if (size > 0) {
@@ -93,7 +145,10 @@ inline DialogueVerdict check_dialogue(const std::uint8_t* data, std::size_t size
         if ((data[0] & 0x20) != 0) {
             settings.balance = true;
             settings.balance_percent = 30;
-            settings.balance_text = "30";
+        }
+        if ((data[0] & 0xc0) != 0) {
+            settings.format = (data[0] & 0x40) != 0 ? OutputFormat::csv : OutputFormat::json;
+            settings.quiet = true;
         }
         ++data;
         --size;
@@ -106,6 +161,7 @@ inline DialogueVerdict check_dialogue(const std::uint8_t* data, std::size_t size
 
     if (status == 0) {
         if (!errors.text.empty()) return {false, "status 0 with a message: " + errors.text};
+        if (settings.format != OutputFormat::text) return check_program_lines(out, settings);
         const bool whole = settings.quiet ? is_report_block(out, 0, report_labels(settings))
                                           : ends_with_report(out, settings);
         if (!whole) return {false, "status 0, no whole report"};

@@ -137,7 +137,20 @@ std::vector<std::pair<double, double>> points_after(const std::string& svg,
 
 TEST(Drawing, OneScaleForBothAxesYToTheRightXDownward) {
     const float y[] = {0, 5, 7}, x_le[] = {0, 1, 3}, x_te[] = {2, 2, 3.5f};
-    const WingDrawing wing{y, x_le, x_te, 3, 7, 1, 1.5f, 1, 2, 0.5f, true, 30, 0.9f};
+    WingResults wing;
+    wing.station_y = y;
+    wing.station_x_le = x_le;
+    wing.station_x_te = x_te;
+    wing.station_count = 3;
+    wing.wing_area = 7;
+    wing.mean_aero_center = 1;
+    wing.mean_aero_chord = 1.5f;
+    wing.mean_chord = 1;
+    wing.measures.mean_aero_chord_y = 2;
+    wing.measures.mean_aero_chord_le = 0.5f;
+    wing.measures.balance_x = 0.9f;
+    wing.balance = true;
+    wing.balance_percent = 30;
     static char out[kDrawingCapacity];
     const char* reason = nullptr;
     const std::string svg(out, draw_wing_svg(wing, out, reason));

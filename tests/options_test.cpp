@@ -50,16 +50,22 @@ TEST(Options, EachOptionAndEachWayOfWritingIt) {
         {{"-qdb", "30"}, kReport + kDetails + kBalance30},
         {{"--balance=30", "-q", "--details"}, kReport + kDetails + kBalance30},
         {{"-q", "--"}, kReport},
-        // As typed: the same value, written other ways, is printed the way it was written.
-        {{"-q", "-b", "3e1"},
-         kReport + "The balance point at 3e1% of the mean aerodynamic chord is at X: 360.000031\n"},
+        // As a number: the same value, however it was written, is printed the same way.
+        {{"-q", "-b", "3e1"}, kReport + kBalance30},
+        {{"-q", "-b", "030"}, kReport + kBalance30},
+        {{"-q", "-b", "30.000"}, kReport + kBalance30},
+        {{"-q", "-b", "12.5"},
+         kReport +
+             "The balance point at 12.5% of the mean aerodynamic chord is at X: 305.555573\n"},
         {{"-q", "-b", "0"},
          kReport + "The balance point at 0% of the mean aerodynamic chord is at X: 266.666687\n"},
         // 266.666687 + 311.111115 falls exactly between two singles and rounds to even.
         {{"-q", "-b", "100"},
          kReport + "The balance point at 100% of the mean aerodynamic chord is at X: 577.777832\n"},
         {{"-q", "-b", "-0"},
-         kReport + "The balance point at -0% of the mean aerodynamic chord is at X: 266.666687\n"},
+         kReport + "The balance point at 0% of the mean aerodynamic chord is at X: 266.666687\n"},
+        {{"-q", "-b", "100.0000"},
+         kReport + "The balance point at 100% of the mean aerodynamic chord is at X: 577.777832\n"},
     };
     for (const auto& c : cases) {
         std::string shown;
@@ -95,6 +101,11 @@ TEST(Options, UsageErrorsSayWhatIsWrongAndTouchNothingElse) {
         {{"-b", "inf"}, "planform: invalid balance percentage 'inf'\n" + kTry},
         {{"-b", "120"}, "planform: invalid balance percentage '120'\n" + kTry},
         {{"-b", "100.001"}, "planform: invalid balance percentage '100.001'\n" + kTry},
+        // Stored as 100 and -0, but typed beyond the range.
+        {{"-b", "100.000001"}, "planform: invalid balance percentage '100.000001'\n" + kTry},
+        {{"-b", "-1e-60"}, "planform: invalid balance percentage '-1e-60'\n" + kTry},
+        {{"--csv", "--json"}, "planform: --csv and --json cannot be used together\n" + kTry},
+        {{"--json", "-q", "--csv"}, "planform: --csv and --json cannot be used together\n" + kTry},
         {{"-b", "-1"}, "planform: invalid balance percentage '-1'\n" + kTry},
         {{"-b", "30%"}, "planform: invalid balance percentage '30%'\n" + kTry},
         {{"-b", "30 "}, "planform: invalid balance percentage '30 '\n" + kTry},
@@ -123,8 +134,9 @@ TEST(Options, HelpListsEveryOptionWithinEightyColumns) {
         EXPECT_EQ(r.out.rfind("Usage: planform [OPTION]...\n", 0), 0u);
         std::istringstream lines(r.out);
         for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
-        for (const char* option : {"-d, --details", "-b, --balance=P", "-q, --quiet",
-                                   "-s, --svg=FILE", "-h, --help", "    --version"}) {
+        for (const char* option :
+             {"-d, --details", "-b, --balance=P", "-q, --quiet", "-s, --svg=FILE", "    --csv",
+              "    --json", "-h, --help", "    --version"}) {
             EXPECT_NE(r.out.find(std::string("\n  ") + option + " "), std::string::npos) << option;
         }
     }

@@ -11,3 +11,5 @@ inline const std::string kReferenceReport =
     "The mean aerodynamic center is: 344.444458\n"
     "The mean aerodynamic chord is: 311.111115\n"
     "The mean chord is: 300.000000\n";
+// The same wing as a wing file holds it, one station per line.
+inline const std::string kReferenceWingLines = "1\n0 0 400\n1000 600 800\n";

@@ -1,0 +1,148 @@
+#include "program_output.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "shortest_format.hpp"
+
+namespace {
+
+void write_text(Console& console, const char* text) {
+    console.write(text, std::strlen(text));
+}
+
+void write_count(Console& console, std::uint64_t value) {
+    char digits[20];
+    console.write(digits,
+                  static_cast<std::size_t>(std::to_chars(digits, digits + 20, value).ptr - digits));
+}
+
+void write_value(Console& console, float value) {
+    char text[kShortestTextCapacity];
+    console.write(text, format_shortest(value, text));
+}
+
+void write_json_value(Console& console, float value) {
+    if (std::isfinite(value)) {
+        write_value(console, value);
+    } else {
+        console.write("null");
+    }
+}
+
+void write_csv_field(Console& console, const char* text) {
+    if (std::strpbrk(text, ",\"\r\n") == nullptr) {
+        write_text(console, text);
+        return;
+    }
+    console.write("\"");
+    for (const char* quote; (quote = std::strchr(text, '"')) != nullptr; text = quote + 1) {
+        console.write(text, static_cast<std::size_t>(quote - text) + 1);
+        console.write("\"");
+    }
+    write_text(console, text);
+    console.write("\"");
+}
+
+// Length of the well-formed UTF-8 sequence at text (0 if there is none): no overlong forms,
+// no surrogates, nothing above U+10FFFF.
+std::size_t utf8_sequence_length(const unsigned char* text) {
+    const unsigned char lead = text[0];
+    auto continues = [&](int i) { return (text[i] & 0xc0) == 0x80; };
+    if (lead < 0x80) return 1;
+    if (lead >= 0xc2 && lead <= 0xdf) return continues(1) ? 2 : 0;
+    if (lead >= 0xe0 && lead <= 0xef) {
+        const unsigned char low = lead == 0xe0 ? 0xa0 : 0x80;
+        const unsigned char high = lead == 0xed ? 0x9f : 0xbf;
+        return text[1] >= low && text[1] <= high && continues(2) ? 3 : 0;
+    }
+    if (lead >= 0xf0 && lead <= 0xf4) {
+        const unsigned char low = lead == 0xf0 ? 0x90 : 0x80;
+        const unsigned char high = lead == 0xf4 ? 0x8f : 0xbf;
+        return text[1] >= low && text[1] <= high && continues(2) && continues(3) ? 4 : 0;
+    }
+    return 0;
+}
+
+void write_json_string(Console& console, const char* text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    console.write("\"");
+    // The string ends at its NUL, and every byte a sequence looks at before deciding it is
+    // whole is a continuation byte, never that NUL, so no look goes past the end.
+    const auto* next = reinterpret_cast<const unsigned char*>(text);
+    while (*next != 0) {
+        const unsigned char byte = *next;
+        if (byte == '"' || byte == '\\') {
+            const char escaped[] = {'\\', static_cast<char>(byte)};
+            console.write(escaped, 2);
+            ++next;
+        } else if (byte < 0x20) {
+            const char escaped[] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xf]};
+            console.write(escaped, sizeof escaped);
+            ++next;
+        } else if (const std::size_t length = utf8_sequence_length(next); length > 0) {
+            console.write(reinterpret_cast<const char*>(next), length);
+            next += length;
+        } else {
+            console.write("\xef\xbf\xbd");  // U+FFFD for each byte that begins no character
+            ++next;
+        }
+    }
+    console.write("\"");
+}
+
+}  // namespace
+
+void write_csv_header(bool balance, Console& console) {
+    console.write("source,wing,panels");
+    for (const ReportedQuantity& quantity : kReportedQuantities) {
+        if (quantity.group == ReportGroup::balance && !balance) continue;
+        console.write(",");
+        write_text(console, quantity.key);
+    }
+    console.write("\n");
+}
+
+void write_csv_line(const WingResults& results, Console& console) {
+    write_csv_field(console, results.source);
+    console.write(",");
+    write_count(console, results.wing);
+    console.write(",");
+    write_count(console, static_cast<std::uint64_t>(results.station_count - 1));
+    for (const ReportedQuantity& quantity : kReportedQuantities) {
+        if (!is_reported(quantity, results)) continue;
+        console.write(",");
+        write_value(console, quantity.value(results));
+    }
+    console.write("\n");
+}
+
+void write_json_line(const WingResults& results, Console& console) {
+    console.write("{\"source\":");
+    write_json_string(console, results.source);
+    console.write(",\"wing\":");
+    write_count(console, results.wing);
+    console.write(",\"panels\":");
+    write_count(console, static_cast<std::uint64_t>(results.station_count - 1));
+    console.write(",\"stations\":[");
+    for (std::int32_t i = 0; i < results.station_count; ++i) {
+        if (i > 0) console.write(",");
+        console.write("[");
+        write_json_value(console, results.station_y[i]);
+        console.write(",");
+        write_json_value(console, results.station_x_le[i]);
+        console.write(",");
+        write_json_value(console, results.station_x_te[i]);
+        console.write("]");
+    }
+    console.write("]");
+    for (const ReportedQuantity& quantity : kReportedQuantities) {
+        if (!is_reported(quantity, results)) continue;
+        console.write(",\"");
+        write_text(console, quantity.key);
+        console.write("\":");
+        write_json_value(console, quantity.value(results));
+    }
+    console.write("}\n");
+}

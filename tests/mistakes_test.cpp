@@ -1,0 +1,68 @@
+// What the stations show was typed wrong, and what only looks odd but is not.
+
+#include "../drawing/mistakes.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Station {
+    float y, x_le, x_te;
+};
+
+std::vector<std::string> mistakes_of(const std::vector<Station>& stations,
+                                     unsigned long long wing = 1) {
+    float y[MAX_STATIONS], x_le[MAX_STATIONS], x_te[MAX_STATIONS];
+    for (std::size_t i = 0; i < stations.size(); ++i) {
+        y[i] = stations[i].y;
+        x_le[i] = stations[i].x_le;
+        x_te[i] = stations[i].x_te;
+    }
+    const WingMistakes found = find_mistakes(y, x_le, x_te, static_cast<int>(stations.size()));
+    std::vector<std::string> texts;
+    for (int i = 0; i < found.count; ++i) {
+        char text[kMistakeTextCapacity];
+        texts.emplace_back(text, format_mistake(found.list[i], wing, text));
+        texts.back() += " @" + std::to_string(found.list[i].station_index);
+    }
+    return texts;
+}
+
+TEST(Mistakes, EachKindWhereItIsAndNothingElse) {
+    const struct {
+        std::vector<Station> stations;
+        std::vector<std::string> mistakes;
+    } cases[] = {
+        {{{0, 0, 2}, {5, 1, 2}}, {}},
+        // Every edge swapped.
+        {{{0, 2, 0}, {5, 2, 1}},
+         {"station 1: the trailing edge is ahead of the leading edge @0",
+          "station 2: the trailing edge is ahead of the leading edge @1"}},
+        {{{0, 0, 2}, {1, 0, 2}, {2, 1, -1}},
+         {"station 3: the trailing edge is ahead of the leading edge @2"}},
+        // A Y typed too small in the middle.
+        {{{0, 0, 2}, {5, 0, 2}, {3, 0, 2}, {8, 0, 2}},
+         {"panel 2 runs back along Y, from 5 to 3 @2"}},
+        // Tip first: the whole wing runs back, which is not a mistake, but one panel against it is.
+        {{{1000, 600, 800}, {0, 0, 400}}, {}},
+        {{{10, 0, 1}, {5, 0, 1}, {6, 0, 1}, {0, 0, 1}},
+         {"panel 2 runs back along Y, from 5 to 6 @2"}},
+        // A chord that jumps at one Y, a pointed tip, and no span at all.
+        {{{0, 0, 2}, {1, 0, 2}, {1, 0.5f, 1.5f}, {2, 1, 1}}, {}},
+        {{{2, 0, 1}, {2, 0, 1}}, {}},
+        // Plain decimals, however small.
+        {{{0, 0, 1}, {0.001f, 0, 1}, {0.0005f, 0, 1}, {0.002f, 0, 1}},
+         {"panel 2 runs back along Y, from 0.001 to 0.0005 @2"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(mistakes_of(c.stations), c.mistakes) << c.stations.size() << " stations";
+    }
+    EXPECT_EQ(mistakes_of({{0, 1, 0}, {5, 0, 1}}, 3),
+              std::vector<std::string>{
+                  "station 1 of wing 3: the trailing edge is ahead of the leading edge @0"});
+}
+
+}  // namespace
