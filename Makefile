@@ -64,7 +64,7 @@ web:
 web-test: all web
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	PLANFORM_BINARY=$(abspath $(BUILD))/planform PLANFORM_PAGE=$(abspath $(WEB_BUILD))/planform.html \
-	    node --test tests/web/
+	    node --test --test-reporter=spec tests/web/
 
 # Every single-precision value printed and read back (all cores; many minutes).
 exhaustive:

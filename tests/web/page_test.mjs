@@ -1,0 +1,482 @@
+// The page in headless Chromium, held against the program itself: the report and the drawing
+// for the README's wing and for random wings, bad values, the address, the files, the
+// keyboard, small and large screens, and not one network request.
+
+import assert from "node:assert/strict";
+import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { createServer } from "node:http";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+import { after, before, describe, test } from "node:test";
+import { fileURLToPath } from "node:url";
+import { launchBrowser, pagePath } from "./browser.mjs";
+import { runProgram, wingFile } from "./program.mjs";
+
+const sourceDir = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
+const pageUrl = `file://${pagePath}`;
+const kColumns = ["Y", "X leading edge", "X trailing edge"];
+// A cranked wing: a straight inner panel and a tapered, swept outer one.
+const kCranked = {
+  stations: [["0", "0", "400"], ["1000", "600", "800"], ["1500", "700", "780"]],
+  balance: "30",
+};
+
+let chromium;
+let folder;  // this run's own temporary folder, for every file the tests make
+const requests = [];  // every request any page made, for the last test
+
+before(async () => {
+  folder = mkdtempSync(join(tmpdir(), "planform-web-test-"));
+  chromium = await launchBrowser();
+});
+after(async () => {
+  await chromium?.close();
+  if (folder) rmSync(folder, { recursive: true, force: true });
+});
+
+async function openPage(address = pageUrl, viewport = { width: 1280, height: 1000 }) {
+  const page = await chromium.browser.newPage();
+  await page.setViewport(viewport);
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  page.on("request", (request) => requests.push(request.url()));
+  page.errors = errors;
+  await page.goto(address);
+  await page.waitForFunction(() => performance.getEntriesByName("planform-first-results").length);
+  return page;
+}
+
+const fieldId = (station, column) => `#station-${station}-${column}`;
+
+// Sets the wing as a script would type it, all at once, and lets the page update.
+async function setWing(page, { stations, balance = "" }) {
+  await page.evaluate(
+    (stations, balance) => {
+      const panels = document.getElementById("panels");
+      panels.value = String(stations.length - 1);
+      panels.dispatchEvent(new Event("change", { bubbles: true }));
+      stations.forEach((values, i) => {
+        values.forEach((value, column) => {
+          document.getElementById(`station-${i + 1}-${column}`).value = value;
+        });
+      });
+      const field = document.getElementById("balance");
+      field.value = balance;
+      field.dispatchEvent(new Event("input", { bubbles: true }));
+    },
+    stations,
+    balance,
+  );
+}
+
+// What the page shows; drawingMatches compares its drawing with the program's, node by node
+// (the page holds it as a document tree: the bytes are checked through the download).
+async function shown(page, programDrawing = null) {
+  return page.evaluate((programText) => {
+    const drawing = document.getElementById("drawing");
+    const svg = drawing.querySelector("svg");
+    let drawingMatches = null;
+    if (programText !== null) {
+      const theirs = new DOMParser().parseFromString(programText, "image/svg+xml");
+      drawingMatches = svg !== null && svg.isEqualNode(theirs.documentElement);
+    }
+    return {
+      report: document.getElementById("report").textContent,
+      message: document.getElementById("message").innerText.trim(),
+      invalid: [...document.querySelectorAll("[aria-invalid=true]")].map((field) => field.id),
+      hasDrawing: svg !== null,
+      drawingText: drawing.textContent,
+      drawingMatches,
+      hash: location.hash,
+    };
+  }, programDrawing === null ? null : programDrawing.toString("utf8"));
+}
+
+// The page against the program on the same wing: the report byte for byte, the drawing
+// node for node, or both without a drawing when the wing cannot be drawn.
+async function assertSameAsProgram(page, wing, what) {
+  const program = runProgram(wingFile(wing), wing.balance ?? "", folder);
+  const page_ = await shown(page, program.drawing);
+  assert.equal(page_.message, "", `${what}: the page says ${page_.message}`);
+  assert.equal(page_.report, program.report, what);
+  if (program.drawing === null) {
+    assert.equal(program.status, 1, what);
+    assert.equal(page_.hasDrawing, false, what);
+    assert.equal(`planform: ${page_.drawingText}\n`, program.errors, what);
+  } else {
+    assert.equal(program.status, 0, `${what}: ${program.errors}`);
+    assert.equal(page_.drawingMatches, true, `${what}: the drawings differ`);
+  }
+  return program;
+}
+
+// A small fast generator with a fixed seed, so that a failure can be replayed.
+function random(seed) {
+  let state = seed >>> 0;
+  return () => {
+    state = (state + 0x6d2b79f5) >>> 0;
+    let t = state;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+function randomWings(count, seed) {
+  const next = random(seed);
+  const below = (n) => Math.floor(next() * n);
+  const digits = (n) => Array.from({ length: n }, () => String(below(10))).join("");
+  // Short values as people type them, long ones with many digits, points and exponents.
+  const value = (low, high) => {
+    const magnitude = low + next() * (high - low);
+    switch (below(4)) {
+      case 0:
+        return String(Math.round(magnitude));
+      case 1:
+        return magnitude.toFixed(below(4));
+      case 2:
+        return `${magnitude.toFixed(2)}${digits(5 + below(30))}`;
+      default:
+        return `${digits(1 + below(20))}.${digits(below(25))}e-${below(3) + 1}`;
+    }
+  };
+  const balances = ["", "", "0", "100", "30", "12.5", "99.99999999", "7e1", "33.3333333333333333"];
+  const wings = [];
+  for (let i = 0; i < count; i++) {
+    const panels = 1 + below(9);
+    const ys = Array.from({ length: panels + 1 }, () => value(0, 2000));
+    if (below(5) > 0) ys.sort((a, b) => Number(a) - Number(b));  // mostly root to tip
+    const stations = ys.map((y) => {
+      const leading = value(-300, 600);
+      const trailing = below(6) > 0 ? String(Number(leading) + 50 + Number(value(0, 500))) : value(-300, 900);
+      return [below(7) === 0 ? `-${y}` : y, leading, trailing];
+    });
+    wings.push({ stations, balance: balances[below(balances.length)] });
+  }
+  return wings;
+}
+
+function readmeReport() {
+  const readme = readFileSync(join(sourceDir, "README.md"), "utf8");
+  const command = "$ planform -q --details --balance=30 --svg=wing.svg < wing.txt\n";
+  const start = readme.indexOf(command);
+  assert.notEqual(start, -1, "the README shows the report of its wing");
+  const from = start + command.length;
+  return readme.slice(from, readme.indexOf("```", from));
+}
+
+async function retype(page, selector, text) {
+  await page.focus(selector);
+  await page.keyboard.down("Control");
+  await page.keyboard.press("KeyA");
+  await page.keyboard.up("Control");
+  if (text === "") await page.keyboard.press("Backspace");
+  await page.keyboard.type(text);
+}
+
+// Lets downloads land in a new folder of the test's own; returns a wait for the named file.
+async function downloadsTo(page, name) {
+  const into = mkdtempSync(join(folder, "downloads-"));
+  const session = await page.createCDPSession();
+  await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: into });
+  return async () => {
+    for (let tries = 0; tries < 200; tries++) {
+      if (readdirSync(into).includes(name)) return readFileSync(join(into, name));
+      await new Promise((done) => setTimeout(done, 25));
+    }
+    throw new Error(`no ${name} was downloaded; the folder holds ${readdirSync(into)}`);
+  };
+}
+
+describe("the page against the program", () => {
+  test("typing the README's wing from the keyboard alone gives the README's report", async () => {
+    const page = await openPage(`${pageUrl}#wing=3,1,1,1,2,2,2,3,3,3,4,4,4`);
+    await page.focus("#panels");
+    for (let i = 0; i < 8 && (await page.$eval("#panels", (s) => s.value)) !== "1"; i++) {
+      await page.keyboard.press("ArrowUp");
+    }
+    const order = [];
+    const values = ["0", "0", "2", "5", "1", "2", "30"];
+    for (const value of values) {
+      await page.keyboard.press("Tab");
+      order.push(await page.evaluate(() => document.activeElement.id));
+      await page.keyboard.down("Control");
+      await page.keyboard.press("KeyA");
+      await page.keyboard.up("Control");
+      await page.keyboard.type(value);
+    }
+    for (let i = 0; i < 5; i++) {
+      await page.keyboard.press("Tab");
+      order.push(await page.evaluate(() => document.activeElement.id));
+    }
+    assert.deepEqual(order, [
+      "station-1-0", "station-1-1", "station-1-2", "station-2-0", "station-2-1", "station-2-2",
+      "balance", "copy-report", "download-drawing", "download-wing", "open-wing", "report",
+    ]);
+    const wing = { stations: [["0", "0", "2"], ["5", "1", "2"]], balance: "30" };
+    assert.equal((await shown(page)).report, readmeReport());
+    await assertSameAsProgram(page, wing, "the README's wing");
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test("200 random wings: the report and the drawing are the program's", async () => {
+    const page = await openPage();
+    const wings = randomWings(200, 20261222);
+    const panelCounts = new Set();
+    let undrawable = 0;
+    for (const [i, wing] of wings.entries()) {
+      await setWing(page, wing);
+      const program = await assertSameAsProgram(page, wing, `wing ${i}: ${JSON.stringify(wing)}`);
+      panelCounts.add(wing.stations.length - 1);
+      if (program.drawing === null) undrawable++;
+    }
+    assert.equal(panelCounts.size, 9, "every panel count from 1 to 9 was tried");
+    assert.ok(undrawable < 20, `${undrawable} of the wings could not be drawn`);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});
+
+describe("values that are not numbers", () => {
+  const good = { stations: kCranked.stations };
+  // Station (from 1), column, the text typed; each is refused by the program as well.
+  const bad = [
+    [2, 1, "abc"],
+    [1, 0, "2x"],
+    [3, 2, "1e"],
+    [2, 0, "inf"],
+    [1, 2, "1,5"],
+    [2, 2, "1 2"],
+    [1, 1, "-"],
+    [3, 0, "\u00a02"],
+    [2, 1, ".e5"],
+    [3, 1, "0x10"],
+    [2, 0, ""],
+  ];
+  for (const [station, column, text] of bad) {
+    test(`${JSON.stringify(text)} as the ${kColumns[column]} of station ${station}`, async (t) => {
+      const page = await openPage();
+      const wing = structuredClone(good);
+      wing.stations[station - 1][column] = text;
+      await setWing(page, wing);
+      const state = await shown(page);
+      const what = text === "" ? "no value" : "not a number";
+      assert.equal(state.message, `${what} for the ${kColumns[column]} of station ${station}`);
+      assert.deepEqual(state.invalid, [fieldId(station, column).slice(1)]);
+      assert.equal(state.report, "", "no stale report");
+      assert.equal(state.hasDrawing, false, "no stale drawing");
+      const program = runProgram(wingFile(wing), "", folder);
+      assert.equal(program.status, 1, `the program takes ${JSON.stringify(text)}`);
+      assert.equal(program.report, "");
+      // Put right, the field is cleared and the results come back.
+      await retype(page, fieldId(station, column), good.stations[station - 1][column]);
+      assert.deepEqual((await shown(page)).invalid, []);
+      await assertSameAsProgram(page, good, "the wing put right");
+      await page.close();
+    });
+  }
+
+  test("every bad field is marked at once, and numbers the program takes are not", async () => {
+    const page = await openPage();
+    await setWing(page, { stations: [["0", "zero", "400"], ["1000", "600", "8OO"]] });
+    const state = await shown(page);
+    assert.deepEqual(state.invalid, ["station-1-1", "station-2-2"]);
+    assert.equal(state.message,
+      "not a number for the X leading edge of station 1\nnot a number for the X trailing edge of station 2");
+    const odd = { stations: [[" 0 ", "+.5", "1e+3"], ["007", "-0", "1E3"], ["2e3", "1.", "0012.50"]] };
+    await setWing(page, odd);
+    assert.deepEqual((await shown(page)).invalid, []);
+    const trimmed = { stations: odd.stations.map((values) => values.map((v) => v.trim())) };
+    await assertSameAsProgram(page, trimmed, "numbers written oddly");
+    await page.close();
+  });
+
+  // The percentage as the program's --balance takes it, with its own refusals.
+  const balances = [["101", false], ["-1", false], ["abc", false], ["30%", false], ["1e2", true],
+    ["0", true], ["+50", true], ["", true]];
+  for (const [balance, taken] of balances) {
+    test(`the balance ${JSON.stringify(balance)} is ${taken ? "taken" : "refused"}`, async () => {
+      const page = await openPage();
+      const wing = { ...good, balance };
+      await setWing(page, wing);
+      const program = runProgram(wingFile(wing), balance, folder);
+      if (taken) {
+        await assertSameAsProgram(page, wing, `balance ${balance}`);
+      } else {
+        const state = await shown(page);
+        assert.equal(program.status, 2);
+        assert.deepEqual(state.invalid, ["balance"]);
+        assert.equal(`planform: ${state.message}\n`, program.errors.split("\n")[0] + "\n");
+        assert.equal(state.report, "");
+      }
+      await page.close();
+    });
+  }
+});
+
+describe("the address holds the wing", () => {
+  const hash = "#wing=2,0,0,400,1000,600,800,1500,700,780&balance=25";
+  const wing = {
+    stations: [["0", "0", "400"], ["1000", "600", "800"], ["1500", "700", "780"]],
+    balance: "25",
+  };
+
+  test("a link restores its wing, and editing updates the link without a new entry", async () => {
+    const page = await openPage(pageUrl + hash);
+    const fields = await page.evaluate(() =>
+      [...document.querySelectorAll("tbody tr:not([hidden]) input")].map((f) => f.value));
+    assert.deepEqual(fields, wing.stations.flat());
+    assert.equal(await page.$eval("#panels", (s) => s.value), "2");
+    assert.equal(await page.$eval("#balance", (s) => s.value), "25");
+    await assertSameAsProgram(page, wing, "the linked wing");
+
+    const entries = await page.evaluate(() => history.length);
+    await retype(page, fieldId(2, 2), "850");
+    await retype(page, "#balance", "1 2");
+    const edited = "#wing=2,0,0,400,1000,600,850,1500,700,780&balance=1%202";
+    assert.equal((await shown(page)).hash, edited);
+    assert.equal(await page.evaluate(() => history.length), entries);
+    await retype(page, "#balance", "");
+    assert.equal((await shown(page)).hash, "#wing=2,0,0,400,1000,600,850,1500,700,780");
+
+    // The edited link, opened afresh, and a link pasted into the open page.
+    const again = await openPage(`${pageUrl}#wing=2,0,0,400,1000,600,850,1500,700,780`);
+    const changed = structuredClone(wing);
+    changed.stations[1][2] = "850";
+    changed.balance = "";
+    await assertSameAsProgram(again, changed, "the edited link");
+    await again.evaluate(() => { location.hash = "#wing=1,0,0,2,5,1,2&balance=30"; });
+    await again.waitForFunction(() => document.getElementById("panels").value === "1");
+    assert.equal((await shown(again)).report, readmeReport());
+    await again.close();
+    await page.close();
+  });
+
+  test("values with commas and spaces survive the link as typed", async () => {
+    const page = await openPage();
+    await setWing(page, { stations: [["0", "1,5", "2"], ["5", "1 2", "a&b=c#"]] });
+    const link = (await shown(page)).hash;
+    const again = await openPage(pageUrl + link);
+    const fields = await again.evaluate(() =>
+      [...document.querySelectorAll("tbody tr:not([hidden]) input")].map((f) => f.value));
+    assert.deepEqual(fields, ["0", "1,5", "2", "5", "1 2", "a&b=c#"]);
+    assert.deepEqual((await shown(again)).invalid, ["station-1-1", "station-2-1", "station-2-2"]);
+    await again.close();
+    await page.close();
+  });
+});
+
+describe("files", () => {
+  const wing = kCranked;
+
+  test("the downloaded drawing is the bytes the program writes", async () => {
+    const page = await openPage();
+    const drawable = randomWings(10, 7).filter((w) => runProgram(wingFile(w), w.balance, folder).drawing);
+    for (const example of [wing, ...drawable.slice(0, 3)]) {
+      await setWing(page, example);
+      const program = await assertSameAsProgram(page, example, "the wing downloaded");
+      const downloaded = await downloadsTo(page, "planform.svg");
+      await page.click("#download-drawing");
+      assert.ok((await downloaded()).equals(program.drawing), "the same bytes as --svg");
+    }
+    await page.close();
+  });
+
+  test("the downloaded wing file reads back in the program as the page shows it", async () => {
+    const page = await openPage();
+    await setWing(page, { stations: [[" 0", "0 ", "400"], ["1000", "6e2", "800"]], balance: "" });
+    const downloaded = await downloadsTo(page, "wing.txt");
+    await page.click("#download-wing");
+    const text = (await downloaded()).toString("utf8");
+    assert.equal(text, "1\n0 0 400\n1000 6e2 800\n");
+    assert.equal(runProgram(text, "", folder).report, (await shown(page)).report);
+    await page.close();
+  });
+
+  test("a wing file opened with the picker or dropped on the page fills the fields", async () => {
+    const page = await openPage();
+    const text = wingFile(wing);
+    const path = join(folder, "opened-wing.txt");
+    writeFileSync(path, `# a cranked wing\n${text.replace("800\n", "800   # the crank\n")}`);
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#open-wing")]);
+    await chooser.accept([path]);
+    await page.waitForFunction(() => document.getElementById("panels").value === "2");
+    await page.$eval("#balance", (field) => {
+      field.value = "30";
+      field.dispatchEvent(new Event("input", { bubbles: true }));
+    });
+    await assertSameAsProgram(page, wing, "the opened wing file");
+
+    await page.evaluate((text) => {
+      const files = new DataTransfer();
+      files.items.add(new File([text], "dropped.txt", { type: "text/plain" }));
+      document.getElementById("report").dispatchEvent(
+        new DragEvent("drop", { dataTransfer: files, bubbles: true, cancelable: true }));
+    }, "1 0 0 2\n5 1 2\n");
+    await page.waitForFunction(() => document.getElementById("panels").value === "1");
+    assert.equal((await shown(page)).report, readmeReport());
+
+    await page.evaluate(() => {
+      const files = new DataTransfer();
+      files.items.add(new File(["12 0 0 1"], "bad.txt"));
+      document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: files, bubbles: true }));
+    });
+    await page.waitForFunction(() => document.getElementById("message").textContent !== "");
+    assert.match((await shown(page)).message, /^bad\.txt: the number of panels must be 1 to 9, not 12/);
+    await page.close();
+  });
+});
+
+describe("any screen, any host, no network", () => {
+  test("readable at 360 and 1920 pixels wide, every field labelled", async () => {
+    for (const width of [360, 1920]) {
+      const page = await openPage(`${pageUrl}#wing=2,0,0,400,1000,600,800,1500,700,780&balance=30`,
+        { width, height: 900 });
+      const layout = await page.evaluate(() => ({
+        scrollWidth: document.documentElement.scrollWidth,
+        unlabelled: [...document.querySelectorAll("input:not([type=file]), select")]
+          .filter((field) => field.labels.length === 0 || field.labels[0].textContent.trim() === "")
+          .map((field) => field.id),
+        drawingWidth: document.querySelector("#drawing svg").getBoundingClientRect().width,
+      }));
+      assert.ok(layout.scrollWidth <= width, `${layout.scrollWidth} pixels wide at ${width}`);
+      assert.deepEqual(layout.unlabelled, []);
+      const least = Math.min(width - 60, width / 2);
+      assert.ok(layout.drawingWidth >= least, `the drawing is ${layout.drawingWidth} wide`);
+      // PLANFORM_SCREENSHOT keeps the wide one (make web-screenshot puts it in doc/).
+      const keep = width === 1920 && process.env.PLANFORM_SCREENSHOT;
+      await page.screenshot({ path: keep || join(folder, `page-${width}.png`), fullPage: true });
+      await page.close();
+    }
+  });
+
+  test("served by a static web host it works, and offline too", async () => {
+    const hits = [];
+    const server = createServer((request, response) => {
+      hits.push(request.url);
+      if (request.url !== "/planform.html") return response.writeHead(404).end();
+      response.writeHead(200, { "content-type": "text/html" }).end(readFileSync(pagePath));
+    });
+    await new Promise((listening) => server.listen(0, "127.0.0.1", listening));
+    const address = `http://127.0.0.1:${server.address().port}/planform.html`;
+    const page = await openPage(`${address}#wing=1,0,0,2,5,1,2&balance=30`);
+    assert.equal((await shown(page)).report, readmeReport());
+    await page.setOfflineMode(true);
+    await setWing(page, kCranked);
+    await assertSameAsProgram(page, kCranked, "offline");
+    await page.close();
+    server.closeAllConnections();
+    await new Promise((closed) => server.close(closed));
+    assert.deepEqual(hits, ["/planform.html"]);
+  });
+
+  test("no page made any request but for the page itself", () => {
+    assert.ok(requests.length > 10);
+    // data: and blob: URLs (the page's empty icon, a download) never leave the browser.
+    const others = requests.filter((url) =>
+      !url.startsWith(`${pageUrl}`) && !/^http:\/\/127\.0\.0\.1:\d+\/planform\.html(#|$)/.test(url) &&
+      !/^(data|blob):/.test(url));
+    assert.deepEqual(others, []);
+  });
+});

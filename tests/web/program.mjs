@@ -1,0 +1,31 @@
+// The real program, build/planform, run through pipes on a wing's text: what the page must
+// show, byte for byte.
+
+import { spawnSync } from "node:child_process";
+import { existsSync, readFileSync, rmSync } from "node:fs";
+import { join } from "node:path";
+import { binaryPath } from "./browser.mjs";
+
+// A wing file as a person writes one: the panel count, then a line per station.
+export function wingFile({ stations, panels = stations.length - 1 }) {
+  return `${panels}\n${stations.map((values) => values.join(" ")).join("\n")}\n`;
+}
+
+// `planform -q --details [--balance=P] --svg=FILE` on the text; the drawing is read back
+// from a file in folder (the test's own temporary folder), or null if none was written.
+export function runProgram(text, balance, folder) {
+  const drawingPath = join(folder, "program.svg");
+  const args = ["-q", "--details", `--svg=${drawingPath}`];
+  if (balance !== null && balance !== undefined && balance !== "") args.push(`--balance=${balance}`);
+  const run = spawnSync(binaryPath, args, { input: text });
+  // A usage error ends the program before it reads: the text it was offered is left unread.
+  if (run.status === null) throw run.error ?? new Error(`planform ended by ${run.signal}`);
+  const drawing = existsSync(drawingPath) ? readFileSync(drawingPath) : null;
+  rmSync(drawingPath, { force: true });
+  return {
+    status: run.status,
+    report: run.stdout.toString("utf8"),
+    errors: run.stderr.toString("utf8"),
+    drawing,
+  };
+}
