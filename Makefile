@@ -12,7 +12,7 @@ FUZZ_SECONDS ?= 60
 WEB_BUILD ?= $(BUILD)/web
 
 .PHONY: all configure run test test-sanitize fuzz exhaustive install uninstall bench figure clean \
-	web web-test
+	web web-test web-bench web-screenshot
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS) --target planform
@@ -65,6 +65,18 @@ web-test: all web
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	PLANFORM_BINARY=$(abspath $(BUILD))/planform PLANFORM_PAGE=$(abspath $(WEB_BUILD))/planform.html \
 	    node --test --test-reporter=spec tests/web/
+
+# The page's size, opening time and keystroke cost in headless Chromium; see bench/README.md.
+web-bench: web
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	PLANFORM_PAGE=$(abspath $(WEB_BUILD))/planform.html node bench/web_bench.mjs
+
+# Retakes the README's screenshot of the page, in the browser test.
+web-screenshot: all web
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	PLANFORM_BINARY=$(abspath $(BUILD))/planform PLANFORM_PAGE=$(abspath $(WEB_BUILD))/planform.html \
+	    PLANFORM_SCREENSHOT=$(CURDIR)/doc/planform-web.png \
+	    node --test --test-reporter=spec --test-name-pattern='readable at' tests/web/
 
 # Every single-precision value printed and read back (all cores; many minutes).
 exhaustive:

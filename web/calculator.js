@@ -22,10 +22,25 @@ function wasiImports(memory) {
   };
 }
 
+function decodeBase64(text) {
+  if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
+  const binary = atob(text);
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+  return bytes;
+}
+
+// Through a stream made here rather than from a Blob, whose bytes would take a trip through
+// the browser's blob store first: that alone took some 50 ms of the page's opening.
 async function inflate(base64) {
-  const packed = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-  const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"));
-  return new Response(stream).arrayBuffer();
+  const packed = decodeBase64(base64);
+  const source = new ReadableStream({
+    start(controller) {
+      controller.enqueue(packed);
+      controller.close();
+    },
+  });
+  return new Response(source.pipeThrough(new DecompressionStream("gzip"))).arrayBuffer();
 }
 
 async function loadCalculator() {
@@ -82,3 +97,6 @@ async function loadCalculator() {
     },
   };
 }
+
+// Started at once, while the page is still being read.
+const calculatorLoading = loadCalculator();

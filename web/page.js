@@ -128,7 +128,10 @@ function wingOfFile(text, problems) {
   return wingOfValues(values, problems, balanceField.value);
 }
 
+// Writes to the page only what changed: a keystroke's update costs what it changes.
 function say(lines) {
+  const said = [...messageView.children].map((line) => line.textContent);
+  if (said.length === lines.length && said.every((line, i) => line === lines[i])) return;
   messageView.replaceChildren(...lines.map((line) => {
     const item = document.createElement("span");
     item.textContent = line;
@@ -137,6 +140,7 @@ function say(lines) {
 }
 
 function markField(field, bad) {
+  if (field.hasAttribute("aria-invalid") === bad) return;
   if (bad) {
     field.setAttribute("aria-invalid", "true");
     field.setAttribute("aria-describedby", "message");
@@ -144,6 +148,14 @@ function markField(field, bad) {
     field.removeAttribute("aria-invalid");
     field.removeAttribute("aria-describedby");
   }
+}
+
+// Marks these fields as bad and every other as good.
+function markFields(bad) {
+  for (const { fields } of stationFields) {
+    for (const field of fields) markField(field, bad.includes(field));
+  }
+  markField(balanceField, bad.includes(balanceField));
 }
 
 // The program's one-line message without its "planform: " and after it, the usage hint.
@@ -162,7 +174,7 @@ let lastRun = null;  // the last run that gave a report, for the buttons
 
 // Nothing is shown until the wing is valid: the old numbers would be taken for the new.
 function wait(lines, fields) {
-  for (const field of fields) markField(field, true);
+  markFields(fields);
   say(lines);
   reportView.textContent = "";
   drawingView.replaceChildren();
@@ -171,6 +183,43 @@ function wait(lines, fields) {
   for (const button of actions) button.disabled = true;
 }
 
+// Makes the shown tree the same as the new one, changing only what differs: most of the
+// drawing stays as it was from one keystroke to the next, and what is left alone is neither
+// laid out nor shaped again, which halves the cost of an update.
+function patch(shown, fresh) {
+  if (shown.nodeType !== fresh.nodeType || shown.nodeName !== fresh.nodeName ||
+      shown.childNodes.length !== fresh.childNodes.length) {
+    shown.replaceWith(fresh);
+    return;
+  }
+  if (shown.nodeType !== Node.ELEMENT_NODE) {
+    if (shown.nodeValue !== fresh.nodeValue) shown.nodeValue = fresh.nodeValue;
+    return;
+  }
+  const had = shown.attributes;
+  for (let i = had.length - 1; i >= 0; i--) {
+    if (!fresh.hasAttribute(had[i].name)) shown.removeAttribute(had[i].name);
+  }
+  const has = fresh.attributes;
+  for (let i = 0; i < has.length; i++) {
+    const { name, value } = has[i];
+    if (shown.getAttribute(name) !== value) shown.setAttribute(name, value);
+  }
+  // Each pair is found before either is patched: a replaced child leaves fresh's list.
+  let child = shown.firstChild;
+  let next = fresh.firstChild;
+  while (child !== null) {
+    const [childAfter, nextAfter] = [child.nextSibling, next.nextSibling];
+    patch(child, next);
+    child = childAfter;
+    next = nextAfter;
+  }
+}
+
+// The program's SVG, read by the page's own parser (inline SVG in HTML, which the browser
+// reads in a third of the time its XML parser takes), its XML declaration set aside.
+const drawingParser = document.createElement("template");
+
 function showDrawing(result) {
   if (result.drawing === "") {
     const note = document.createElement("p");
@@ -178,21 +227,38 @@ function showDrawing(result) {
     drawingView.replaceChildren(note);
     return;
   }
-  const svg = new DOMParser().parseFromString(result.drawing, "image/svg+xml").documentElement;
-  drawingView.replaceChildren(document.importNode(svg, true));
+  drawingParser.innerHTML = result.drawing;
+  const fresh = drawingParser.content.querySelector("svg");
+  const shown = drawingView.firstElementChild;
+  if (shown?.nodeName === "svg") {
+    patch(shown, fresh);
+  } else {
+    drawingView.replaceChildren(fresh);
+  }
+}
+
+// The address follows the fields a moment after the last keystroke: one replaceState per
+// pause rather than per key, which browsers limit (Chromium to a few hundred in ten seconds)
+// and which costs a fifth of a keystroke's update.
+const kAddressDelay = 150;
+let addressTimer = 0;
+
+function writeAddress() {
+  clearTimeout(addressTimer);
+  addressTimer = 0;
+  const address = addressOf(typedWing());
+  if (location.hash !== address) history.replaceState(null, "", address);
 }
 
 function update() {
-  const wing = typedWing();
-  const address = addressOf(wing);
-  if (location.hash !== address) history.replaceState(null, "", address);
+  if (addressTimer === 0) addressTimer = setTimeout(writeAddress, kAddressDelay);
   if (calculator === null) return;
+  const wing = typedWing();
 
-  stationFields.forEach(({ row, fields }, station) => {
-    row.hidden = station >= wing.stations.length;
-    for (const field of fields) markField(field, false);
+  stationFields.forEach(({ row }, station) => {
+    const hidden = station >= wing.stations.length;
+    if (row.hidden !== hidden) row.hidden = hidden;
   });
-  markField(balanceField, false);
 
   const problems = [];
   const badFields = [];
@@ -217,9 +283,10 @@ function update() {
     return wait([message], field ? [field] : []);
   }
 
+  markFields([]);
   say([]);
   document.body.classList.remove("waiting");
-  reportView.textContent = result.report;
+  if (reportView.textContent !== result.report) reportView.textContent = result.report;
   showDrawing(result);
   lastRun = { wing, result };
   actions[0].disabled = false;
@@ -286,6 +353,8 @@ document.addEventListener("drop", (event) => {
   event.preventDefault();
   openWingFile(event.dataTransfer.files[0]);
 });
+// Whatever is typed in the last moment before the page goes is in its address.
+window.addEventListener("pagehide", writeAddress);
 window.addEventListener("hashchange", () => {
   const problems = [];
   const wing = wingOfAddress(location.hash, problems);
@@ -295,7 +364,7 @@ window.addEventListener("hashchange", () => {
 {
   const problems = [];
   showWing(wingOfAddress(location.hash, problems) ?? kFirstWing);
-  loadCalculator().then(
+  calculatorLoading.then(
     (loaded) => {
       calculator = loaded;
       restore(typedWing(), problems);

@@ -174,6 +174,11 @@ async function retype(page, selector, text) {
   await page.keyboard.type(text);
 }
 
+async function addressBecomes(page, hash) {
+  await page.waitForFunction((hash) => location.hash === hash, { timeout: 2000 }, hash)
+    .catch(async () => assert.equal((await shown(page)).hash, hash));
+}
+
 // Lets downloads land in a new folder of the test's own; returns a wait for the named file.
 async function downloadsTo(page, name) {
   const into = mkdtempSync(join(folder, "downloads-"));
@@ -334,11 +339,11 @@ describe("the address holds the wing", () => {
     const entries = await page.evaluate(() => history.length);
     await retype(page, fieldId(2, 2), "850");
     await retype(page, "#balance", "1 2");
-    const edited = "#wing=2,0,0,400,1000,600,850,1500,700,780&balance=1%202";
-    assert.equal((await shown(page)).hash, edited);
+    // The address follows a moment after the last keystroke.
+    await addressBecomes(page, "#wing=2,0,0,400,1000,600,850,1500,700,780&balance=1%202");
     assert.equal(await page.evaluate(() => history.length), entries);
     await retype(page, "#balance", "");
-    assert.equal((await shown(page)).hash, "#wing=2,0,0,400,1000,600,850,1500,700,780");
+    await addressBecomes(page, "#wing=2,0,0,400,1000,600,850,1500,700,780");
 
     // The edited link, opened afresh, and a link pasted into the open page.
     const again = await openPage(`${pageUrl}#wing=2,0,0,400,1000,600,850,1500,700,780`);
@@ -356,7 +361,8 @@ describe("the address holds the wing", () => {
   test("values with commas and spaces survive the link as typed", async () => {
     const page = await openPage();
     await setWing(page, { stations: [["0", "1,5", "2"], ["5", "1 2", "a&b=c#"]] });
-    const link = (await shown(page)).hash;
+    const link = "#wing=1,0,1%2C5,2,5,1%202,a%26b%3Dc%23";
+    await addressBecomes(page, link);
     const again = await openPage(pageUrl + link);
     const fields = await again.evaluate(() =>
       [...document.querySelectorAll("tbody tr:not([hidden]) input")].map((f) => f.value));
