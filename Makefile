@@ -56,7 +56,7 @@ fuzz:
 # wasm32; see web/wasm32-wasi.cmake). Nothing else in this file needs them.
 web:
 	cmake -S . -B $(WEB_BUILD) -DPLANFORM_WEB=ON \
-	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/web/wasm32-wasi.cmake
+	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/web/wasm32-wasi.cmake $(CMAKE_ARGS)
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 
 # The page in headless Chromium, against the program itself (chromium, and puppeteer-core

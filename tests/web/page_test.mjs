@@ -448,7 +448,7 @@ describe("any screen, any host, no network", () => {
       }));
       assert.ok(layout.scrollWidth <= width, `${layout.scrollWidth} pixels wide at ${width}`);
       assert.deepEqual(layout.unlabelled, []);
-      const least = Math.min(width - 60, width / 2);
+      const least = Math.min(width - 60, 800);  // the drawing's own width, where it fits
       assert.ok(layout.drawingWidth >= least, `the drawing is ${layout.drawingWidth} wide`);
       // PLANFORM_SCREENSHOT keeps the wide one (make web-screenshot puts it in doc/).
       const keep = width === 1920 && process.env.PLANFORM_SCREENSHOT;
