@@ -110,14 +110,14 @@ TEST(ProgramOutput, TheHeaderNamesEveryColumnOnce) {
     const std::string columns =
         "source,wing,panels,area,mean_aero_center,mean_aero_chord,mean_chord,span,aspect_ratio,"
         "taper_ratio,mean_aero_chord_y,mean_aero_chord_le";
-    const Outcome plain = run_with(kReferenceWingLines, format_settings(OutputFormat::csv));
+    const Outcome plain = run_with(kReferenceWing, format_settings(OutputFormat::csv));
     EXPECT_EQ(plain.status, 0);
     // 6.6666665 is the shortest text of the stored aspect ratio, which prints as 6.666667.
     EXPECT_EQ(plain.out, columns +
                              "\n-,1,1,3e+05,344.44446,311.1111,300,1000,6.6666665,0.5,444.44446,"
                              "266.6667\n");
     const Outcome balance =
-        run_with(kReferenceWingLines, format_settings(OutputFormat::csv, true, 30));
+        run_with(kReferenceWing, format_settings(OutputFormat::csv, true, 30));
     EXPECT_EQ(split(balance.out, '\n').at(0), columns + ",balance_percent,balance_x");
     EXPECT_EQ(split(split(balance.out, '\n').at(1), ',').at(12), "30");
 }
@@ -279,15 +279,15 @@ TEST(ProgramOutput, SourcesAreQuotedAndEscapedAsTheFormatsSay) {
 }
 
 TEST(ProgramOutput, ThroughTheRealProgram) {
-    const ProgramRun csv = run_program({"--csv", "-b", "3e1"}, kReferenceWingLines);
+    const ProgramRun csv = run_program({"--csv", "-b", "3e1"}, kReferenceWing);
     EXPECT_EQ(csv.status, 0);
     EXPECT_EQ(csv.err, "");
     EXPECT_EQ(split(csv.out, '\n').size(), 2u);
     // --details changes nothing, and the formats are quiet.
-    const ProgramRun jsonl = run_program({"--json", "--details"}, kReferenceWingLines);
+    const ProgramRun jsonl = run_program({"--json", "--details"}, kReferenceWing);
     EXPECT_EQ(jsonl.status, 0);
     EXPECT_EQ(bits(json::parse(jsonl.out).at("mean_aero_chord_le").get<float>()), bits(266.6667f));
-    EXPECT_EQ(run_program({"--json"}, kReferenceWingLines).out, jsonl.out);
+    EXPECT_EQ(run_program({"--json"}, kReferenceWing).out, jsonl.out);
     // A bad answer ends the run as quiet mode ends it.
     const ProgramRun bad = run_program({"--csv"}, "1\n0 0 x\n");
     EXPECT_EQ(bad.status, 1);
