@@ -47,7 +47,7 @@ constexpr std::size_t longest_key() {
 }
 constexpr std::size_t kJsonCapacity =
     sizeof ",\"wing\":,\"panels\":,\"stations\":[]}\n" + 2 * 20 +
-    MAX_STATIONS * (4 + 3 * kShortestTextCapacity) +
+    MAX_STATIONS * (5 + 3 * kShortestTextCapacity) +
     std::size(kReportedQuantities) * (4 + longest_key() + kShortestTextCapacity);
 
 void write_csv_field(Console& console, const char* text) {
