@@ -11,7 +11,7 @@
 #include "message.hpp"
 #include "program_output.hpp"
 #include "report.hpp"
-#include "svg_drawing.hpp"
+#include "../drawing/svg_drawing.hpp"
 #include "whole_file.hpp"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "../frontend/svg_drawing.hpp"
+#include "../drawing/svg_drawing.hpp"
 #include "child_process.hpp"
 #include "reference_wing.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "wing_results.hpp"
+#include "../frontend/wing_results.hpp"
 
 // A drawing of the typed wing as an SVG 1.1 document: one side to scale, equal scale on
 // both axes, Y to the right and X downward (aft), in the coordinates as typed. It shows the

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "report.hpp"
-#include "shortest_format.hpp"
+#include "../frontend/report.hpp"
+#include "../frontend/shortest_format.hpp"
 
 namespace {
 
