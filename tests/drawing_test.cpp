@@ -165,7 +165,7 @@ TEST(Drawing, OneScaleForBothAxesYToTheRightXDownward) {
         EXPECT_NEAR(outline[i].second - outline[0].second, (x_le[i] - x_le[0]) * scale, 0.02);
         EXPECT_NEAR(outline[5 - i].second - outline[0].second, (x_te[i] - x_le[0]) * scale, 0.02);
     }
-    EXPECT_NE(svg.find("balance 30%"), std::string::npos);
+    EXPECT_NE(svg.find("balance point at 30%"), std::string::npos);
 }
 
 // Wings of every size and shape: each must parse as XML and render.
