@@ -270,12 +270,15 @@ Box PlacedText::box() const {
 }
 
 double round_length(double most) {
-    // Only exact steps of ten, no logarithm, so every machine picks the same length.
+    // Only steps of ten, no logarithm, so every machine picks the same length. The steps
+    // below one are not exact, so a length a rounding error above most still counts as
+    // not above it.
+    const double limit = most * (1 + 1e-9);
     double decade = 1;
-    while (decade > most) decade /= 10;
-    while (decade * 10 <= most) decade *= 10;
+    while (decade > limit) decade /= 10;
+    while (decade * 10 <= limit) decade *= 10;
     for (double factor : {5.0, 2.0}) {
-        if (decade * factor <= most) return decade * factor;
+        if (decade * factor <= limit) return decade * factor;
     }
     return decade;
 }
