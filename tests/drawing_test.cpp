@@ -20,6 +20,7 @@
 #include "awkward_wings.hpp"
 #include "child_process.hpp"
 #include "reference_wing.hpp"
+#include "wing_text.hpp"
 
 namespace {
 
@@ -62,7 +63,7 @@ using Result = ProgramRun;
 Result run(const std::vector<std::string>& arguments, const std::string& input,
            const char* stdout_path = nullptr, long file_size_limit = -1) {
     umask(022);
-    return run_program(arguments, input, stdout_path, file_size_limit);
+    return run_program(arguments, as_wing_file(input), stdout_path, file_size_limit);
 }
 
 const std::string& kWing = kReferenceWing;
@@ -83,7 +84,7 @@ TEST(Drawing, RefusesAWingWithNoSpanNoAreaOrAValueThatIsNotFinite) {
         {"1 2 0 1 2 0 1", "no span"},
         {"2 0 0 1 5 0 1 0 0 1", "no span"},
         {"1 0 1 1 3 1 1", "no area"},
-        {"1 0 0 1e39 1 0 1", "a value that is not finite"},
+        {"1 0 -3e38 3e38 1 0 1", "a value that is not finite"},  // a chord beyond the range
         {"1 0 0 3e38 1e38 0 3e38", "a value that is not finite"},  // the area overflows
     };
     for (const auto& c : cases) {

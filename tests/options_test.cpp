@@ -90,12 +90,6 @@ TEST(Options, UsageErrorsSayWhatIsWrongAndTouchNothingElse) {
         {{"-s"}, "planform: option requires an argument -- 's'\n" + kTry},
         {{"--svg"}, "planform: option '--svg' requires an argument\n" + kTry},
         {{"--quiet=yes"}, "planform: option '--quiet' doesn't allow an argument\n" + kTry},
-        {{"wing.txt"}, "planform: unexpected argument 'wing.txt'\n" + kTry},
-        {{"-q", "wing.txt"}, "planform: unexpected argument 'wing.txt'\n" + kTry},
-        {{"wing.txt", "-q"}, "planform: unexpected argument 'wing.txt'\n" + kTry},
-        {{"--", "-q"}, "planform: unexpected argument '-q'\n" + kTry},
-        {{"-"}, "planform: unexpected argument '-'\n" + kTry},
-        {{"a\033[2Jb"}, "planform: unexpected argument 'a\\x1b[2Jb'\n" + kTry},
         {{"-b", "thirty"}, "planform: invalid balance percentage 'thirty'\n" + kTry},
         {{"-b", "nan"}, "planform: invalid balance percentage 'nan'\n" + kTry},
         {{"-b", "inf"}, "planform: invalid balance percentage 'inf'\n" + kTry},
@@ -104,6 +98,8 @@ TEST(Options, UsageErrorsSayWhatIsWrongAndTouchNothingElse) {
         // Stored as 100 and -0, but typed beyond the range.
         {{"-b", "100.000001"}, "planform: invalid balance percentage '100.000001'\n" + kTry},
         {{"-b", "-1e-60"}, "planform: invalid balance percentage '-1e-60'\n" + kTry},
+        {{"-s", "w.svg", "a.txt", "b.txt"},
+         "planform: --svg draws one wing: give it one FILE at most\n" + kTry},
         {{"--csv", "--json"}, "planform: --csv and --json cannot be used together\n" + kTry},
         {{"--json", "-q", "--csv"}, "planform: --csv and --json cannot be used together\n" + kTry},
         {{"-b", "-1"}, "planform: invalid balance percentage '-1'\n" + kTry},
@@ -131,7 +127,7 @@ TEST(Options, HelpListsEveryOptionWithinEightyColumns) {
         const ProgramRun r = run_program({help}, kWing);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.err, "");
-        EXPECT_EQ(r.out.rfind("Usage: planform [OPTION]...\n", 0), 0u);
+        EXPECT_EQ(r.out.rfind("Usage: planform [OPTION]... [FILE]...\n", 0), 0u);
         std::istringstream lines(r.out);
         for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
         for (const char* option :

@@ -1,11 +1,11 @@
 #pragma once
 
-// The single tapered panel (0, 0, 400), (1000, 600, 800) as a script types it, and the
+// The single tapered panel (0, 0, 400), (1000, 600, 800) as a wing file holds it, and the
 // report it gives without the dialogue's prompts.
 
 #include <string>
 
-inline const std::string kReferenceWing = "1 0 0 400 1000 600 800\n";
+inline const std::string kReferenceWing = "1\n0 0 400\n1000 600 800\n";
 inline const std::string kReferenceReport =
     "The area of the wing is: 300000.000000\n"
     "The mean aerodynamic center is: 344.444458\n"
