@@ -47,7 +47,9 @@ constexpr double kResultsGap = 30;     // from the scale bar to the first report
 constexpr double kResultLineHeight = 18;
 
 // Every station's label, however many stations stand at one place, fits across the page.
-static_assert(MAX_STATIONS * (10 * (kAscentEm + kDescentEm) + kLabelGap) <= kLabelHigh - kLabelLow);
+static_assert(MAX_STATIONS *
+                  (font_size(TextRole::station) * (kAscentEm + kDescentEm) + kLabelGap) <=
+              kLabelHigh - kLabelLow);
 
 // Appends one text to the page and returns it, for its caller to fill in its words.
 PlacedText& add_text(PageLayout& page, TextRole role, double x, double y, bool downward = false) {
@@ -245,24 +247,6 @@ double place_results(PageLayout& page, const WingResults& wing, double top) {
 }
 
 }  // namespace
-
-double font_size(TextRole role) {
-    switch (role) {
-        case TextRole::title:
-            return 18;
-        case TextRole::station:
-            return 10;
-        case TextRole::result:
-        case TextRole::remark:
-            return 13;
-        case TextRole::subtitle:
-        case TextRole::note:
-        case TextRole::legend:
-        case TextRole::scale:
-            break;
-    }
-    return 12;
-}
 
 Box PlacedText::box() const {
     return downward ? downward_text_box(x, y, length, font_size(role))

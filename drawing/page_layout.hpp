@@ -28,7 +28,23 @@ struct Frame {
 // What a text is, which sets its font and its colour.
 enum class TextRole { title, subtitle, note, legend, station, scale, result, remark };
 
-double font_size(TextRole role);
+constexpr double font_size(TextRole role) {
+    switch (role) {
+        case TextRole::title:
+            return 18;
+        case TextRole::station:
+            return 10;
+        case TextRole::result:
+        case TextRole::remark:
+            return 13;
+        case TextRole::subtitle:
+        case TextRole::note:
+        case TextRole::legend:
+        case TextRole::scale:
+            break;
+    }
+    return 12;
+}
 
 inline constexpr std::size_t kTextCapacity =
     kReportLineCapacity > kMistakeTextCapacity ? kReportLineCapacity : kMistakeTextCapacity;

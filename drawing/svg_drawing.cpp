@@ -19,6 +19,9 @@ constexpr const char* kBalanceColour = "#1e8449";
 constexpr const char* kWarningColour = "#c0392b";
 constexpr const char* kHatchBackground = "#f6d5d1";
 constexpr const char* kLeaderColour = "#9aa5b1";
+constexpr const char* kTextColour = "#000000";
+constexpr const char* kLabelColour = "#333333";  // the stations', the legend's, the scale's
+constexpr const char* kAsideColour = "#555555";  // how to read the drawing and its results
 
 // The lines' widths and the trailing edge's dashes, in pixels.
 constexpr double kEdgeWidth = 2;
@@ -37,6 +40,7 @@ constexpr double kBalanceHalf = 4.5;
 constexpr double kHatchSpacing = 7;
 constexpr double kHatchWidth = 2.5;
 
+// Why the wing cannot be drawn, or nullptr when it can.
 const char* refusal(const WingResults& wing) {
     const int n = wing.station_count;
     for (int i = 0; i < n; ++i) {
@@ -264,16 +268,16 @@ TextStyle style_of(TextRole role) {
             return {kWarningColour, "mistake-note"};
         case TextRole::subtitle:
         case TextRole::remark:
-            return {"#555555", nullptr};
+            return {kAsideColour, nullptr};
         case TextRole::legend:
         case TextRole::station:
         case TextRole::scale:
-            return {"#333333", nullptr};
+            return {kLabelColour, nullptr};
         case TextRole::title:
         case TextRole::result:
             break;
     }
-    return {"#000000", nullptr};
+    return {kTextColour, nullptr};
 }
 
 void write_texts(SvgWriter& svg, const PageLayout& page) {
