@@ -84,7 +84,7 @@ TEST(Drawing, RefusesAWingWithNoSpanNoAreaOrAValueThatIsNotFinite) {
         {"1 2 0 1 2 0 1", "no span"},
         {"2 0 0 1 5 0 1 0 0 1", "no span"},
         {"1 0 1 1 3 1 1", "no area"},
-        {"1 0 -3e38 3e38 1 0 1", "a value that is not finite"},  // a chord beyond the range
+        {"1 0 -3e38 3e38 1 0 1", "a value that is not finite"},    // a chord beyond the range
         {"1 0 0 3e38 1e38 0 3e38", "a value that is not finite"},  // the area overflows
     };
     for (const auto& c : cases) {
@@ -168,6 +168,58 @@ TEST(Drawing, OneScaleForBothAxesYToTheRightXDownward) {
         EXPECT_NEAR(outline[5 - i].second - outline[0].second, (x_te[i] - x_le[0]) * scale, 0.02);
     }
     EXPECT_NE(svg.find("balance point at 30%"), std::string::npos);
+    // The scale bar: 2 units (100 pixels each) the longest round length of at most 200.
+    const std::size_t bar = svg.find("<line", svg.find("id=\"scale-bar\""));
+    ASSERT_NE(bar, std::string::npos);
+    const double x1 = std::strtod(svg.c_str() + svg.find("x1=\"", bar) + 4, nullptr);
+    const double x2 = std::strtod(svg.c_str() + svg.find("x2=\"", bar) + 4, nullptr);
+    EXPECT_NEAR(x2 - x1, 2 * scale, 0.02);
+    EXPECT_NE(svg.find(">2 in the units typed</text>"), std::string::npos);
+}
+
+// The element with the id, from its "<" to its ">".
+std::string element_with_id(const std::string& svg, const std::string& id) {
+    const std::size_t at = svg.find("id=\"" + id + "\"");
+    if (at == std::string::npos) return "";
+    const std::size_t start = svg.rfind('<', at);
+    return svg.substr(start, svg.find('>', at) - start + 1);
+}
+
+TEST(Drawing, TheEdgesAreToldApartAndNamedInALegend) {
+    const std::string svg = reference_drawing();
+    const std::string leading = element_with_id(svg, "leading-edge");
+    const std::string trailing = element_with_id(svg, "trailing-edge");
+    EXPECT_EQ(leading.rfind("<polyline ", 0), 0u) << leading;
+    EXPECT_EQ(trailing.rfind("<polyline ", 0), 0u) << trailing;
+    EXPECT_EQ(leading.find("stroke-dasharray"), std::string::npos) << leading;
+    EXPECT_NE(trailing.find("stroke-dasharray=\"8 4\""), std::string::npos) << trailing;
+    // Each name beside a sample of its own line: the solid one, then the dashed one.
+    const std::size_t solid = svg.find("stroke-width=\"2.00\"/>", svg.find("</g>"));
+    const std::size_t dashed = svg.find("stroke-dasharray=\"8 4\"/>", solid);
+    EXPECT_LT(solid, svg.find(">leading edge</text>"));
+    EXPECT_LT(dashed, svg.find(">trailing edge</text>"));
+    EXPECT_NE(dashed, std::string::npos);
+}
+
+TEST(Drawing, TypedValuesInPlainDecimalsUpToTwelveCharacters) {
+    const struct {
+        const char* input;
+        const char* label;
+    } cases[] = {
+        {"1 0 0 0.0005 1 0 0.0005", "1: Y 0, LE 0, TE 0.0005"},
+        {"1 0 -0.000123 2 1 0 2", "1: Y 0, LE -0.000123, TE 2"},
+        {"1 0 0 123456790528 1 0 1e12", "1: Y 0, LE 0, TE 123456790528"},
+        {"1 0 0 1234567954432 1 0 1e12", "1: Y 0, LE 0, TE 1.234568e+12"},
+        {"1 0 0 1e-7 1 0 1e-7", "2: Y 1, LE 0, TE 0.0000001"},
+        {"1 0 0 1e-12 1 0 1e-12", "2: Y 1, LE 0, TE 1e-12"},
+    };
+    Folder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        ASSERT_EQ(run({"-q", "-s", folder / "w.svg"}, c.input).status, 0);
+        EXPECT_NE(contents(folder / "w.svg").find(std::string(">") + c.label + "</text>"),
+                  std::string::npos);
+    }
 }
 
 // Wings of every size and shape: each must parse as XML and render.
