@@ -340,6 +340,28 @@ TEST(Drawing, EveryLabelInsideThePageApartAndClearOfLinesForAwkwardWings) {
     }
 }
 
+// The boxes the layout keeps apart are estimates from the font size and the number of
+// characters: the renderer's own font must ink nothing outside them. A few wings with the
+// widest texts, as decoding the rendered page in Python takes a second or two each.
+TEST(Drawing, TheRenderersTextStaysInsideTheEstimatedBoxes) {
+    if (!have("python3") || !have("rsvg-convert")) GTEST_SKIP() << "no python3 or rsvg-convert";
+    const char* const wings[] = {
+        kReferenceWing.c_str(),
+        "1 0 2 0 5 2 1",
+        "1 0 -1e19 1e19 1e19 -1e19 1e19",
+        ("9 0 0 1 0.05 0 1 0.1 0 1 0.15 0 1 0.2 0 1 0.25 0 1 0.3 0 1 0.35 0 1 0.4 0 1 "
+         "-1.23456794e-30 -0.000123456 -7654321"),
+    };
+    Folder folder;
+    for (const char* wing : wings) {
+        SCOPED_TRACE(wing);
+        ASSERT_EQ(run({"-q", "-b", "33.3333321", "-s", folder / "w.svg"}, wing).status, 0);
+        const Checked ink = check_svg("ink", folder / "w.svg", folder);
+        EXPECT_EQ(ink.status, 0);
+        EXPECT_EQ(ink.out, "");
+    }
+}
+
 // Ten stations, every value as long as a single's text gets, every chord swapped and every
 // other panel back: the most the drawing can hold, and still whole.
 TEST(Drawing, TheLargestDrawingFitsItsBufferAndIsLaidOutLikeAnyOther) {

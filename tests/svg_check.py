@@ -7,15 +7,25 @@ svg_check.py layout FILE
     rect of the drawing, nor covered by a polygon's extent. Prints what is wrong; status 1
     if anything is.
 
+svg_check.py ink FILE
+    Renders the drawing's texts alone with rsvg-convert, at one pixel a unit, and checks
+    that every pixel they ink lies inside the estimated box of a text: that the estimate is
+    generous for the font the renderer picks. Status 1, and what lies outside, if not.
+
 svg_check.py marks FILE
     Prints what the drawing marks as typed wrong, one line each: "station-2 line" or
     "panel-1 polygon url(#mistake-hatch)" for each element of class mistake, "note: ..." for
     each note, and "hatch pattern" if the hatch is defined.
 """
 
+import os
 import re
+import struct
+import subprocess
 import sys
+import tempfile
 import xml.etree.ElementTree as ElementTree
+import zlib
 
 SVG = "{http://www.w3.org/2000/svg}"
 
@@ -137,6 +147,65 @@ def check_layout(root):
     return faults
 
 
+def png_alpha(path):
+    """The alpha of every pixel of an 8-bit RGBA PNG, as rsvg-convert writes it, by rows."""
+    with open(path, "rb") as file:
+        data = file.read()
+    at, chunks, width, height = 8, b"", 0, 0
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and colour == 6, "not 8-bit RGBA"
+        elif kind == b"IDAT":
+            chunks += body
+        at += 12 + length
+    raw, stride, rows, previous = zlib.decompress(chunks), width * 4, [], bytearray(width * 4)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - 4] if i >= 4 else 0
+            up = previous[i]
+            corner = previous[i - 4] if i >= 4 else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                guess = left + up - corner
+                nearest = min((abs(guess - left), 0, left), (abs(guess - up), 1, up), (abs(guess - corner), 2, corner))
+                line[i] = (line[i] + nearest[2]) & 255
+        rows.append(line[3::4])
+        previous = line
+    return rows
+
+
+def check_ink(root):
+    boxes = []
+    for element in list(drawn_elements(root)):
+        for child in list(element):
+            if child.tag != SVG + "text" and child.tag != SVG + "g":
+                element.remove(child)
+    for element in drawn_elements(root):
+        if element.tag == SVG + "text":
+            boxes.append(text_box(element))
+    with tempfile.TemporaryDirectory() as folder:
+        svg, png = os.path.join(folder, "texts.svg"), os.path.join(folder, "texts.png")
+        ElementTree.ElementTree(root).write(svg)
+        subprocess.run(["rsvg-convert", svg, "-o", png], check=True)
+        rows = png_alpha(png)
+    outside = []
+    for y, row in enumerate(rows):
+        for x, alpha in enumerate(row):
+            # Pixel (x, y) covers the square from (x, y) to (x + 1, y + 1).
+            if alpha > 0 and not any(b[0] - 1 <= x and x + 1 <= b[2] + 1 and b[1] - 1 <= y and y + 1 <= b[3] + 1 for b in boxes):
+                outside.append((x, y))
+    return ["ink outside every text's box at %s (%d pixels)" % (outside[0], len(outside))] if outside else []
+
+
 def marks(root):
     lines = []
     for element in drawn_elements(root):
@@ -156,8 +225,8 @@ def marks(root):
 def main():
     mode, path = sys.argv[1], sys.argv[2]
     root = ElementTree.parse(path).getroot()
-    if mode == "layout":
-        faults = check_layout(root)
+    if mode in ("layout", "ink"):
+        faults = check_layout(root) if mode == "layout" else check_ink(root)
         for fault in faults:
             print(fault)
         return 1 if faults else 0
