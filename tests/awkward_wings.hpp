@@ -49,6 +49,24 @@ class TypedWing {
         in >> panels;
         n_ = panels + 1;
         for (int i = 0; i < n_; ++i) in >> y_[i] >> x_le_[i] >> x_te_[i];
+        compute(balance_percent);
+    }
+    TypedWing(const float y[], const float x_le[], const float x_te[], int n,
+              float balance_percent = 30)
+        : n_(n) {
+        for (int i = 0; i < n; ++i) {
+            y_[i] = y[i];
+            x_le_[i] = x_le[i];
+            x_te_[i] = x_te[i];
+        }
+        compute(balance_percent);
+    }
+    TypedWing(const TypedWing&) = delete;  // the results point into this object's stations
+
+    const WingResults& results() const { return results_; }
+
+  private:
+    void compute(float balance_percent) {
         results_.station_y = y_;
         results_.station_x_le = x_le_;
         results_.station_x_te = x_te_;
@@ -71,11 +89,7 @@ class TypedWing {
         results_.balance = true;
         results_.balance_percent = balance_percent;
     }
-    TypedWing(const TypedWing&) = delete;  // the results point into this object's stations
 
-    const WingResults& results() const { return results_; }
-
-  private:
     float y_[MAX_STATIONS] = {}, x_le_[MAX_STATIONS] = {}, x_te_[MAX_STATIONS] = {};
     int n_ = 0;
     WingResults results_;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -59,43 +60,90 @@ Box wing_box(const PageLayout& page, const WingResults& wing) {
     return box;
 }
 
+// Every text inside the page, apart from the others, clear of the wing, of the legend's
+// samples, of the leaders and of the scale bar.
+void expect_texts_apart_and_clear(const WingResults& wing) {
+    const PageLayout page = page_of(wing);
+    const Box sheet{0, 0, page.width, page.height};
+    ASSERT_GT(page.text_count, 10);
+    for (int i = 0; i < page.text_count; ++i) {
+        const PlacedText& text = page.texts[i];
+        const Box box = text.box();
+        SCOPED_TRACE(words(text));
+        EXPECT_TRUE(box_inside(box, sheet));
+        for (int k = i + 1; k < page.text_count; ++k) {
+            EXPECT_FALSE(boxes_overlap(box, page.texts[k].box())) << words(page.texts[k]);
+        }
+        EXPECT_FALSE(boxes_overlap(box, wing_box(page, wing)));
+        for (int s = 0; s < page.swatch_count; ++s) {
+            const PlacedSwatch& swatch = page.swatches[s];
+            const Box sample{swatch.left, swatch.middle - kSwatchHeight / 2,
+                             swatch.left + kSwatchWidth, swatch.middle + kSwatchHeight / 2};
+            EXPECT_FALSE(boxes_overlap(box, sample)) << "swatch " << s;
+        }
+        for (int s = 0; s < page.station_count; ++s) {
+            const StationMark& mark = page.stations[s];
+            EXPECT_FALSE(crosses(box, mark.across, mark.aft, mark.across, page.leader_bend));
+            EXPECT_FALSE(
+                crosses(box, mark.across, page.leader_bend, mark.label_middle, page.leader_end))
+                << "leader of station " << s + 1;
+        }
+        const ScaleBar& bar = page.scale_bar;
+        EXPECT_FALSE(crosses(box, bar.left, bar.y, bar.right, bar.y));
+        for (double x : {bar.left, bar.right}) {
+            EXPECT_FALSE(crosses(box, x, bar.y - kScaleTick, x, bar.y + kScaleTick));
+        }
+    }
+}
+
 TEST(PageLayout, EveryTextInsideThePageApartAndClearOfEveryLine) {
     for (const AwkwardWing& awkward : kAwkwardWings) {
         SCOPED_TRACE(awkward.name);
         const TypedWing typed(awkward.input);
-        const WingResults& wing = typed.results();
-        const PageLayout page = page_of(wing);
-        const Box sheet{0, 0, page.width, page.height};
-        ASSERT_GT(page.text_count, 10);
-        for (int i = 0; i < page.text_count; ++i) {
-            const PlacedText& text = page.texts[i];
-            const Box box = text.box();
-            SCOPED_TRACE(words(text));
-            EXPECT_TRUE(box_inside(box, sheet));
-            for (int k = i + 1; k < page.text_count; ++k) {
-                EXPECT_FALSE(boxes_overlap(box, page.texts[k].box())) << words(page.texts[k]);
-            }
-            EXPECT_FALSE(boxes_overlap(box, wing_box(page, wing)));
-            for (int s = 0; s < page.swatch_count; ++s) {
-                const PlacedSwatch& swatch = page.swatches[s];
-                const Box sample{swatch.left, swatch.middle - kSwatchHeight / 2,
-                                 swatch.left + kSwatchWidth, swatch.middle + kSwatchHeight / 2};
-                EXPECT_FALSE(boxes_overlap(box, sample)) << "swatch " << s;
-            }
-            for (int s = 0; s < page.station_count; ++s) {
-                const StationMark& mark = page.stations[s];
-                EXPECT_FALSE(crosses(box, mark.across, mark.aft, mark.across, page.leader_bend));
-                EXPECT_FALSE(
-                    crosses(box, mark.across, page.leader_bend, mark.label_middle, page.leader_end))
-                    << "leader of station " << s + 1;
-            }
-            const ScaleBar& bar = page.scale_bar;
-            EXPECT_FALSE(crosses(box, bar.left, bar.y, bar.right, bar.y));
-            for (double x : {bar.left, bar.right}) {
-                EXPECT_FALSE(crosses(box, x, bar.y - kScaleTick, x, bar.y + kScaleTick));
-            }
-        }
+        expect_texts_apart_and_clear(typed.results());
     }
+}
+
+// A wing that can be drawn: some span, some area, every result finite.
+bool drawable(const WingResults& wing) {
+    if (wing.station_y[wing.station_count - 1] == wing.station_y[0] || wing.wing_area == 0) {
+        return false;
+    }
+    for (const ReportedQuantity& quantity : kReportedQuantities) {
+        if (!std::isfinite(quantity.value(wing))) return false;
+    }
+    return true;
+}
+
+// Random wings from a thousandth to a million across, with stations bunched together, at
+// one Y, going back and swapped.
+TEST(PageLayout, RandomWingsKeepEveryTextApartAndClear) {
+    std::mt19937 random(4711);
+    std::uniform_real_distribution<float> unit(-1, 1);
+    int drawn = 0;
+    for (int trial = 0; trial < 3000; ++trial) {
+        const int n = 2 + static_cast<int>(random() % (MAX_STATIONS - 1));
+        const float size = std::pow(10.0f, static_cast<float>(random() % 10) - 3);
+        const float chord = size * std::pow(10.0f, static_cast<float>(random() % 7) - 3);
+        float y[MAX_STATIONS], x_le[MAX_STATIONS], x_te[MAX_STATIONS];
+        for (int i = 0; i < n; ++i) {
+            const unsigned step = random() % 4;  // none, a little, a lot, back
+            const float previous = i == 0 ? 0 : y[i - 1];
+            y[i] = step == 0 ? previous
+                             : previous + size * (step == 1   ? 0.001f
+                                                  : step == 2 ? 1 + unit(random)
+                                                              : -0.5f * (1 + unit(random)));
+            x_le[i] = chord * unit(random);
+            x_te[i] = x_le[i] + chord * (random() % 5 == 0 ? -1 : 1) * (1 + unit(random));
+        }
+        const TypedWing typed(y, x_le, x_te, n, 100 * (1 + unit(random)) / 2);
+        if (!drawable(typed.results())) continue;
+        ++drawn;
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        expect_texts_apart_and_clear(typed.results());
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(drawn, 2500);
 }
 
 TEST(PageLayout, EachStationLabelledWithItsNumberBelowTheWingAndItsLeaderInOrder) {
