@@ -51,6 +51,10 @@ class Console {
         return peek_after_refill(ahead);
     }
     void advance(std::size_t count) { in_next_ += count; }
+    // The bytes already in the buffer from the next one on: for a quick look that needs no
+    // refill, valid until the next peek past them.
+    const char* pending() const { return in_next_; }
+    std::size_t pending_size() const { return static_cast<std::size_t>(in_end_ - in_next_); }
     // White space between numbers: space, tab, line end, vertical tab, form feed, return.
     static bool is_white_space(int byte) { return byte == ' ' || (byte >= '\t' && byte <= '\r'); }
     void skip_white_space();

@@ -15,7 +15,8 @@ constexpr std::int64_t kExponentLimit = 1'000'000'000;
 
 // Skips white space and an optional sign; false if the input ended first.
 bool scan_sign(Console& console, bool& negative) {
-    console.skip_white_space();
+    // Most numbers stand right where the last one ended, a blank away.
+    if (Console::is_white_space(console.peek())) console.skip_white_space();
     const int first = console.peek();
     if (first == Console::kEnd) return false;
     negative = first == '-';
@@ -42,7 +43,10 @@ Scan scan_integer(Console& console, std::int32_t& value) {
 }
 
 Scan scan_real(Console& console, ParsedDecimal& number) {
-    number = ParsedDecimal{};
+    number.negative = false;
+    number.digit_count = 0;
+    number.nonzero_beyond = false;
+    number.point = 0;
     if (!scan_sign(console, number.negative)) return Scan::ended;
 
     bool any_digit = false;

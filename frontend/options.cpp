@@ -140,6 +140,10 @@ int read_options(int argc, char* argv[], Settings& settings, Console& console, B
                 settings.quiet = true;
                 break;
             case 's':
+                if (optarg[0] == '\0') {
+                    Message().append("--svg needs the name of a file").send(errors);
+                    return usage_error(errors);
+                }
                 settings.svg_path = optarg;
                 break;
             case kCsvOption:

@@ -90,8 +90,8 @@ void compute_wing(const Settings& settings) {
     measures.mean_aero_chord_y =
         compute_mean_aero_chord_y(station_x_le, station_x_te, station_y, wing_area, station_count);
     measures.mean_aero_chord_le = compute_mean_aero_chord_le(mean_aero_center, mean_aero_chord);
-    measures.balance_x = compute_balance_point(measures.mean_aero_chord_le, mean_aero_chord,
-                                               settings.balance_percent);
+    measures.balance_x =
+        compute_balance_point(mean_aero_center, mean_aero_chord, settings.balance_percent);
 }
 
 // The record every output reads, over the run's state.
@@ -237,10 +237,11 @@ enum class SourceEnd {
 SourceEnd report_source(const Source& source, bool last_source, Console& console, ByteSink& errors,
                         const Settings& settings, Reports& reports, int& drawing_status) {
     WingFileReader reader;
+    // Said only once, if at all: the first bad line ends the source.
+    Message message;
+    about(message, source);
     for (;;) {
         clear_state();
-        Message message;
-        about(message, source);
         const WingRead read = read_wing(console, reader, station_x_le, station_x_te, station_y,
                                         station_count, message);
         if (read == WingRead::no_more_wings) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "shortest_format.hpp"
 
@@ -16,6 +17,16 @@ void write_count(Console& console, std::uint64_t value) {
     char digits[20];
     console.write(digits,
                   static_cast<std::size_t>(std::to_chars(digits, digits + 20, value).ptr - digits));
+}
+
+// A line's numbers: the wing's and the panels' counts, and every quantity with its comma.
+constexpr std::size_t kNumbersCapacity =
+    2 * 21 + std::size(kReportedQuantities) * (1 + kShortestTextCapacity) + 1;
+
+// A separator and a count; returns the length written.
+std::size_t put_count(char* out, std::uint64_t value, char separator) {
+    out[0] = separator;
+    return 1 + static_cast<std::size_t>(std::to_chars(out + 1, out + 21, value).ptr - (out + 1));
 }
 
 void write_value(Console& console, float value) {
@@ -106,16 +117,18 @@ void write_csv_header(bool balance, Console& console) {
 
 void write_csv_line(const WingResults& results, Console& console) {
     write_csv_field(console, results.source);
-    console.write(",");
-    write_count(console, results.wing);
-    console.write(",");
-    write_count(console, static_cast<std::uint64_t>(results.station_count - 1));
+    // The rest of the line is gathered first and written at once: a study of a million
+    // wings spends much of its time here.
+    char line[kNumbersCapacity];
+    std::size_t length = put_count(line, results.wing, ',');
+    length += put_count(line + length, static_cast<std::uint64_t>(results.station_count - 1), ',');
     for (const ReportedQuantity& quantity : kReportedQuantities) {
         if (!is_reported(quantity, results)) continue;
-        console.write(",");
-        write_value(console, quantity.value(results));
+        line[length++] = ',';
+        length += format_shortest(quantity.value(results), line + length);
     }
-    console.write("\n");
+    line[length++] = '\n';
+    console.write(line, length);
 }
 
 void write_json_line(const WingResults& results, Console& console) {

@@ -1,5 +1,6 @@
 #include "wing_file.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "decimal_to_float.hpp"
@@ -21,6 +22,8 @@ bool ends_line(int byte) {
 
 // Where a word must end: a blank, a comment or the end of its line.
 bool ends_word(int byte) {
+    // Most bytes read are digits: one comparison tells them apart from all of these.
+    if (byte > '#') return false;
     return is_blank(byte) || byte == '#' || ends_line(byte);
 }
 
@@ -71,7 +74,15 @@ struct Word {
 
 Word look_at_word(Console& console) {
     Word word;
-    for (int byte = console.peek(); word.length < sizeof word.text && !ends_word(byte);
+    // Most words stand whole in the buffer: read them straight out of it.
+    const char* pending = console.pending();
+    const std::size_t in_buffer = std::min(console.pending_size(), sizeof word.text);
+    while (word.length < in_buffer) {
+        const auto byte = static_cast<unsigned char>(pending[word.length]);
+        if (ends_word(byte)) return word;
+        word.text[word.length++] = static_cast<char>(byte);
+    }
+    for (int byte = console.peek(word.length); word.length < sizeof word.text && !ends_word(byte);
          byte = console.peek(word.length)) {
         word.text[word.length++] = static_cast<char>(byte);
     }

@@ -23,7 +23,7 @@ const std::string kDetails =
     "The mean aerodynamic chord is at Y: 444.444458\n"
     "The leading edge of the mean aerodynamic chord is at X: 266.666687\n";
 const std::string kBalance30 =
-    "The balance point at 30% of the mean aerodynamic chord is at X: 360.000031\n";
+    "The balance point at 30% of the mean aerodynamic chord is at X: 360.000000\n";
 const std::string kDialogue =
     "Enter number of wing panels: \nY value: X leading edge value: X trailing edge value: "
     "\nY value: X leading edge value: X trailing edge value: \n\n";
@@ -59,13 +59,12 @@ TEST(Options, EachOptionAndEachWayOfWritingIt) {
              "The balance point at 12.5% of the mean aerodynamic chord is at X: 305.555573\n"},
         {{"-q", "-b", "0"},
          kReport + "The balance point at 0% of the mean aerodynamic chord is at X: 266.666687\n"},
-        // 266.666687 + 311.111115 falls exactly between two singles and rounds to even.
         {{"-q", "-b", "100"},
-         kReport + "The balance point at 100% of the mean aerodynamic chord is at X: 577.777832\n"},
+         kReport + "The balance point at 100% of the mean aerodynamic chord is at X: 577.777771\n"},
         {{"-q", "-b", "-0"},
          kReport + "The balance point at 0% of the mean aerodynamic chord is at X: 266.666687\n"},
         {{"-q", "-b", "100.0000"},
-         kReport + "The balance point at 100% of the mean aerodynamic chord is at X: 577.777832\n"},
+         kReport + "The balance point at 100% of the mean aerodynamic chord is at X: 577.777771\n"},
     };
     for (const auto& c : cases) {
         std::string shown;

@@ -221,6 +221,42 @@ TEST(WingFile, EveryWingOfAFileHasTheBitsItHasAlone) {
     }
 }
 
+TEST(WingFile, WhatLooksTypedWrongIsWarnedOfAfterTheReport) {
+    const struct {
+        std::string input;
+        std::string warnings;
+    } cases[] = {
+        {"1\n0 2 0\n5 2 1\n",
+         "planform: line 2: warning: station 1: the trailing edge is ahead of the leading edge\n"
+         "planform: line 3: warning: station 2: the trailing edge is ahead of the leading edge\n"},
+        {"3\n0 0 2\n\n5 0 2\n3 0 2\n8 0 2\n",
+         "planform: line 5: warning: panel 2 runs back along Y, from 5 to 3\n"},
+        {"1\n0 0 2\n5 1 2\n1\n0 0 2\n0.0005 1 0.5\n",
+         "planform: line 6: warning: station 2 of wing 2: the trailing edge is ahead of the "
+         "leading edge\n"},
+        // Typed tip first, a pointed tip, a chord that jumps at one Y: nothing to warn of.
+        {"2\n10 0 1\n5 0 1\n0 0.5 0.5\n2\n0 0 2\n1 0 2\n1 0.5 1.5\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        const Outcome r = run_quiet(c.input);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(r.out.find("The mean chord is: "), std::string::npos);
+        EXPECT_EQ(r.err, c.warnings);
+    }
+    TempFolder folder;
+    const std::string swapped = folder.put("swapped.txt", "1\n0 2 0\n5 1 2\n");
+    const ProgramRun named = run_program({swapped}, "");
+    EXPECT_EQ(named.status, 0);
+    EXPECT_EQ(named.err, "planform: " + swapped +
+                             ": line 2: warning: station 1: the trailing edge is ahead of the "
+                             "leading edge\n");
+    // The dialogue stays as it is: no warnings.
+    const ProgramRun dialogue = run_program({}, "1\n0 2 0\n5 1 2\n");
+    EXPECT_EQ(dialogue.status, 0);
+    EXPECT_EQ(dialogue.err, "");
+}
+
 TEST(WingFile, AFailedWriteIsStillReported) {
     const Outcome r =
         run_quiet("1\n0 0 2\n5 1 2\n", static_cast<std::size_t>(-1), OutputFormat::text, ENOSPC);
