@@ -126,7 +126,8 @@ double place_legend(PageLayout& page, const WingResults& wing, const WingMistake
     double baseline = top + kSectionGap + font * kAscentEm;
     double x = kMargin;
     for (int i = 0; i < count; ++i) {
-        PlacedText name{};
+        // The name first, for its length, then where it and its sample go.
+        PlacedText& name = add_text(page, TextRole::legend, 0, 0);
         append(name, entries[i].name);
         if (entries[i].kind == Swatch::balance) {
             name.length += format_percentage(wing.balance_percent, name.text + name.length);
@@ -139,10 +140,8 @@ double place_legend(PageLayout& page, const WingResults& wing, const WingMistake
         }
         page.swatches[page.swatch_count++] = {entries[i].kind, x,
                                               baseline - middle_above_baseline(TextRole::legend)};
-        PlacedText& placed =
-            add_text(page, TextRole::legend, x + kSwatchWidth + kSwatchGap, baseline);
-        std::memcpy(placed.text, name.text, name.length);
-        placed.length = name.length;
+        name.x = x + kSwatchWidth + kSwatchGap;
+        name.y = baseline;
         x += width + kLegendEntryGap;
     }
     return baseline + font * kDescentEm;
