@@ -240,6 +240,22 @@ TEST(ProgramOutput, NotFiniteValuesPerFormat) {
     }
 }
 
+TEST(ProgramOutput, TheLongestLineIsWhole) {
+    // Nine panels, every value needing nine digits and a two-digit negative exponent.
+    std::string wing = "9\n";
+    for (int i = 0; i < 10; ++i) {
+        wing += "-1.23456789e-3" + std::to_string(i) + " -2.34567891e-21 -9.87654321e-22\n";
+    }
+    const Outcome jsonl = run_with(wing, format_settings(OutputFormat::json, true, 99.999999f));
+    ASSERT_EQ(jsonl.status, 0) << jsonl.err;
+    const json object = json::parse(jsonl.out);
+    EXPECT_EQ(object.at("stations").size(), 10u);
+    EXPECT_EQ(bits(object["stations"][9][0].get<float>()), bits(-1.23456789e-39f));
+    EXPECT_TRUE(object.contains("balance_x"));
+    const Outcome csv = run_with(wing, format_settings(OutputFormat::csv, true, 99.999999f));
+    EXPECT_EQ(split(split(csv.out, '\n').at(1), ',').size(), 14u);
+}
+
 TEST(ProgramOutput, SourcesAreQuotedAndEscapedAsTheFormatsSay) {
     const float y[] = {0, 5}, x_le[] = {0, 1}, x_te[] = {2, 2};
     WingResults results;
