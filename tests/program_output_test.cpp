@@ -102,7 +102,9 @@ TEST(ProgramOutput, ShortestTextReadsBackToTheSameSingle) {
         char text[kShortestTextCapacity];
         const std::string shown(text, format_shortest(c.value, text));
         EXPECT_EQ(shown, c.text);
-        if (std::isfinite(c.value)) EXPECT_EQ(bits(read_single(shown)), bits(c.value)) << shown;
+        if (std::isfinite(c.value)) {
+            EXPECT_EQ(bits(read_single(shown)), bits(c.value)) << shown;
+        }
     }
 }
 
@@ -231,10 +233,10 @@ TEST(ProgramOutput, NotFiniteValuesPerFormat) {
     for (const auto& c : infinite) {
         EXPECT_EQ(split(run_with(c.wing, format_settings(OutputFormat::csv)).out, '\n').at(1),
                   c.line);
-        const json object = json::parse(run_with(c.wing, format_settings(OutputFormat::json)).out);
-        EXPECT_TRUE(object.at("area").is_null());
-        EXPECT_TRUE(object.at("mean_chord").is_null());
-        EXPECT_EQ(object.at("span"), 1e10f);
+        const json line = json::parse(run_with(c.wing, format_settings(OutputFormat::json)).out);
+        EXPECT_TRUE(line.at("area").is_null());
+        EXPECT_TRUE(line.at("mean_chord").is_null());
+        EXPECT_EQ(line.at("span"), 1e10f);
     }
 }
 
