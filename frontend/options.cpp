@@ -31,7 +31,7 @@ constexpr char kHelp[] =
     "  -h, --help         show this help and exit\n"
     "      --version      show the version and exit\n"
     "\n"
-    "The area is that of the side typed; positions are measured from station 0.\n"
+    "The area is that of the side typed; positions are measured from station 1.\n"
     "--csv and --json carry every digit of each single-precision value; the text\n"
     "report keeps six decimals. For example:\n"
     "  planform -d wing.txt              planform --csv wings/*.txt > study.csv\n"
