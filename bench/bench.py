@@ -7,6 +7,7 @@ Usage: bench/bench.py [--build DIR] [--runs N] [--repeat N]
 """
 import argparse
 import os
+import random
 import re
 import shutil
 import statistics
@@ -15,7 +16,7 @@ import sys
 import tempfile
 import time
 
-WING = b"1\n0\n0\n2\n5\n1\n2\n"
+WING = b"1\n0 0 2\n5 1 2\n"
 # Every value with nine significant digits: none is an exact short decimal, so each one is
 # converted the long way.
 NINE_DIGIT_WING = b"9\n" + b"".join(
@@ -42,12 +43,12 @@ def run_once(program, input_path):
     return elapsed
 
 
-def peak_memory(launcher, program, input_path):
+def peak_memory(launcher, program, input_path, arguments=()):
     """Peak resident KiB of one run, measured by a small launcher: a child forked from this
     Python process would count Python's own memory in its peak."""
     with tempfile.NamedTemporaryFile() as report:
         with open(input_path, "rb") as stdin:
-            subprocess.run([launcher, report.name, program], stdin=stdin,
+            subprocess.run([launcher, report.name, program, *arguments], stdin=stdin,
                            stdout=subprocess.DEVNULL, check=True)
         return int(open(report.name).read())
 
@@ -71,11 +72,84 @@ def timed(programs, input_path, runs):
     return {p: statistics.median(times[p]) for p in programs}
 
 
+def many_wings_file(path, count, seed=1):
+    """One-panel wings, one station per line, values of one to seven digits, each trailing
+    edge behind its leading edge."""
+    rng = random.Random(seed)
+
+    def value():
+        digits = rng.randint(1, 7)
+        whole = rng.randint(0, 10 ** digits - 1)
+        point = rng.randint(0, digits - 1)
+        text = str(whole)
+        return text[:len(text) - point] + "." + text[len(text) - point:] if point else text
+
+    with open(path, "w") as f:
+        for _ in range(count):
+            a, b = sorted((value(), value()), key=float)
+            c, d = sorted((value(), value()), key=float)
+            f.write(f"1\n0 {a} {b}\n{value()} {c} {d}\n")
+
+
+def best_time(command, stdin_path=None, repeat=5):
+    """The shortest wall time of repeat runs: the run the machine's noise disturbed least."""
+    best = None
+    for _ in range(repeat):
+        with open(stdin_path or os.devnull, "rb") as stdin:
+            start = time.perf_counter()
+            subprocess.run(command, stdin=stdin, stdout=subprocess.DEVNULL, check=True)
+            elapsed = time.perf_counter() - start
+        best = elapsed if best is None else min(best, elapsed)
+    return best
+
+
+def many_wings(ours, build, work, repeat):
+    """A design study: a million one-panel wings in one file, read in one run."""
+    baseline = os.path.join(work, "baseline_many")
+    subprocess.run([compiler_of(build), "-x", "c", "-O2", "-ffp-contract=off",
+                    os.path.join(os.path.dirname(__file__), "baseline_many.c"), "-o", baseline],
+                   check=True)
+    million = os.path.join(work, "million-wings.txt")
+    many_wings_file(million, 1_000_000)
+    times = {name: best_time(command, stdin, repeat) for name, command, stdin in (
+        ("--csv", [ours, "--csv", million], None),
+        ("--json", [ours, "--json", million], None),
+        ("-q", [ours, "-q", million], None),
+        ("baseline", [baseline], million))}
+    # One process per wing, as a shell loop or xargs runs it, over a sample of 2,000 files.
+    sample = os.path.join(work, "sample")
+    os.mkdir(sample)
+    with open(million) as f:
+        lines = f.readlines()
+    for i in range(2000):
+        with open(os.path.join(sample, f"{i:04}.txt"), "w") as out:
+            out.writelines(lines[3 * i:3 * i + 3])
+    listing = os.path.join(work, "sample-list")
+    with open(listing, "w") as f:
+        f.write("".join(os.path.join(sample, f"{i:04}.txt") + "\n" for i in range(2000)))
+    per_process = best_time(["xargs", "-n", "1", ours, "--csv"], listing, 3) / 2000
+    per_wing = times["--csv"] / 1_000_000
+    rows = [
+        ("wings per second, --csv, a million one-panel wings", 1 / per_wing, None, ">= 1e6"),
+        ("time per wing, --csv (us), one process per wing / one run", per_process * 1e6,
+         per_wing * 1e6, ">= 300"),
+        ("time, a million wings (s), ours --csv / plain C loop", times["--csv"],
+         times["baseline"], "<= 0.33"),
+        ("time, a million wings (s), --json / --csv", times["--json"], times["--csv"], "<= 1.5"),
+        ("time, a million wings (s), -q / --csv", times["-q"], times["--csv"], "<= 1.5"),
+    ]
+    memory = peak_memory(os.path.join(build, "peak_rss"), ours, million, ("--csv",))
+    rows.append(("peak memory, a million wings --csv (KiB)", memory, None, None))
+    return rows
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default="build")
     parser.add_argument("--runs", type=int, default=300, help="runs of the one-panel wing")
     parser.add_argument("--repeat", type=int, default=7, help="runs of each large input")
+    parser.add_argument("--many", action=argparse.BooleanOptionalAction, default=True,
+                        help="also a design study of a million wings")
     args = parser.parse_args()
 
     ours = os.path.join(args.build, "planform")
@@ -112,6 +186,11 @@ def main():
         rows.append(("instructions, one-panel run, ours -q --details",
                      instructions(ours, paths["one-panel run"], ("-q", "--details")),
                      ins[baseline], None))
+        for option in ("--csv", "--json"):
+            rows.append((f"instructions, one-panel run, ours {option} / -q --details",
+                         instructions(ours, paths["one-panel run"], (option,)),
+                         instructions(ours, paths["one-panel run"], ("-q", "--details")),
+                         "<= 1"))
         ins = {p: instructions(p, paths["nine panels of nine-digit values"])
                for p in (ours, baseline)}
         rows.append(("instructions, nine panels of nine-digit values", ins[ours], ins[baseline],
@@ -124,11 +203,14 @@ def main():
             rows.append((f"wall time, {name} (s)", times[ours], times[baseline], target))
             rows.append((f"peak memory, {name} (KiB)", memory[ours], memory[baseline], "<= 1"))
 
-        print(f"{'measure':48} {'ours':>12} {'baseline':>12} {'ratio':>7}  target")
+        if args.many:
+            rows += many_wings(ours, args.build, work, args.repeat)
+        print(f"{'measure':60} {'ours':>12} {'baseline':>12} {'ratio':>7}  target")
         for name, a, b, target in rows:
             fa = f"{a:.6f}" if isinstance(a, float) else str(a)
-            fb = f"{b:.6f}" if isinstance(b, float) else str(b)
-            print(f"{name:48} {fa:>12} {fb:>12} {a / b:7.3f}  {target or ''}")
+            fb = "" if b is None else f"{b:.6f}" if isinstance(b, float) else str(b)
+            ratio = "" if b is None else f"{a / b:7.3f}"
+            print(f"{name:60} {fa:>12} {fb:>12} {ratio:>7}  {target or ''}")
     finally:
         shutil.rmtree(work)
 

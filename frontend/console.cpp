@@ -53,21 +53,25 @@ void Console::open(ByteSource source, ByteSink sink) {
     sink_ = sink;
     in_next_ = in_end_ = in_buffer_;
     in_over_ = false;
-    counting_lines_ = false;
-    lines_passed_ = 0;
     trouble_ = ConsoleTrouble::none;
     trouble_errno_ = 0;
     out_length_ = 0;
+}
+
+void Console::open_input(ByteSource source) {
+    source_ = source;
+    in_next_ = in_end_ = in_buffer_;
+    in_over_ = false;
+    if (trouble_ == ConsoleTrouble::read_failed) {
+        trouble_ = ConsoleTrouble::none;
+        trouble_errno_ = 0;
+    }
 }
 
 bool Console::refill() {
     if (in_over_ || stopped()) return false;
     // Waiting for input is the moment everything written so far must be seen.
     if (!flush()) return false;
-    if (counting_lines_) {
-        lines_passed_ += static_cast<std::uint64_t>(
-            std::count(static_cast<const char*>(in_buffer_), in_next_, '\n'));
-    }
     const std::size_t pending = static_cast<std::size_t>(in_end_ - in_next_);
     std::memmove(in_buffer_, in_next_, pending);
     in_next_ = in_buffer_;
@@ -85,11 +89,6 @@ bool Console::refill() {
         trouble_errno_ = errno;
     }
     return false;
-}
-
-std::uint64_t Console::line() const {
-    const char* start = in_buffer_;
-    return 1 + lines_passed_ + static_cast<std::uint64_t>(std::count(start, in_next_, '\n'));
 }
 
 int Console::peek_after_refill(std::size_t ahead) {

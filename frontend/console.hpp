@@ -37,6 +37,9 @@ class Console {
     static constexpr std::size_t kOutputCapacity = 64 * 1024;
 
     void open(ByteSource source, ByteSink sink);
+    // Starts reading another source from its first byte, keeping the output; a failed read
+    // of the last source is forgotten, a failed write is not.
+    void open_input(ByteSource source);
 
     // Input. A byte is 0 to 255; kEnd stands for "no byte here": the input ended or failed
     // before that position, or output failed and reading stopped.
@@ -48,17 +51,15 @@ class Console {
         return peek_after_refill(ahead);
     }
     void advance(std::size_t count) { in_next_ += count; }
+    // The bytes already in the buffer from the next one on: for a quick look that needs no
+    // refill, valid until the next peek past them.
+    const char* pending() const { return in_next_; }
+    std::size_t pending_size() const { return static_cast<std::size_t>(in_end_ - in_next_); }
     // White space between numbers: space, tab, line end, vertical tab, form feed, return.
     static bool is_white_space(int byte) { return byte == ' ' || (byte >= '\t' && byte <= '\r'); }
     void skip_white_space();
     // Drops everything up to and including the next line end.
     void drop_line();
-
-    // Counting lines costs a look at every byte read, so it is off until asked for: only
-    // messages that name the line of the input need it.
-    void count_lines() { counting_lines_ = true; }
-    // The line, from 1, where the next pending byte stands; valid while lines are counted.
-    std::uint64_t line() const;
 
     // Output.
     void write(const char* data, std::size_t length);
@@ -83,8 +84,6 @@ class Console {
     const char* in_next_ = nullptr;
     const char* in_end_ = nullptr;
     bool in_over_ = false;  // the source has said its last word: end of input or an error
-    bool counting_lines_ = false;
-    std::uint64_t lines_passed_ = 0;  // line ends among the bytes dropped from the buffer
     ConsoleTrouble trouble_ = ConsoleTrouble::none;
     int trouble_errno_ = 0;
     std::size_t out_length_ = 0;

@@ -15,24 +15,27 @@
 namespace {
 
 constexpr char kHelp[] =
-    "Usage: planform [OPTION]...\n"
+    "Usage: planform [OPTION]... [FILE]...\n"
     "Asks for one side of a wing, station by station, on standard input and prints\n"
     "its area, mean aerodynamic center, mean aerodynamic chord and mean chord.\n"
+    "With FILEs (- is standard input), or with -q, --csv or --json, reads wing files:\n"
+    "the panel count on a line of its own, then Y, X leading edge, X trailing edge of\n"
+    "each station on a line of its own, # comments; one wing or many per file.\n"
     "\n"
     "  -d, --details      also the span, aspect and taper ratios and where the MAC is\n"
     "  -b, --balance=P    also the balance point at P percent (0 to 100) of the MAC\n"
-    "  -q, --quiet        for scripts: no prompts, the report alone, bad input fails\n"
+    "  -q, --quiet        for scripts: no prompts, standard input as a wing file\n"
     "  -s, --svg=FILE     after the report, a drawing of the wing to scale in FILE\n"
-    "      --csv          for programs: a header, then the results as one CSV line\n"
-    "      --json         for programs: the wing and its results as one JSON line\n"
+    "      --csv          for programs: a header, then one CSV line per wing\n"
+    "      --json         for programs: one JSON line per wing, its stations too\n"
     "  -h, --help         show this help and exit\n"
     "      --version      show the version and exit\n"
     "\n"
-    "The area is that of the side typed; positions are measured from station 0.\n"
-    "A wing kept in a file is best read with -q: planform -q < wing.txt\n"
-    "--csv and --json imply -q and carry every quantity with every digit its single-\n"
-    "precision value holds; the text report keeps six decimals.\n"
-    "Exit status: 0 once the report is written, 1 on bad or missing input or a\n"
+    "The area is that of the side typed; positions are measured from station 1.\n"
+    "--csv and --json carry every digit of each single-precision value; the text\n"
+    "report keeps six decimals. For example:\n"
+    "  planform -d wing.txt              planform --csv wings/*.txt > study.csv\n"
+    "Exit status: 0 once every report is written, 1 on bad or missing input or a\n"
     "failed read or write, 2 on a usage error. See also: man planform\n";
 
 constexpr char kVersion[] = "planform " PLANFORM_VERSION "\n";
@@ -65,10 +68,6 @@ long read_text(ByteSource& self, char* buffer, std::size_t capacity) {
     return static_cast<long>(count);
 }
 
-long write_nowhere(ByteSink&, const char*, std::size_t length) {
-    return static_cast<long>(length);
-}
-
 int usage_error(ByteSink& errors) {
     constexpr char kTry[] = "Try 'planform --help' for more information.\n";
     send_text(errors, kTry, sizeof kTry - 1);
@@ -88,14 +87,11 @@ bool above_hundred(const ParsedDecimal& number) {
 
 // The percentage is read exactly as a station value is, must be all of the word, and must
 // lie from 0 to 100 as typed (a negative zero is 0).
-bool read_percentage(const char* text, Console& console, float& percent) {
+bool read_percentage(const char* text, float& percent) {
     if (Console::is_white_space(static_cast<unsigned char>(text[0]))) return false;
-    TextSource source{text, std::strlen(text)};
-    console.open(ByteSource{read_text, -1, &source}, ByteSink{write_nowhere, -1, nullptr});
+    TextCursor cursor{std::string_view(text)};
     ParsedDecimal number;
-    if (scan_real(console, number) != Scan::number || console.peek() != Console::kEnd) {
-        return false;
-    }
+    if (scan_real(cursor, number) != Scan::number || !cursor.at_end()) return false;
     if ((number.negative && number.digit_count > 0) || above_hundred(number)) return false;
     percent = decimal_to_float(number);
     return true;
@@ -137,6 +133,10 @@ int read_options(int argc, char* argv[], Settings& settings, Console& console, B
                 settings.quiet = true;
                 break;
             case 's':
+                if (optarg[0] == '\0') {
+                    Message().append("--svg needs the name of a file").send(errors);
+                    return usage_error(errors);
+                }
                 settings.svg_path = optarg;
                 break;
             case kCsvOption:
@@ -152,7 +152,7 @@ int read_options(int argc, char* argv[], Settings& settings, Console& console, B
                 break;
             }
             case 'b':
-                if (!read_percentage(optarg, console, settings.balance_percent)) {
+                if (!read_percentage(optarg, settings.balance_percent)) {
                     Message()
                         .append("invalid balance percentage '")
                         .append_argument(optarg)
@@ -166,12 +166,11 @@ int read_options(int argc, char* argv[], Settings& settings, Console& console, B
                 return usage_error(errors);
         }
     }
-    if (optind < argc) {
-        Message()
-            .append("unexpected argument '")
-            .append_argument(argv[optind])
-            .append("'")
-            .send(errors);
+    settings.files = argv + optind;
+    settings.file_count = argc - optind;
+    if (settings.file_count > 0) settings.quiet = true;
+    if (settings.file_count > 1 && settings.svg_path != nullptr) {
+        Message().append("--svg draws one wing: give it one FILE at most").send(errors);
         return usage_error(errors);
     }
     if (help) return print_text(kHelp, console, out, errors);

@@ -19,5 +19,7 @@ struct ParsedDecimal {
     int digit_count = 0;          // 0 for a zero value; otherwise digits[0] is nonzero
     bool nonzero_beyond = false;  // a nonzero digit was dropped after the kept ones
     std::int64_t point = 0;       // position of the decimal point, in digits from digits[0]
-    std::uint8_t digits[kMaxDigits] = {};
+    // Only the first digit_count entries mean anything; the rest are never read, so a
+    // number is begun without clearing them (the scanner begins one for every value read).
+    std::uint8_t digits[kMaxDigits];
 };

@@ -99,6 +99,9 @@ int write_whole_file(const char* path, const char* data, std::size_t length) {
     struct stat file;
     if (::stat(path, &file) == 0) {
         if (!S_ISREG(file.st_mode)) return write_into(path, data, length);
+        // A file this user may not write is refused, as the shell's ">" refuses it, even
+        // though the folder would let a rename replace it.
+        if (::faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) != 0) return errno;
         // Replacing the file that standard output goes to would throw away what was
         // written there (the report); the drawing goes after it instead.
         if (is_standard_output(file)) return write_all(STDOUT_FILENO, data, length);
@@ -115,4 +118,10 @@ int write_whole_file(const char* path, const char* data, std::size_t length) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return replace(target, data, length, 0666 & ~mask, nullptr);
+}
+
+bool is_same_file(const char* path, const struct stat& other) {
+    struct stat file;
+    return ::stat(path, &file) == 0 && S_ISREG(file.st_mode) && file.st_dev == other.st_dev &&
+           file.st_ino == other.st_ino;
 }

@@ -3,7 +3,9 @@
 // One whole run of the dialogue on arbitrary bytes as standard input, and what must hold of
 // every such run: it ends, with status 0 and a complete report (and the lines the settings
 // add) at the very end of the output, or with status 1, no report and one of the program's
-// messages; quiet, the report is all of the output, and a failure leaves none.
+// messages. Quiet, the input is a wing file: the output is whole reports or lines for
+// programs, one per wing, and standard error holds warnings and, on failure, one message
+// last.
 // The first byte, if any, sets how many bytes each read hands over, so that numbers and
 // line ends fall across buffer boundaries in every way, and which options are on.
 
@@ -84,53 +86,108 @@ inline bool is_csv_number(const std::string& field) {
     return *end == '\0';
 }
 
-// The lines for programs: CSV, a header and one line of as many fields, each quantity a
-// number; JSON, one line that a real parser takes, with every key of the table.
+// The lines of out, each without its line end; false if out does not end its last line.
+inline bool split_lines(const std::string& out, std::vector<std::string>& lines) {
+    if (!out.empty() && out.back() != '\n') return false;
+    for (std::size_t at = 0; at < out.size();) {
+        const std::size_t end = out.find('\n', at);
+        lines.push_back(out.substr(at, end - at));
+        at = end + 1;
+    }
+    return true;
+}
+
+// The lines for programs, one per wing: CSV, a header first and as many fields on every
+// line, each quantity a number; JSON, objects that a real parser takes, with every key of
+// the table. A run that reported no wing writes nothing.
 inline DialogueVerdict check_program_lines(const std::string& out, const Settings& settings) {
-    const std::size_t first_end = out.find('\n');
-    if (first_end == std::string::npos || out.back() != '\n') return {false, "no whole line"};
+    std::vector<std::string> lines;
+    if (!split_lines(out, lines)) return {false, "no whole line"};
     if (settings.format == OutputFormat::json) {
-        if (first_end != out.size() - 1) return {false, "more than one JSON line"};
-        if (!nlohmann::json::accept(out)) return {false, "not JSON: " + out};
-        const nlohmann::json object = nlohmann::json::parse(out);
-        for (const ReportedQuantity& quantity : kReportedQuantities) {
-            const bool wanted = quantity.group != ReportGroup::balance || settings.balance;
-            if (object.contains(quantity.key) != wanted) return {false, out};
+        for (const std::string& line : lines) {
+            if (!nlohmann::json::accept(line)) return {false, "not JSON: " + line};
+            const nlohmann::json object = nlohmann::json::parse(line);
+            for (const ReportedQuantity& quantity : kReportedQuantities) {
+                const bool wanted = quantity.group != ReportGroup::balance || settings.balance;
+                if (object.contains(quantity.key) != wanted) return {false, line};
+            }
         }
         return {true, ""};
     }
-    std::vector<std::vector<std::string>> lines;
-    std::size_t at = 0;
-    while (at < out.size()) {
-        const std::size_t end = out.find('\n', at);
-        std::vector<std::string> fields;
-        std::string field;
-        for (std::size_t i = at; i <= end; ++i) {
-            if (i == end || out[i] == ',') {
-                fields.push_back(field);
-                field.clear();
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& line : lines) {
+        std::vector<std::string> fields(1);
+        for (char byte : line) {
+            if (byte == ',') {
+                fields.emplace_back();
             } else {
-                field += out[i];
+                fields.back() += byte;
             }
         }
-        lines.push_back(fields);
-        at = end + 1;
+        rows.push_back(fields);
     }
-    if (lines.size() != 2 || lines[0].size() != lines[1].size()) return {false, "CSV: " + out};
-    for (std::size_t i = 3; i < lines[1].size(); ++i) {
-        if (!is_csv_number(lines[1][i])) return {false, "CSV field: " + lines[1][i]};
+    if (rows.size() == 1) return {false, "a CSV header and no wing"};
+    for (std::size_t row = 1; row < rows.size(); ++row) {
+        if (rows[row].size() != rows[0].size()) return {false, "CSV: " + lines[row]};
+        for (std::size_t i = 3; i < rows[row].size(); ++i) {
+            if (!is_csv_number(rows[row][i])) return {false, "CSV field: " + rows[row][i]};
+        }
     }
     return {true, ""};
 }
 
-inline bool is_quiet_rejection(const std::string& message) {
-    if (message.rfind("planform: line ", 0) != 0 || message.back() != '\n') return false;
-    if (message.find('\n') != message.size() - 1) return false;
-    for (const char* what : {": the number of panels must be 1 to 9, not ",
-                             ": not a number for the ", ": more input after the last station: "}) {
-        if (message.find(what) != std::string::npos) return true;
+// A wing file's reports: one report alone, or each headed by its source and number and
+// followed by a blank line; none at all only when the run failed.
+inline bool is_wing_file_report(const std::string& out, const Settings& settings, bool failed) {
+    const std::vector<std::string> labels = report_labels(settings);
+    if (out.empty()) return failed;
+    if (!failed && out.rfind("-, wing ", 0) != 0) return is_report_block(out, 0, labels);
+    std::size_t at = 0;
+    for (std::uint64_t wing = 1; at < out.size(); ++wing) {
+        const std::string heading = "-, wing " + std::to_string(wing) + ":\n";
+        if (out.compare(at, heading.size(), heading) != 0) return false;
+        const std::size_t end = out.find("\n\n", at);
+        if (end == std::string::npos) return false;
+        if (!is_report_block(out.substr(0, end + 1), at + heading.size(), labels)) return false;
+        at = end + 2;
+    }
+    return true;
+}
+
+// What a wing file's run may say on standard error: warnings about what looks typed wrong,
+// and, when it failed, one message on why, last.
+inline bool is_wing_file_message(const std::string& line) {
+    if (line.rfind("planform: line ", 0) != 0) return false;
+    for (const char* what :
+         {": warning: station ", ": warning: panel ", ": the number of panels must be 1 to 9, not ",
+          ": the panel-count line holds more than the number of panels: ",
+          ": not a number for the ", " is too large for single precision: ", " of its 3 values",
+          ": more than the 3 values of station ", ": the file ended inside a wing: station ",
+          ": the file holds no wing"}) {
+        if (line.find(what) != std::string::npos) return true;
     }
     return false;
+}
+
+inline DialogueVerdict check_wing_file_run(int status, const std::string& out,
+                                           const std::string& errors, const Settings& settings) {
+    if (status != 0 && status != 1) return {false, "status " + std::to_string(status)};
+    std::vector<std::string> messages;
+    if (!split_lines(errors, messages)) return {false, "a message without its line end"};
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        const bool warning = messages[i].find(": warning: ") != std::string::npos;
+        const bool last = i + 1 == messages.size();
+        if (!is_wing_file_message(messages[i]) || (!warning && !(status == 1 && last))) {
+            return {false, "unexpected message: " + messages[i]};
+        }
+    }
+    const bool said_why =
+        !messages.empty() && messages.back().find(": warning: ") == std::string::npos;
+    if (status == 1 && !said_why) return {false, "status 1 without saying why"};
+    if (settings.format != OutputFormat::text) return check_program_lines(out, settings);
+    if (!is_wing_file_report(out, settings, status == 1))
+        return {false, "not whole reports: " + out};
+    return {true, ""};
 }
 
 inline DialogueVerdict check_dialogue(const std::uint8_t* data, std::size_t size) {
@@ -159,24 +216,15 @@ inline DialogueVerdict check_dialogue(const std::uint8_t* data, std::size_t size
     const std::string& out = console.output.text;
     const std::string ended = "planform: input ended before the wing was complete\n";
 
+    if (settings.quiet) return check_wing_file_run(status, out, errors.text, settings);
     if (status == 0) {
         if (!errors.text.empty()) return {false, "status 0 with a message: " + errors.text};
-        if (settings.format != OutputFormat::text) return check_program_lines(out, settings);
-        const bool whole = settings.quiet ? is_report_block(out, 0, report_labels(settings))
-                                          : ends_with_report(out, settings);
-        if (!whole) return {false, "status 0, no whole report"};
+        if (!ends_with_report(out, settings)) return {false, "status 0, no whole report"};
         return {true, ""};
     }
     if (status != 1) return {false, "status " + std::to_string(status)};
     if (out.find("The area of the wing is: ") != std::string::npos) {
         return {false, "status 1 after a report"};
-    }
-    if (settings.quiet) {
-        if (!out.empty()) return {false, "quiet, status 1 and output: " + out};
-        if (errors.text != ended && !is_quiet_rejection(errors.text)) {
-            return {false, "unexpected message: " + errors.text};
-        }
-        return {true, ""};
     }
     if (errors.text != ended) return {false, "unexpected message: " + errors.text};
     if (out.empty() || out.back() != '\n') return {false, "output does not end its line"};

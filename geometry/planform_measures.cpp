@@ -44,6 +44,6 @@ float compute_mean_aero_chord_le(float center, float aero_chord) {
     return static_cast<float>(double{center} - double{aero_chord} / 4);
 }
 
-float compute_balance_point(float aero_chord_le, float aero_chord, float percent) {
-    return static_cast<float>(double{aero_chord_le} + (double{percent} / 100) * aero_chord);
+float compute_balance_point(float center, float aero_chord, float percent) {
+    return static_cast<float>(double{center} + ((double{percent} - 25) / 100) * aero_chord);
 }

@@ -30,5 +30,7 @@ float compute_mean_aero_chord_y(const float x_le[], const float x_te[], const fl
 float compute_mean_aero_chord_le(float center, float aero_chord);
 
 // The balance point at percent of the mean aerodynamic chord behind its leading edge,
-// evaluated as le + (percent / 100) * chord from the stored values.
-float compute_balance_point(float aero_chord_le, float aero_chord, float percent);
+// measured from the center, which stands at 25 %: center + ((percent - 25) / 100) * chord,
+// from the stored values. So at 25 % it is the center to the last bit, however the wing was
+// typed, rather than the leading edge plus a quarter chord rounded twice.
+float compute_balance_point(float center, float aero_chord, float percent);

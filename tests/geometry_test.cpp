@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -44,8 +47,7 @@ Report compute(const std::vector<Station>& stations, float balance_percent = 25)
     report.taper_ratio = compute_taper_ratio(x_le, x_te, n);
     report.aero_chord_y = compute_mean_aero_chord_y(x_le, x_te, y, report.area, n);
     report.aero_chord_le = compute_mean_aero_chord_le(report.center, report.aero_chord);
-    report.balance_x =
-        compute_balance_point(report.aero_chord_le, report.aero_chord, balance_percent);
+    report.balance_x = compute_balance_point(report.center, report.aero_chord, balance_percent);
     return report;
 }
 
@@ -187,7 +189,7 @@ TEST(Geometry, DetailsOfTheReferenceWingsPrintAsPublished) {
         {"one tapered panel",
          {{0, 0, 400}, {1000, 600, 800}},
          30,
-         {"1000.000000", "6.666667", "0.500000", "444.444458", "266.666687", "360.000031"}},
+         {"1000.000000", "6.666667", "0.500000", "444.444458", "266.666687", "360.000000"}},
         {"straight inner panel, swept tapered outer one",
          {{0, 0, 300}, {300, 0, 300}, {1000, 250, 400}},
          30,
@@ -199,7 +201,7 @@ TEST(Geometry, DetailsOfTheReferenceWingsPrintAsPublished) {
         {"typed tip first: positions seen from the tip",
          {{1000, 600, 800}, {0, 0, 400}},
          100,
-         {"-1000.000000", "-6.666667", "2.000000", "-555.555542", "-333.333344", "-22.222229"}},
+         {"-1000.000000", "-6.666667", "2.000000", "-555.555542", "-333.333344", "-22.222221"}},
     };
     for (const auto& wing : wings) {
         SCOPED_TRACE(wing.name);
@@ -325,6 +327,30 @@ TEST(Geometry, AgreesWithExactIntegrationOnRandomWings) {
         if (HasFailure()) break;
     }
     EXPECT_GT(zero_sum_panels, 500);
+}
+
+// A model builder who asks for the balance point at 25 % gets the center, to the last bit,
+// whichever way round the wing was typed.
+TEST(Geometry, TheBalancePointAtAQuarterIsTheCenter) {
+    std::mt19937 random(25);
+    std::uniform_real_distribution<float> value(-1000, 1000);
+    std::uniform_int_distribution<int> panels(1, MAX_STATIONS - 1);
+    for (int trial = 0; trial < 20000; ++trial) {
+        std::vector<Station> wing;
+        for (int i = 0, n = panels(random) + 1; i < n; ++i) {
+            wing.push_back(
+                {static_cast<float>(i) * 10 + value(random) / 200, value(random), value(random)});
+        }
+        const Report root_first = compute(wing);
+        std::reverse(wing.begin(), wing.end());
+        const Report tip_first = compute(wing);
+        for (const Report& r : {root_first, tip_first}) {
+            if (std::isnan(r.center)) continue;
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(r.balance_x),
+                      std::bit_cast<std::uint32_t>(r.center))
+                << r.center;
+        }
+    }
 }
 
 // What a designer relies on: the center is the quarter-chord point of the mean aerodynamic

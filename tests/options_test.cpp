@@ -23,7 +23,7 @@ const std::string kDetails =
     "The mean aerodynamic chord is at Y: 444.444458\n"
     "The leading edge of the mean aerodynamic chord is at X: 266.666687\n";
 const std::string kBalance30 =
-    "The balance point at 30% of the mean aerodynamic chord is at X: 360.000031\n";
+    "The balance point at 30% of the mean aerodynamic chord is at X: 360.000000\n";
 const std::string kDialogue =
     "Enter number of wing panels: \nY value: X leading edge value: X trailing edge value: "
     "\nY value: X leading edge value: X trailing edge value: \n\n";
@@ -59,13 +59,12 @@ TEST(Options, EachOptionAndEachWayOfWritingIt) {
              "The balance point at 12.5% of the mean aerodynamic chord is at X: 305.555573\n"},
         {{"-q", "-b", "0"},
          kReport + "The balance point at 0% of the mean aerodynamic chord is at X: 266.666687\n"},
-        // 266.666687 + 311.111115 falls exactly between two singles and rounds to even.
         {{"-q", "-b", "100"},
-         kReport + "The balance point at 100% of the mean aerodynamic chord is at X: 577.777832\n"},
+         kReport + "The balance point at 100% of the mean aerodynamic chord is at X: 577.777771\n"},
         {{"-q", "-b", "-0"},
          kReport + "The balance point at 0% of the mean aerodynamic chord is at X: 266.666687\n"},
         {{"-q", "-b", "100.0000"},
-         kReport + "The balance point at 100% of the mean aerodynamic chord is at X: 577.777832\n"},
+         kReport + "The balance point at 100% of the mean aerodynamic chord is at X: 577.777771\n"},
     };
     for (const auto& c : cases) {
         std::string shown;
@@ -90,12 +89,6 @@ TEST(Options, UsageErrorsSayWhatIsWrongAndTouchNothingElse) {
         {{"-s"}, "planform: option requires an argument -- 's'\n" + kTry},
         {{"--svg"}, "planform: option '--svg' requires an argument\n" + kTry},
         {{"--quiet=yes"}, "planform: option '--quiet' doesn't allow an argument\n" + kTry},
-        {{"wing.txt"}, "planform: unexpected argument 'wing.txt'\n" + kTry},
-        {{"-q", "wing.txt"}, "planform: unexpected argument 'wing.txt'\n" + kTry},
-        {{"wing.txt", "-q"}, "planform: unexpected argument 'wing.txt'\n" + kTry},
-        {{"--", "-q"}, "planform: unexpected argument '-q'\n" + kTry},
-        {{"-"}, "planform: unexpected argument '-'\n" + kTry},
-        {{"a\033[2Jb"}, "planform: unexpected argument 'a\\x1b[2Jb'\n" + kTry},
         {{"-b", "thirty"}, "planform: invalid balance percentage 'thirty'\n" + kTry},
         {{"-b", "nan"}, "planform: invalid balance percentage 'nan'\n" + kTry},
         {{"-b", "inf"}, "planform: invalid balance percentage 'inf'\n" + kTry},
@@ -104,6 +97,8 @@ TEST(Options, UsageErrorsSayWhatIsWrongAndTouchNothingElse) {
         // Stored as 100 and -0, but typed beyond the range.
         {{"-b", "100.000001"}, "planform: invalid balance percentage '100.000001'\n" + kTry},
         {{"-b", "-1e-60"}, "planform: invalid balance percentage '-1e-60'\n" + kTry},
+        {{"-s", "w.svg", "a.txt", "b.txt"},
+         "planform: --svg draws one wing: give it one FILE at most\n" + kTry},
         {{"--csv", "--json"}, "planform: --csv and --json cannot be used together\n" + kTry},
         {{"--json", "-q", "--csv"}, "planform: --csv and --json cannot be used together\n" + kTry},
         {{"-b", "-1"}, "planform: invalid balance percentage '-1'\n" + kTry},
@@ -131,7 +126,7 @@ TEST(Options, HelpListsEveryOptionWithinEightyColumns) {
         const ProgramRun r = run_program({help}, kWing);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.err, "");
-        EXPECT_EQ(r.out.rfind("Usage: planform [OPTION]...\n", 0), 0u);
+        EXPECT_EQ(r.out.rfind("Usage: planform [OPTION]... [FILE]...\n", 0), 0u);
         std::istringstream lines(r.out);
         for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
         for (const char* option :

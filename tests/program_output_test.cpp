@@ -102,7 +102,9 @@ TEST(ProgramOutput, ShortestTextReadsBackToTheSameSingle) {
         char text[kShortestTextCapacity];
         const std::string shown(text, format_shortest(c.value, text));
         EXPECT_EQ(shown, c.text);
-        if (std::isfinite(c.value)) EXPECT_EQ(bits(read_single(shown)), bits(c.value)) << shown;
+        if (std::isfinite(c.value)) {
+            EXPECT_EQ(bits(read_single(shown)), bits(c.value)) << shown;
+        }
     }
 }
 
@@ -110,14 +112,14 @@ TEST(ProgramOutput, TheHeaderNamesEveryColumnOnce) {
     const std::string columns =
         "source,wing,panels,area,mean_aero_center,mean_aero_chord,mean_chord,span,aspect_ratio,"
         "taper_ratio,mean_aero_chord_y,mean_aero_chord_le";
-    const Outcome plain = run_with(kReferenceWingLines, format_settings(OutputFormat::csv));
+    const Outcome plain = run_with(kReferenceWing, format_settings(OutputFormat::csv));
     EXPECT_EQ(plain.status, 0);
     // 6.6666665 is the shortest text of the stored aspect ratio, which prints as 6.666667.
     EXPECT_EQ(plain.out, columns +
                              "\n-,1,1,3e+05,344.44446,311.1111,300,1000,6.6666665,0.5,444.44446,"
                              "266.6667\n");
     const Outcome balance =
-        run_with(kReferenceWingLines, format_settings(OutputFormat::csv, true, 30));
+        run_with(kReferenceWing, format_settings(OutputFormat::csv, true, 30));
     EXPECT_EQ(split(balance.out, '\n').at(0), columns + ",balance_percent,balance_x");
     EXPECT_EQ(split(split(balance.out, '\n').at(1), ',').at(12), "30");
 }
@@ -231,11 +233,27 @@ TEST(ProgramOutput, NotFiniteValuesPerFormat) {
     for (const auto& c : infinite) {
         EXPECT_EQ(split(run_with(c.wing, format_settings(OutputFormat::csv)).out, '\n').at(1),
                   c.line);
-        const json object = json::parse(run_with(c.wing, format_settings(OutputFormat::json)).out);
-        EXPECT_TRUE(object.at("area").is_null());
-        EXPECT_TRUE(object.at("mean_chord").is_null());
-        EXPECT_EQ(object.at("span"), 1e10f);
+        const json line = json::parse(run_with(c.wing, format_settings(OutputFormat::json)).out);
+        EXPECT_TRUE(line.at("area").is_null());
+        EXPECT_TRUE(line.at("mean_chord").is_null());
+        EXPECT_EQ(line.at("span"), 1e10f);
     }
+}
+
+TEST(ProgramOutput, TheLongestLineIsWhole) {
+    // Nine panels, every value needing nine digits and a two-digit negative exponent.
+    std::string wing = "9\n";
+    for (int i = 0; i < 10; ++i) {
+        wing += "-1.23456789e-3" + std::to_string(i) + " -2.34567891e-21 -9.87654321e-22\n";
+    }
+    const Outcome jsonl = run_with(wing, format_settings(OutputFormat::json, true, 99.999999f));
+    ASSERT_EQ(jsonl.status, 0) << jsonl.err;
+    const json object = json::parse(jsonl.out);
+    EXPECT_EQ(object.at("stations").size(), 10u);
+    EXPECT_EQ(bits(object["stations"][9][0].get<float>()), bits(-1.23456789e-39f));
+    EXPECT_TRUE(object.contains("balance_x"));
+    const Outcome csv = run_with(wing, format_settings(OutputFormat::csv, true, 99.999999f));
+    EXPECT_EQ(split(split(csv.out, '\n').at(1), ',').size(), 14u);
 }
 
 TEST(ProgramOutput, SourcesAreQuotedAndEscapedAsTheFormatsSay) {
@@ -279,15 +297,15 @@ TEST(ProgramOutput, SourcesAreQuotedAndEscapedAsTheFormatsSay) {
 }
 
 TEST(ProgramOutput, ThroughTheRealProgram) {
-    const ProgramRun csv = run_program({"--csv", "-b", "3e1"}, kReferenceWingLines);
+    const ProgramRun csv = run_program({"--csv", "-b", "3e1"}, kReferenceWing);
     EXPECT_EQ(csv.status, 0);
     EXPECT_EQ(csv.err, "");
     EXPECT_EQ(split(csv.out, '\n').size(), 2u);
     // --details changes nothing, and the formats are quiet.
-    const ProgramRun jsonl = run_program({"--json", "--details"}, kReferenceWingLines);
+    const ProgramRun jsonl = run_program({"--json", "--details"}, kReferenceWing);
     EXPECT_EQ(jsonl.status, 0);
     EXPECT_EQ(bits(json::parse(jsonl.out).at("mean_aero_chord_le").get<float>()), bits(266.6667f));
-    EXPECT_EQ(run_program({"--json"}, kReferenceWingLines).out, jsonl.out);
+    EXPECT_EQ(run_program({"--json"}, kReferenceWing).out, jsonl.out);
     // A bad answer ends the run as quiet mode ends it.
     const ProgramRun bad = run_program({"--csv"}, "1\n0 0 x\n");
     EXPECT_EQ(bad.status, 1);
