@@ -4,10 +4,13 @@
 // `planform -q --details [--balance=P] --svg` on a wing's text through it. Everything shown
 // comes out of the module as bytes; nothing here reads a number or formats one.
 
-// The module calls the outside world only through these. It is given no files: the console
-// works on memory, and a stray write (there is none in a run) goes nowhere.
+// The module calls the outside world only through these. It is given no files and no
+// directories: the console works on memory, a wing file is never opened by name (the C
+// library, asking which directories it may open files in, is told of none), and a stray
+// write (there is none in a run) goes nowhere.
 function wasiImports(memory) {
   const kBadDescriptor = 8;  // WASI's EBADF
+  const none = () => kBadDescriptor;
   return {
     fd_write(fd, iovecs, count, written) {
       const view = new DataView(memory().buffer);
@@ -16,9 +19,16 @@ function wasiImports(memory) {
       view.setUint32(written, total, true);
       return 0;
     },
-    fd_seek() { return kBadDescriptor; },
-    fd_close() { return kBadDescriptor; },
-    proc_exit(status) { throw new Error(`the calculator stopped with status ${status}`); },
+    fd_read: none,
+    fd_seek: none,
+    fd_close: none,
+    fd_fdstat_get: none,
+    fd_prestat_get: none,
+    fd_prestat_dir_name: none,
+    path_open: none,
+    proc_exit(status) {
+      throw new Error(`the calculator stopped with status ${status}`);
+    },
   };
 }
 
@@ -50,6 +60,7 @@ async function loadCalculator() {
     wasi_snapshot_preview1: wasiImports(() => exports.memory),
   });
   exports = instance.exports;
+  exports._initialize();  // a reactor's constructors, run once before any call
   const encoder = new TextEncoder();
   const decoder = new TextDecoder();
 

@@ -158,8 +158,15 @@ function markFields(bad) {
   markField(balanceField, bad.includes(balanceField));
 }
 
-// The program's one-line message without its "planform: " and after it, the usage hint.
-const messageOf = (errors) => errors.split("\n")[0].replace(/^planform: /, "");
+// The program's messages on standard error, one a line, as the page shows them: without the
+// "planform: " they begin with, the line of the wing's text they name (which the page does
+// not show), and the usage hint after a usage error.
+function messagesOf(errors) {
+  return errors.split("\n")
+    .filter((line) => line.startsWith("planform: "))
+    .map((line) => line.slice("planform: ".length).replace(/^line \d+: /, ""));
+}
+const messageOf = (errors) => messagesOf(errors)[0] ?? "";
 
 // The field a message of the run names, by its words ("... for the X leading edge of
 // station 2: ..."), whatever line of the text it came from.
@@ -220,10 +227,10 @@ function patch(shown, fresh) {
 // reads in a third of the time its XML parser takes), its XML declaration set aside.
 const drawingParser = document.createElement("template");
 
-function showDrawing(result) {
+function showDrawing(result, refusals) {
   if (result.drawing === "") {
     const note = document.createElement("p");
-    note.textContent = messageOf(result.errors);
+    note.textContent = refusals.join("\n");
     drawingView.replaceChildren(note);
     return;
   }
@@ -283,11 +290,15 @@ function update() {
     return wait([message], field ? [field] : []);
   }
 
+  // Beside the report: the warnings about what looks typed wrong, and why the wing could not
+  // be drawn, if it could not.
+  const messages = messagesOf(result.errors);
+  const refusals = messages.filter((line) => line.startsWith("cannot draw"));
   markFields([]);
-  say([]);
+  say(messages.filter((line) => !refusals.includes(line)));
   document.body.classList.remove("waiting");
   if (reportView.textContent !== result.report) reportView.textContent = result.report;
-  showDrawing(result);
+  showDrawing(result, refusals);
   lastRun = { wing, result };
   actions[0].disabled = false;
   actions[1].disabled = result.drawing === "";

@@ -7,12 +7,13 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <string_view>
 
+#include "../drawing/svg_drawing.hpp"
 #include "../frontend/console.hpp"
 #include "../frontend/number_scan.hpp"
 #include "../frontend/options.hpp"
 #include "../frontend/planform.hpp"
-#include "../frontend/svg_drawing.hpp"
 
 namespace {
 
@@ -103,11 +104,9 @@ __attribute__((export_name("is_number"))) int is_number(std::size_t length) {
     if (length == 0 || Console::is_white_space(static_cast<unsigned char>(wing_text[0]))) {
         return 0;
     }
-    Text source{wing_text, length};
-    Collected nowhere{nullptr, 0, 0};
-    console.open(ByteSource{read_text, -1, &source}, sink_into(nowhere));
+    TextCursor text(std::string_view(wing_text, length));
     ParsedDecimal number;
-    return scan_real(console, number) == Scan::number && console.peek() == Console::kEnd;
+    return scan_real(text, number) == Scan::number && text.at_end();
 }
 
 // One run of `planform -q --details` (and `--balance=` the balance text, if with_balance) on

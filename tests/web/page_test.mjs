@@ -83,6 +83,7 @@ async function shown(page, programDrawing = null) {
     return {
       report: document.getElementById("report").textContent,
       message: document.getElementById("message").innerText.trim(),
+      messages: [...document.getElementById("message").children].map((line) => line.textContent),
       invalid: [...document.querySelectorAll("[aria-invalid=true]")].map((field) => field.id),
       hasDrawing: svg !== null,
       drawingText: drawing.textContent,
@@ -97,15 +98,19 @@ async function shown(page, programDrawing = null) {
 async function assertSameAsProgram(page, wing, what) {
   const program = runProgram(wingFile(wing), wing.balance ?? "", folder);
   const page_ = await shown(page, program.drawing);
-  assert.equal(page_.message, "", `${what}: the page says ${page_.message}`);
   assert.equal(page_.report, program.report, what);
+  // The program's messages, each shown without "planform: " and the line of the text.
+  const messages = program.errors.split("\n").filter((line) => line !== "")
+    .map((line) => line.replace(/^planform: (line \d+: )?/, ""));
   if (program.drawing === null) {
     assert.equal(program.status, 1, what);
     assert.equal(page_.hasDrawing, false, what);
-    assert.equal(`planform: ${page_.drawingText}\n`, program.errors, what);
+    assert.ok(messages.includes(page_.drawingText), `${what}: the drawing says ${page_.drawingText}`);
+    assert.deepEqual(page_.messages, messages.filter((line) => line !== page_.drawingText), what);
   } else {
     assert.equal(program.status, 0, `${what}: ${program.errors}`);
     assert.equal(page_.drawingMatches, true, `${what}: the drawings differ`);
+    assert.deepEqual(page_.messages, messages, what);
   }
   return program;
 }
@@ -156,12 +161,12 @@ function randomWings(count, seed) {
   return wings;
 }
 
+// The report the README shows for its wing, with the details and the balance at 30 %.
 function readmeReport() {
   const readme = readFileSync(join(sourceDir, "README.md"), "utf8");
-  const command = "$ planform -q --details --balance=30 --svg=wing.svg < wing.txt\n";
-  const start = readme.indexOf(command);
-  assert.notEqual(start, -1, "the README shows the report of its wing");
-  const from = start + command.length;
+  const command = /^\$ planform .*(-d|--details).*--balance=30.*\n/m.exec(readme);
+  assert.ok(command, "the README shows the report of its wing");
+  const from = command.index + command[0].length;
   return readme.slice(from, readme.indexOf("```", from));
 }
 
