@@ -118,7 +118,7 @@ function wingOfValues([panels, ...values], problems, balance) {
   const stations = [];
   for (let i = 0; i <= count; i++) stations.push(values.slice(3 * i, 3 * i + 3));
   const rest = values.slice(3 * (count + 1));
-  if (rest.length > 0) problems.push(`more input after the last station: ${rest.join(" ")}`);
+  if (rest.length > 0) problems.push(`${rest.length} more values after the last station, set aside`);
   return { panels: String(count), stations, balance };  // "+03" is the option "3"
 }
 
@@ -168,10 +168,10 @@ function messagesOf(errors) {
 }
 const messageOf = (errors) => messagesOf(errors)[0] ?? "";
 
-// The field a message of the run names, by its words ("... for the X leading edge of
-// station 2: ..."), whatever line of the text it came from.
+// The field a message of the run names, by its words ("not a number for the X leading edge
+// of station 2: ...", "the Y of station 3 is too large ..."), whatever line it came from.
 function fieldNamedIn(message) {
-  const named = / for the (Y|X leading edge|X trailing edge) of station (\d+)/.exec(message);
+  const named = /\bthe (Y|X leading edge|X trailing edge) of station (\d+)\b/.exec(message);
   if (!named) return null;
   return stationFields[Number(named[2]) - 1]?.fields[kQuantities.indexOf(named[1])] ?? null;
 }
@@ -327,10 +327,16 @@ async function copyReport() {
   try {
     await navigator.clipboard.writeText(text);
   } catch {
-    // Without the clipboard interface (an older browser, a denied permission): the
-    // selection, copied as the keyboard would.
-    getSelection().selectAllChildren(reportView);
-    if (!document.execCommand("copy")) return say(["the report could not be copied: select it and copy"]);
+    // Without the clipboard interface (an older browser, a page not in focus): a copy as the
+    // keyboard makes one, its text set to the report's exact bytes, last line end included.
+    const putReport = (event) => {
+      event.clipboardData.setData("text/plain", text);
+      event.preventDefault();
+    };
+    document.addEventListener("copy", putReport, { once: true });
+    const copied = document.execCommand("copy");
+    document.removeEventListener("copy", putReport);
+    if (!copied) return say(["the report could not be copied: select it and copy it"]);
   }
   say(["The report is copied."]);
 }

@@ -21,6 +21,9 @@ const kCranked = {
   balance: "30",
 };
 
+// A suite that takes longer has hung (a whole run takes some 20 s): it fails instead.
+const kSuiteTimeout = 180_000;
+
 let chromium;
 let folder;  // this run's own temporary folder, for every file the tests make
 const requests = [];  // every request any page made, for the last test
@@ -198,7 +201,7 @@ async function downloadsTo(page, name) {
   };
 }
 
-describe("the page against the program", () => {
+describe("the page against the program", { timeout: kSuiteTimeout }, () => {
   test("typing the README's wing from the keyboard alone gives the README's report", async () => {
     const page = await openPage(`${pageUrl}#wing=3,1,1,1,2,2,2,3,3,3,4,4,4`);
     await page.focus("#panels");
@@ -248,7 +251,7 @@ describe("the page against the program", () => {
   });
 });
 
-describe("values that are not numbers", () => {
+describe("values that are not numbers", { timeout: kSuiteTimeout }, () => {
   const good = { stations: kCranked.stations };
   // Station (from 1), column, the text typed; each is refused by the program as well.
   const bad = [
@@ -262,6 +265,9 @@ describe("values that are not numbers", () => {
     [3, 0, "\u00a02"],
     [2, 1, ".e5"],
     [3, 1, "0x10"],
+    [2, 1, "2#"],
+    [2, 0, "1e39"],
+    [3, 2, "-1e39"],
     [2, 0, ""],
   ];
   for (const [station, column, text] of bad) {
@@ -271,14 +277,17 @@ describe("values that are not numbers", () => {
       wing.stations[station - 1][column] = text;
       await setWing(page, wing);
       const state = await shown(page);
-      const what = text === "" ? "no value" : "not a number";
-      assert.equal(state.message, `${what} for the ${kColumns[column]} of station ${station}`);
+      const field = `the ${kColumns[column]} of station ${station}`;
+      assert.ok(state.message.includes(field), `"${state.message}" names ${field}`);
       assert.deepEqual(state.invalid, [fieldId(station, column).slice(1)]);
       assert.equal(state.report, "", "no stale report");
       assert.equal(state.hasDrawing, false, "no stale drawing");
+      // The program refuses the wing too, and where it names a field, it names the same.
       const program = runProgram(wingFile(wing), "", folder);
       assert.equal(program.status, 1, `the program takes ${JSON.stringify(text)}`);
       assert.equal(program.report, "");
+      const named = /\bthe (Y|X leading edge|X trailing edge) of station (\d+)\b/.exec(program.errors);
+      if (named) assert.equal(named[0], field, program.errors);
       // Put right, the field is cleared and the results come back.
       await retype(page, fieldId(station, column), good.stations[station - 1][column]);
       assert.deepEqual((await shown(page)).invalid, []);
@@ -325,7 +334,7 @@ describe("values that are not numbers", () => {
   }
 });
 
-describe("the address holds the wing", () => {
+describe("the address holds the wing", { timeout: kSuiteTimeout }, () => {
   const hash = "#wing=2,0,0,400,1000,600,800,1500,700,780&balance=25";
   const wing = {
     stations: [["0", "0", "400"], ["1000", "600", "800"], ["1500", "700", "780"]],
@@ -378,7 +387,7 @@ describe("the address holds the wing", () => {
   });
 });
 
-describe("files", () => {
+describe("files", { timeout: kSuiteTimeout }, () => {
   const wing = kCranked;
 
   test("the downloaded drawing is the bytes the program writes", async () => {
@@ -439,7 +448,7 @@ describe("files", () => {
   });
 });
 
-describe("any screen, any host, no network", () => {
+describe("any screen, any host, no network", { timeout: kSuiteTimeout }, () => {
   test("readable at 360 and 1920 pixels wide, every field labelled", async () => {
     for (const width of [360, 1920]) {
       const page = await openPage(`${pageUrl}#wing=2,0,0,400,1000,600,800,1500,700,780&balance=30`,
@@ -470,15 +479,25 @@ describe("any screen, any host, no network", () => {
       response.writeHead(200, { "content-type": "text/html" }).end(readFileSync(pagePath));
     });
     await new Promise((listening) => server.listen(0, "127.0.0.1", listening));
-    const address = `http://127.0.0.1:${server.address().port}/planform.html`;
-    const page = await openPage(`${address}#wing=1,0,0,2,5,1,2&balance=30`);
-    assert.equal((await shown(page)).report, readmeReport());
-    await page.setOfflineMode(true);
-    await setWing(page, kCranked);
-    await assertSameAsProgram(page, kCranked, "offline");
-    await page.close();
-    server.closeAllConnections();
-    await new Promise((closed) => server.close(closed));
+    try {
+      const address = `http://127.0.0.1:${server.address().port}/planform.html`;
+      const page = await openPage(`${address}#wing=1,0,0,2,5,1,2&balance=30`);
+      assert.equal((await shown(page)).report, readmeReport());
+      // A page of a web host may use the clipboard: the copied report is the report.
+      await chromium.browser.defaultBrowserContext()
+        .overridePermissions(new URL(address).origin, ["clipboard-read", "clipboard-write"]);
+      await page.click("#copy-report");
+      await page.waitForFunction(() => document.getElementById("message").textContent !== "");
+      assert.equal(await page.evaluate(() => navigator.clipboard.readText()), readmeReport());
+      await page.setOfflineMode(true);
+      await setWing(page, kCranked);
+      await assertSameAsProgram(page, kCranked, "offline");
+      await page.close();
+    } finally {
+      // Even after a failure, so that nothing is left listening and the run can end.
+      server.closeAllConnections();
+      await new Promise((closed) => server.close(closed));
+    }
     assert.deepEqual(hits, ["/planform.html"]);
   });
 
