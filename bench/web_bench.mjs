@@ -28,9 +28,9 @@ try {
     const page = await chromium.browser.newPage();
     await page.goto(`file://${pagePath}${kNinePanels}`);
     await page.waitForFunction(() => performance.getEntriesByName("planform-first-results").length);
-    openings.push(
-      await page.evaluate(() => performance.getEntriesByName("planform-first-results")[0].startTime),
-    );
+    const shown = await page.evaluate(
+      () => performance.getEntriesByName("planform-first-results")[0].startTime);
+    openings.push(shown);
     await page.close();
   }
 

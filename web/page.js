@@ -58,7 +58,8 @@ const trimmed = (text) => text.replace(kEdgeWhiteSpace, "");
 function typedWing() {
   return {
     panels: panelsField.value,
-    stations: stationFields.slice(0, stationCount()).map(({ fields }) => fields.map((f) => f.value)),
+    stations: stationFields.slice(0, stationCount())
+      .map(({ fields }) => fields.map((field) => field.value)),
     balance: balanceField.value,
   };
 }
@@ -118,7 +119,9 @@ function wingOfValues([panels, ...values], problems, balance) {
   const stations = [];
   for (let i = 0; i <= count; i++) stations.push(values.slice(3 * i, 3 * i + 3));
   const rest = values.slice(3 * (count + 1));
-  if (rest.length > 0) problems.push(`${rest.length} more values after the last station, set aside`);
+  if (rest.length > 0) {
+    problems.push(`${rest.length} more values after the last station, set aside`);
+  }
   return { panels: String(count), stations, balance };  // "+03" is the option "3"
 }
 
@@ -282,7 +285,9 @@ function update() {
   const balance = trimmed(wing.balance);
   const result = calculator.run(wingText(wing), balance === "" ? null : balance);
   if (result.refused === "wing") return wait(["the wing is too long for the page"], []);
-  if (result.refused === "balance") return wait(["the balance percentage is too long"], [balanceField]);
+  if (result.refused === "balance") {
+    return wait(["the balance percentage is too long"], [balanceField]);
+  }
   if (result.status === 2) return wait([messageOf(result.errors)], [balanceField]);
   if (result.report === "") {
     const message = messageOf(result.errors);
@@ -308,7 +313,8 @@ function update() {
 function restore(wing, problems) {
   showWing(wing);
   update();
-  if (problems.length > 0) say([...problems, ...[...messageView.children].map((s) => s.textContent)]);
+  if (problems.length === 0) return;
+  say([...problems, ...[...messageView.children].map((line) => line.textContent)]);
 }
 
 function download(data, name, type) {

@@ -59,7 +59,6 @@ long collect(ByteSink& self, const char* data, std::size_t length) {
 }
 
 ByteSink sink_into(Collected& into) {
-    into.length = 0;
     return ByteSink{collect, -1, &into};
 }
 
@@ -96,10 +95,9 @@ __attribute__((export_name("balance_capacity"))) std::size_t balance_capacity() 
     return kBalanceCapacity;
 }
 
-// Whether the first length bytes of the wing buffer are one number and nothing else, as the
-// quiet dialogue reads a value: the page asks this of each field on its own, so that a
-// mistake is pinned on the field it is in rather than on the value the stream would go on to
-// read from its remains ("2x" is 2, then "x" for the next value).
+// Whether the first length bytes of the wing buffer are one number and nothing else, in the
+// grammar of a value of a wing file: the page asks this of each field on its own, so that it
+// can mark every field that is wrong at once, where the run stops at the first.
 __attribute__((export_name("is_number"))) int is_number(std::size_t length) {
     if (length == 0 || Console::is_white_space(static_cast<unsigned char>(wing_text[0]))) {
         return 0;
@@ -122,10 +120,10 @@ __attribute__((export_name("run"))) int run(std::size_t length, int with_balance
     char* argv[] = {program, quiet, details, balance_option, nullptr};
     const int argc = with_balance ? 4 : 3;
 
+    report.length = errors.length = drawing.length = 0;
     Settings settings;
     const int status =
         read_options(argc, argv, settings, console, sink_into(report), sink_into(errors));
-    sink_into(drawing);
     if (status != kRunTheDialogue) return status;
     ByteSink drawing_sink = sink_into(drawing);
     settings.svg_sink = &drawing_sink;

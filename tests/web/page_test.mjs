@@ -108,7 +108,7 @@ async function assertSameAsProgram(page, wing, what) {
   if (program.drawing === null) {
     assert.equal(program.status, 1, what);
     assert.equal(page_.hasDrawing, false, what);
-    assert.ok(messages.includes(page_.drawingText), `${what}: the drawing says ${page_.drawingText}`);
+    assert.ok(messages.includes(page_.drawingText), `${what}: ${page_.drawingText}`);
     assert.deepEqual(page_.messages, messages.filter((line) => line !== page_.drawingText), what);
   } else {
     assert.equal(program.status, 0, `${what}: ${program.errors}`);
@@ -156,7 +156,8 @@ function randomWings(count, seed) {
     if (below(5) > 0) ys.sort((a, b) => Number(a) - Number(b));  // mostly root to tip
     const stations = ys.map((y) => {
       const leading = value(-300, 600);
-      const trailing = below(6) > 0 ? String(Number(leading) + 50 + Number(value(0, 500))) : value(-300, 900);
+      const trailing =
+        below(6) > 0 ? String(Number(leading) + 50 + Number(value(0, 500))) : value(-300, 900);
       return [below(7) === 0 ? `-${y}` : y, leading, trailing];
     });
     wings.push({ stations, balance: balances[below(balances.length)] });
@@ -286,7 +287,8 @@ describe("values that are not numbers", { timeout: kSuiteTimeout }, () => {
       const program = runProgram(wingFile(wing), "", folder);
       assert.equal(program.status, 1, `the program takes ${JSON.stringify(text)}`);
       assert.equal(program.report, "");
-      const named = /\bthe (Y|X leading edge|X trailing edge) of station (\d+)\b/.exec(program.errors);
+      const named =
+        /\bthe (Y|X leading edge|X trailing edge) of station (\d+)\b/.exec(program.errors);
       if (named) assert.equal(named[0], field, program.errors);
       // Put right, the field is cleared and the results come back.
       await retype(page, fieldId(station, column), good.stations[station - 1][column]);
@@ -302,8 +304,11 @@ describe("values that are not numbers", { timeout: kSuiteTimeout }, () => {
     const state = await shown(page);
     assert.deepEqual(state.invalid, ["station-1-1", "station-2-2"]);
     assert.equal(state.message,
-      "not a number for the X leading edge of station 1\nnot a number for the X trailing edge of station 2");
-    const odd = { stations: [[" 0 ", "+.5", "1e+3"], ["007", "-0", "1E3"], ["2e3", "1.", "0012.50"]] };
+      "not a number for the X leading edge of station 1\n" +
+      "not a number for the X trailing edge of station 2");
+    const odd = {
+      stations: [[" 0 ", "+.5", "1e+3"], ["007", "-0", "1E3"], ["2e3", "1.", "0012.50"]],
+    };
     await setWing(page, odd);
     assert.deepEqual((await shown(page)).invalid, []);
     const trimmed = { stations: odd.stations.map((values) => values.map((v) => v.trim())) };
@@ -392,7 +397,8 @@ describe("files", { timeout: kSuiteTimeout }, () => {
 
   test("the downloaded drawing is the bytes the program writes", async () => {
     const page = await openPage();
-    const drawable = randomWings(10, 7).filter((w) => runProgram(wingFile(w), w.balance, folder).drawing);
+    const drawable = randomWings(10, 7)
+      .filter((example) => runProgram(wingFile(example), example.balance, folder).drawing);
     for (const example of [wing, ...drawable.slice(0, 3)]) {
       await setWing(page, example);
       const program = await assertSameAsProgram(page, example, "the wing downloaded");
@@ -443,7 +449,8 @@ describe("files", { timeout: kSuiteTimeout }, () => {
       document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: files, bubbles: true }));
     });
     await page.waitForFunction(() => document.getElementById("message").textContent !== "");
-    assert.match((await shown(page)).message, /^bad\.txt: the number of panels must be 1 to 9, not 12/);
+    assert.match((await shown(page)).message,
+      /^bad\.txt: the number of panels must be 1 to 9, not 12/);
     await page.close();
   });
 });
@@ -505,7 +512,8 @@ describe("any screen, any host, no network", { timeout: kSuiteTimeout }, () => {
     assert.ok(requests.length > 10);
     // data: and blob: URLs (the page's empty icon, a download) never leave the browser.
     const others = requests.filter((url) =>
-      !url.startsWith(`${pageUrl}`) && !/^http:\/\/127\.0\.0\.1:\d+\/planform\.html(#|$)/.test(url) &&
+      !url.startsWith(pageUrl) &&
+      !/^http:\/\/127\.0\.0\.1:\d+\/planform\.html(#|$)/.test(url) &&
       !/^(data|blob):/.test(url));
     assert.deepEqual(others, []);
   });

@@ -16,7 +16,7 @@ export function wingFile({ stations, panels = stations.length - 1 }) {
 export function runProgram(text, balance, folder) {
   const drawingPath = join(folder, "program.svg");
   const args = ["-q", "--details", `--svg=${drawingPath}`];
-  if (balance !== null && balance !== undefined && balance !== "") args.push(`--balance=${balance}`);
+  if (balance) args.push(`--balance=${balance}`);
   const run = spawnSync(binaryPath, args, { input: text });
   // A usage error ends the program before it reads: the text it was offered is left unread.
   if (run.status === null) throw run.error ?? new Error(`planform ended by ${run.signal}`);
