@@ -14,7 +14,6 @@
 #include <limits>
 #include <random>
 #include <string>
-#include <vector>
 
 #include "../frontend/decimal_to_float.hpp"
 #include "../frontend/number_scan.hpp"
@@ -60,7 +59,9 @@ class TextMaker {
         std::string text;
         for (unsigned i = 0; i < count; ++i) text.push_back(static_cast<char>('0' + pick(10)));
         const unsigned point = pick(count + 2);
-        if (point <= count) text.insert(point, ".");
+        // One character inserted at an iterator: GCC 12 at -O3 warns falsely of an overlapping
+        // copy when a string is inserted at a position here, as soon as two tests use this.
+        if (point <= count) text.insert(text.begin() + point, '.');
         if (text == ".") text = "0.";
         return text;
     }
@@ -167,25 +168,32 @@ TEST(ReadingDifferential, AMillionTextsMatchStrtofBitForBit) {
     EXPECT_EQ(differences, 0);
 }
 
+// 1 if the two readers differ on the text (and the difference is told), else 0.
+long strtof_differences(const std::string& text, MemoryConsole& console) {
+    console.reopen(text);
+    ParsedDecimal number;
+    if (scan_real(*console, number) != Scan::number) {
+        ADD_FAILURE() << "not a number: " << text.substr(0, 60);
+        return 1;
+    }
+    const auto by_from_chars = std::bit_cast<std::uint32_t>(decimal_to_float(number));
+    const auto by_strtof = std::bit_cast<std::uint32_t>(decimal_to_float_by_strtof(number));
+    if (by_from_chars == by_strtof) return 0;
+    ADD_FAILURE() << text.substr(0, 60) << ": 0x" << std::hex << by_strtof << " instead of 0x"
+                  << by_from_chars;
+    return 1;
+}
+
 TEST(ReadingDifferential, TheStrtofFallbackMatchesFromChars) {
     if (!decimal_to_float_uses_from_chars()) {
         GTEST_SKIP() << "this standard library has no from_chars for float to compare with";
     }
-    std::vector<std::string> texts = hard_decimals();
-    TextMaker maker(7);
-    for (int i = 0; i < 300'000; ++i) texts.push_back(maker.next());
     MemoryConsole console("");
     long differences = 0;
-    for (const auto& text : texts) {
-        console.reopen(text);
-        ParsedDecimal number;
-        ASSERT_EQ(scan_real(*console, number), Scan::number) << text.substr(0, 60);
-        const auto by_from_chars = std::bit_cast<std::uint32_t>(decimal_to_float(number));
-        const auto by_strtof = std::bit_cast<std::uint32_t>(decimal_to_float_by_strtof(number));
-        if (by_from_chars != by_strtof && ++differences <= 10) {
-            ADD_FAILURE() << text.substr(0, 60) << ": 0x" << std::hex << by_strtof
-                          << " instead of 0x" << by_from_chars;
-        }
+    for (const auto& text : hard_decimals()) differences += strtof_differences(text, console);
+    TextMaker maker(7);
+    for (int i = 0; i < 300'000 && differences < 10; ++i) {
+        differences += strtof_differences(maker.next(), console);
     }
     EXPECT_EQ(differences, 0);
 }
