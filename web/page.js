@@ -125,9 +125,11 @@ function wingOfValues([panels, ...values], problems, balance) {
   return { panels: String(count), stations, balance };  // "+03" is the option "3"
 }
 
-// A wing file: the panel count and the values, separated by white space, with # comments.
+// A wing file: the panel count and the values, separated by blanks and line ends (LF, CRLF
+// or CR alone), with # comments to the end of their line.
 function wingOfFile(text, problems) {
-  const values = text.replace(/#[^\n]*/g, " ").split(/[ \t\n\v\f\r]+/).filter((v) => v !== "");
+  const values = text.replace(/#[^\r\n]*/g, " ").split(/[ \t\n\v\f\r]+/)
+    .filter((value) => value !== "");
   return wingOfValues(values, problems, balanceField.value);
 }
 

@@ -424,7 +424,9 @@ describe("files", { timeout: kSuiteTimeout }, () => {
     const page = await openPage();
     const text = wingFile(wing);
     const path = join(folder, "opened-wing.txt");
-    writeFileSync(path, `# a cranked wing\n${text.replace("800\n", "800   # the crank\n")}`);
+    // Comments, and the line ends of an old Mac: a CR alone.
+    const commented = `# a cranked wing\n${text.replace("800\n", "800   # the crank\n")}`;
+    writeFileSync(path, commented.replaceAll("\n", "\r"));
     const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#open-wing")]);
     await chooser.accept([path]);
     await page.waitForFunction(() => document.getElementById("panels").value === "2");
