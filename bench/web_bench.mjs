@@ -21,6 +21,9 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 const quantile = (values, q) =>
   [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * q))];
 
+const over = (values, limit) =>
+  `${((100 * values.filter((value) => value > limit).length) / values.length).toFixed(1)} %`;
+
 const chromium = await launchBrowser();
 try {
   const openings = [];
@@ -57,8 +60,8 @@ try {
   console.log(`opening to first results, ${kOpenings} tabs: median ${ms(median(openings))}, ` +
     `first ${ms(openings[0])}, max ${ms(Math.max(...openings))} (goal < 100 ms)`);
   console.log(`keystroke update, ${kKeystrokes} updates: median ${ms(median(keystrokes))}, ` +
-    `99th percentile ${ms(quantile(keystrokes, 0.99))}, max ${ms(Math.max(...keystrokes))} ` +
-    "(goal < 2 ms)");
+    `99th percentile ${ms(quantile(keystrokes, 0.99))}, max ${ms(Math.max(...keystrokes))}, ` +
+    `${over(keystrokes, 2)} over 2 ms (goal < 2 ms)`);
 } finally {
   await chromium.close();
 }

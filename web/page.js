@@ -204,8 +204,10 @@ function patch(shown, fresh) {
     shown.replaceWith(fresh);
     return;
   }
+  // One call into the browser tells most of the drawing unchanged.
+  if (shown.isEqualNode(fresh)) return;
   if (shown.nodeType !== Node.ELEMENT_NODE) {
-    if (shown.nodeValue !== fresh.nodeValue) shown.nodeValue = fresh.nodeValue;
+    shown.nodeValue = fresh.nodeValue;
     return;
   }
   const had = shown.attributes;
