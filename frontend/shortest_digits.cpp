@@ -215,17 +215,26 @@ bool multiple_of_pow2(std::uint32_t value, int p) {
 
 }  // namespace
 
-int decimal_length(std::uint32_t digits) {
-    int length = 1;
-    for (std::uint32_t bound = 10; length < 10 && digits >= bound; bound *= 10) ++length;
-    return length;
-}
-
 ShortestDigits shortest_digits(float value) {
     const auto bits = std::bit_cast<std::uint32_t>(value);
     const std::uint32_t fraction = bits & ((std::uint32_t{1} << kFractionBits) - 1);
     const int biased = static_cast<int>((bits >> kFractionBits) & 0xff);
     if (biased == 0 && fraction == 0) return {};
+
+    // A whole number below 2^24 is its own shortest text: any decimal with fewer digits
+    // is at least 1 away, beyond the half unit within which the interval ends.
+    const int point_shift = kExponentBias + kFractionBits - biased;  // bits after the point
+    if (point_shift >= 0 && point_shift <= kFractionBits) {
+        const std::uint32_t mantissa = fraction | (std::uint32_t{1} << kFractionBits);
+        if ((mantissa & ((std::uint32_t{1} << point_shift) - 1)) == 0) {
+            ShortestDigits whole{mantissa >> point_shift, 0};
+            while (whole.digits % 10 == 0) {
+                whole.digits /= 10;
+                ++whole.exponent;
+            }
+            return whole;
+        }
+    }
 
     // Subnormals share the exponent of the smallest normals, without the hidden bit.
     const int e2 = (biased == 0 ? 1 : biased) - kExponentBias - kFractionBits - 2;

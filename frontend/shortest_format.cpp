@@ -28,24 +28,13 @@ constexpr DigitPairs make_digit_pairs() {
 constexpr DigitPairs kDigitPairs = make_digit_pairs();
 
 // Exactly `count` digits of value, leading zeros included, at out.
-template <typename Unsigned>
-void put_digits(char* out, Unsigned value, int count) {
-    char* end = out + count;
-    while (end - out >= 2) {
-        end -= 2;
-        std::memcpy(end, kDigitPairs.text + 2 * static_cast<int>(value % 100), 2);
+void put_digits(char* out, std::uint32_t value, int count) {
+    while (count >= 2) {
+        count -= 2;
+        std::memcpy(out + count, kDigitPairs.text + 2 * (value % 100), 2);
         value /= 100;
     }
-    if (end != out) *out = static_cast<char>('0' + static_cast<int>(value % 10));
-}
-
-int decimal_length64(std::uint64_t value) {
-    int length = 1;
-    while (value >= 10) {
-        value /= 10;
-        ++length;
-    }
-    return length;
+    if (count != 0) *out = static_cast<char>('0' + value);
 }
 
 // The whole number a single is when its shortest digits have no fraction: they then lie
@@ -94,9 +83,23 @@ std::size_t format_shortest(float value, char* out) {
             // A whole number, written with all its digits: where plain notation needs more
             // digits than the shortest ones, the exact ones are the nearest text of that
             // length (9999998976, not 9999999000).
+            // The shortest digits and the whole number have as many digits: a whole number
+            // of more would be a power of ten, whose own digits are shorter.
+            if (exponent == 0) {
+                put_digits(out + length, shortest.digits, count);
+                return length + static_cast<std::size_t>(count);
+            }
             const std::uint64_t whole = whole_value(bits);
-            const int whole_length = decimal_length64(whole);
-            put_digits(out + length, whole, whole_length);
+            const int whole_length = plain_length;
+            if (whole_length <= 9) {
+                put_digits(out + length, static_cast<std::uint32_t>(whole), whole_length);
+            } else {
+                constexpr std::uint32_t kLow = 100000000;  // eight digits at a time
+                put_digits(out + length, static_cast<std::uint32_t>(whole / kLow),
+                           whole_length - 8);
+                put_digits(out + length + whole_length - 8,
+                           static_cast<std::uint32_t>(whole % kLow), 8);
+            }
             return length + static_cast<std::size_t>(whole_length);
         }
         const int before_point = count + exponent;
