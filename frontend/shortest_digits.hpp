@@ -27,6 +27,8 @@ inline int decimal_length(std::uint32_t digits) {
                                                 100000, 1000000, 10000000, 100000000, 1000000000};
     // floor(log10(2^bits)) from the bit length (1233 / 4096 is log10(2) a little low, close
     // enough up to 32 bits), then one comparison for where in its decade the value lies.
-    const int guess = (static_cast<int>(std::bit_width(digits | 1)) * 1233) >> 12;
-    return guess + (digits >= kPowersOfTen[guess] ? 1 : 0);
+    // A zero counts as the one digit of 1; no other value changes its length by the or.
+    const std::uint32_t nonzero = digits | 1;
+    const int guess = (static_cast<int>(std::bit_width(nonzero)) * 1233) >> 12;
+    return guess + (nonzero >= kPowersOfTen[guess] ? 1 : 0);
 }
