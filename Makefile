@@ -18,10 +18,12 @@ configure:
 	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
 
 # Quietly, so the dialogue is all the console shows (errors still go to standard error).
+# Options and files go in ARGS: make run ARGS='-d -b 30'.
+ARGS ?=
 run:
 	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target planform >/dev/null
-	@$(BUILD)/planform
+	@$(BUILD)/planform $(ARGS)
 
 test:
 	cmake -S . -B $(BUILD) -DPLANFORM_TESTS=ON $(CMAKE_ARGS)
@@ -70,7 +72,7 @@ uninstall:
 
 # Redraws the README's figure with the program itself.
 figure: all
-	$(BUILD)/planform -q -b 30 --svg=doc/planform.svg < doc/planform-wing.txt >/dev/null
+	$(BUILD)/planform -b 30 --svg=doc/planform.svg doc/planform-wing.txt >/dev/null
 
 clean:
 	rm -rf $(BUILD)

@@ -37,6 +37,22 @@ WingMistakes find_mistakes(const float y[], const float x_le[], const float x_te
     return found;
 }
 
+MistakeMarks mark_mistakes(const WingMistakes& mistakes, int n) {
+    MistakeMarks marks;
+    for (int k = 0; k < mistakes.count; ++k) {
+        const Mistake& mistake = mistakes.list[k];
+        const int at = mistake.station_index;
+        if (mistake.kind == MistakeKind::panel_runs_back) {
+            marks.panel[at - 1] = true;
+            continue;
+        }
+        marks.station[at] = true;
+        if (at > 0) marks.panel[at - 1] = true;
+        if (at + 1 < n) marks.panel[at] = true;
+    }
+    return marks;
+}
+
 std::size_t format_mistake(const Mistake& mistake, unsigned long long wing, char* out) {
     std::size_t length = 0;
     const bool station = mistake.kind == MistakeKind::trailing_edge_ahead;

@@ -37,6 +37,16 @@ struct WingMistakes {
 // The mistakes of n stations, in the order of their stations' lines.
 WingMistakes find_mistakes(const float y[], const float x_le[], const float x_te[], int n);
 
+// Where a drawing shows them: the stations whose chord line is in the warning colour (a
+// trailing edge ahead) and the panels whose fill is hatched (those that run back, and both
+// panels beside a station whose trailing edge is ahead, since its chord is the panels' end).
+struct MistakeMarks {
+    bool station[MAX_STATIONS] = {};
+    bool panel[MAX_STATIONS - 1] = {};  // panel K at index K - 1
+};
+
+MistakeMarks mark_mistakes(const WingMistakes& mistakes, int n);
+
 // The mistake in words, without a line end: "station 2: the trailing edge is ahead of the
 // leading edge", "panel 2 runs back along Y, from 5 to 3". A wing number above 1 is named
 // after the station ("station 2 of wing 3: ..."), for the second and later wings of a file.

@@ -14,7 +14,8 @@ constexpr std::int64_t kPointLimit = std::int64_t{1} << 60;
 constexpr std::int64_t kExponentLimit = 1'000'000'000;
 
 // Skips white space and an optional sign; false if the input ended first.
-bool scan_sign(Console& console, bool& negative) {
+template <typename Source>
+bool scan_sign(Source& console, bool& negative) {
     // Most numbers stand right where the last one ended, a blank away.
     if (Console::is_white_space(console.peek())) console.skip_white_space();
     const int first = console.peek();
@@ -24,9 +25,8 @@ bool scan_sign(Console& console, bool& negative) {
     return true;
 }
 
-}  // namespace
-
-Scan scan_integer(Console& console, std::int32_t& value) {
+template <typename Source>
+Scan scan_integer_from(Source& console, std::int32_t& value) {
     bool negative = false;
     if (!scan_sign(console, negative)) return Scan::ended;
     if (!is_digit(console.peek())) return Scan::not_a_number;
@@ -42,13 +42,20 @@ Scan scan_integer(Console& console, std::int32_t& value) {
     return Scan::number;
 }
 
-Scan scan_real(Console& console, ParsedDecimal& number) {
+template <typename Source>
+Scan scan_real_from(Source& console, ParsedDecimal& number) {
     number.negative = false;
-    number.digit_count = 0;
     number.nonzero_beyond = false;
-    number.point = 0;
-    if (!scan_sign(console, number.negative)) return Scan::ended;
+    if (!scan_sign(console, number.negative)) {
+        number.digit_count = 0;
+        number.point = 0;
+        return Scan::ended;
+    }
 
+    // Counted in locals and stored once at the end: each digit stored into the number could
+    // otherwise be taken to change them, and they would be read back after every one.
+    int digit_count = 0;
+    std::int64_t point = 0;
     bool any_digit = false;
     bool after_point = false;
     for (;;) {
@@ -62,18 +69,20 @@ Scan scan_real(Console& console, ParsedDecimal& number) {
         console.advance(1);
         any_digit = true;
         const auto digit = static_cast<std::uint8_t>(byte - '0');
-        if (number.digit_count == 0 && digit == 0) {
+        if (digit_count == 0 && digit == 0) {
             // Leading zeros take no room; after the point each one moves the point left.
-            if (after_point && number.point > -kPointLimit) --number.point;
+            if (after_point && point > -kPointLimit) --point;
             continue;
         }
-        if (!after_point && number.point < kPointLimit) ++number.point;
-        if (number.digit_count < ParsedDecimal::kMaxDigits) {
-            number.digits[number.digit_count++] = digit;
+        if (!after_point && point < kPointLimit) ++point;
+        if (digit_count < ParsedDecimal::kMaxDigits) {
+            number.digits[digit_count++] = digit;
         } else if (digit != 0) {
             number.nonzero_beyond = true;
         }
     }
+    number.digit_count = digit_count;
+    number.point = point;
     if (!any_digit) return Scan::not_a_number;
 
     // The exponent is taken only when it is complete; otherwise its letter stays pending.
@@ -88,6 +97,32 @@ Scan scan_real(Console& console, ParsedDecimal& number) {
         exponent = std::min(exponent * 10 + (byte - '0'), kExponentLimit);
         console.advance(1);
     }
-    if (number.digit_count > 0) number.point += after_letter == '-' ? -exponent : exponent;
+    if (digit_count > 0) number.point += after_letter == '-' ? -exponent : exponent;
     return Scan::number;
+}
+
+}  // namespace
+
+Scan scan_integer(Console& console, std::int32_t& value) {
+    return scan_integer_from(console, value);
+}
+
+Scan scan_real(Console& console, ParsedDecimal& number) {
+    return scan_real_from(console, number);
+}
+
+// A copy of the cursor is scanned: it lives in registers, where the digits stored into the
+// number cannot make the compiler read it back from memory after each one.
+Scan scan_integer(TextCursor& text, std::int32_t& value) {
+    TextCursor local = text;
+    const Scan scan = scan_integer_from(local, value);
+    text = local;
+    return scan;
+}
+
+Scan scan_real(TextCursor& text, ParsedDecimal& number) {
+    TextCursor local = text;
+    const Scan scan = scan_real_from(local, number);
+    text = local;
+    return scan;
 }

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "console.hpp"
 #include "parsed_decimal.hpp"
 
-// Reading one number off the console, as the dialogue's "%d" and "%f" conversions do. Each
-// read first skips white space; the number then ends at the first byte that cannot continue
-// it, and that byte stays pending for the next read.
+// Reading one number, as the dialogue's "%d" and "%f" conversions do, off the console or out
+// of text already in memory (a command-line word, a word of a wing file that stands whole in
+// the buffer): one grammar, two sources. Each read first skips white space; the number then
+// ends at the first byte that cannot continue it, and that byte stays pending for the next
+// read.
 
 enum class Scan {
     number,        // a number was read
@@ -15,11 +19,32 @@ enum class Scan {
     ended,         // no number came: the input ended or failed, or output failed
 };
 
+// Text in memory, read the way the console is read: kEnd past its last byte.
+struct TextCursor {
+    const char* next;
+    const char* end;
+
+    explicit TextCursor(std::string_view text)
+        : next(text.data()), end(text.data() + text.size()) {}
+    int peek(std::size_t ahead = 0) const {
+        return ahead < static_cast<std::size_t>(end - next)
+                   ? static_cast<unsigned char>(next[ahead])
+                   : Console::kEnd;
+    }
+    void advance(std::size_t count) { next += count; }
+    void skip_white_space() {
+        while (next < end && Console::is_white_space(static_cast<unsigned char>(*next))) ++next;
+    }
+    bool at_end() const { return next == end; }
+};
+
 // An optional sign and decimal digits. Text beyond the signed 32-bit range saturates at its
 // nearest bound and never wraps around.
 Scan scan_integer(Console& console, std::int32_t& value);
+Scan scan_integer(TextCursor& text, std::int32_t& value);
 
 // An optional sign, digits with an optional decimal point (at least one digit), then an
 // exponent (e or E, an optional sign, digits) only if it is complete; "1e" reads 1 and leaves
 // "e" pending. No words such as inf or nan, no hexadecimal. Any length, in fixed memory.
 Scan scan_real(Console& console, ParsedDecimal& number);
+Scan scan_real(TextCursor& text, ParsedDecimal& number);

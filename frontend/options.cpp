@@ -31,7 +31,7 @@ constexpr char kHelp[] =
     "  -h, --help         show this help and exit\n"
     "      --version      show the version and exit\n"
     "\n"
-    "The area is that of the side typed; positions are measured from station 0.\n"
+    "The area is that of the side typed; positions are measured from station 1.\n"
     "--csv and --json carry every digit of each single-precision value; the text\n"
     "report keeps six decimals. For example:\n"
     "  planform -d wing.txt              planform --csv wings/*.txt > study.csv\n"
@@ -68,10 +68,6 @@ long read_text(ByteSource& self, char* buffer, std::size_t capacity) {
     return static_cast<long>(count);
 }
 
-long write_nowhere(ByteSink&, const char*, std::size_t length) {
-    return static_cast<long>(length);
-}
-
 int usage_error(ByteSink& errors) {
     constexpr char kTry[] = "Try 'planform --help' for more information.\n";
     send_text(errors, kTry, sizeof kTry - 1);
@@ -91,14 +87,11 @@ bool above_hundred(const ParsedDecimal& number) {
 
 // The percentage is read exactly as a station value is, must be all of the word, and must
 // lie from 0 to 100 as typed (a negative zero is 0).
-bool read_percentage(const char* text, Console& console, float& percent) {
+bool read_percentage(const char* text, float& percent) {
     if (Console::is_white_space(static_cast<unsigned char>(text[0]))) return false;
-    TextSource source{text, std::strlen(text)};
-    console.open(ByteSource{read_text, -1, &source}, ByteSink{write_nowhere, -1, nullptr});
+    TextCursor cursor{std::string_view(text)};
     ParsedDecimal number;
-    if (scan_real(console, number) != Scan::number || console.peek() != Console::kEnd) {
-        return false;
-    }
+    if (scan_real(cursor, number) != Scan::number || !cursor.at_end()) return false;
     if ((number.negative && number.digit_count > 0) || above_hundred(number)) return false;
     percent = decimal_to_float(number);
     return true;
@@ -159,7 +152,7 @@ int read_options(int argc, char* argv[], Settings& settings, Console& console, B
                 break;
             }
             case 'b':
-                if (!read_percentage(optarg, console, settings.balance_percent)) {
+                if (!read_percentage(optarg, settings.balance_percent)) {
                     Message()
                         .append("invalid balance percentage '")
                         .append_argument(optarg)

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "../drawing/mistakes.hpp"
+#include "../drawing/svg_drawing.hpp"
 #include "../geometry/area_chord.hpp"
 #include "../geometry/mean_aero_center.hpp"
 #include "../geometry/planform_measures.hpp"
@@ -17,7 +18,6 @@
 #include "message.hpp"
 #include "program_output.hpp"
 #include "report.hpp"
-#include "svg_drawing.hpp"
 #include "whole_file.hpp"
 #include "wing_file.hpp"
 

@@ -1,10 +1,13 @@
 #include "program_output.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <string>
 
+#include "../geometry/stations.hpp"
 #include "shortest_format.hpp"
 
 namespace {
@@ -13,34 +16,39 @@ void write_text(Console& console, const char* text) {
     console.write(text, std::strlen(text));
 }
 
-void write_count(Console& console, std::uint64_t value) {
-    char digits[20];
-    console.write(digits,
-                  static_cast<std::size_t>(std::to_chars(digits, digits + 20, value).ptr - digits));
-}
-
 // A line's numbers: the wing's and the panels' counts, and every quantity with its comma.
 constexpr std::size_t kNumbersCapacity =
     2 * 21 + std::size(kReportedQuantities) * (1 + kShortestTextCapacity) + 1;
 
-// A separator and a count; returns the length written.
-std::size_t put_count(char* out, std::uint64_t value, char separator) {
-    out[0] = separator;
-    return 1 + static_cast<std::size_t>(std::to_chars(out + 1, out + 21, value).ptr - (out + 1));
+std::size_t put_count(char* out, std::uint64_t value) {
+    return static_cast<std::size_t>(std::to_chars(out, out + 20, value).ptr - out);
 }
 
-void write_value(Console& console, float value) {
-    char text[kShortestTextCapacity];
-    console.write(text, format_shortest(value, text));
+std::size_t put_text(char* out, const char* text) {
+    const std::size_t length = std::strlen(text);
+    std::memcpy(out, text, length);
+    return length;
 }
 
-void write_json_value(Console& console, float value) {
-    if (std::isfinite(value)) {
-        write_value(console, value);
-    } else {
-        console.write("null");
+// JSON has no NaN nor infinity: a value that is not finite is null.
+std::size_t put_json_value(char* out, float value) {
+    if (std::isfinite(value)) return format_shortest(value, out);
+    return put_text(out, "null");
+}
+
+// A JSON line after its source: the names of the counts and the stations, the counts, each
+// station's brackets, commas and three values, and each quantity with its quoted key.
+constexpr std::size_t longest_key() {
+    std::size_t longest = 0;
+    for (const ReportedQuantity& quantity : kReportedQuantities) {
+        longest = std::max(longest, std::char_traits<char>::length(quantity.key));
     }
+    return longest;
 }
+constexpr std::size_t kJsonCapacity =
+    sizeof ",\"wing\":,\"panels\":,\"stations\":[]}\n" + 2 * 20 +
+    MAX_STATIONS * (5 + 3 * kShortestTextCapacity) +
+    std::size(kReportedQuantities) * (4 + longest_key() + kShortestTextCapacity);
 
 void write_csv_field(Console& console, const char* text) {
     if (std::strpbrk(text, ",\"\r\n") == nullptr) {
@@ -120,8 +128,11 @@ void write_csv_line(const WingResults& results, Console& console) {
     // The rest of the line is gathered first and written at once: a study of a million
     // wings spends much of its time here.
     char line[kNumbersCapacity];
-    std::size_t length = put_count(line, results.wing, ',');
-    length += put_count(line + length, static_cast<std::uint64_t>(results.station_count - 1), ',');
+    std::size_t length = 0;
+    line[length++] = ',';
+    length += put_count(line + length, results.wing);
+    line[length++] = ',';
+    length += put_count(line + length, static_cast<std::uint64_t>(results.station_count - 1));
     for (const ReportedQuantity& quantity : kReportedQuantities) {
         if (!is_reported(quantity, results)) continue;
         line[length++] = ',';
@@ -134,28 +145,31 @@ void write_csv_line(const WingResults& results, Console& console) {
 void write_json_line(const WingResults& results, Console& console) {
     console.write("{\"source\":");
     write_json_string(console, results.source);
-    console.write(",\"wing\":");
-    write_count(console, results.wing);
-    console.write(",\"panels\":");
-    write_count(console, static_cast<std::uint64_t>(results.station_count - 1));
-    console.write(",\"stations\":[");
+    // The rest is gathered first and written at once, as a CSV line is.
+    char line[kJsonCapacity];
+    std::size_t length = put_text(line, ",\"wing\":");
+    length += put_count(line + length, results.wing);
+    length += put_text(line + length, ",\"panels\":");
+    length += put_count(line + length, static_cast<std::uint64_t>(results.station_count - 1));
+    length += put_text(line + length, ",\"stations\":[");
     for (std::int32_t i = 0; i < results.station_count; ++i) {
-        if (i > 0) console.write(",");
-        console.write("[");
-        write_json_value(console, results.station_y[i]);
-        console.write(",");
-        write_json_value(console, results.station_x_le[i]);
-        console.write(",");
-        write_json_value(console, results.station_x_te[i]);
-        console.write("]");
+        line[length++] = i == 0 ? '[' : ',';
+        if (i > 0) line[length++] = '[';
+        length += put_json_value(line + length, results.station_y[i]);
+        line[length++] = ',';
+        length += put_json_value(line + length, results.station_x_le[i]);
+        line[length++] = ',';
+        length += put_json_value(line + length, results.station_x_te[i]);
+        line[length++] = ']';
     }
-    console.write("]");
+    line[length++] = ']';
     for (const ReportedQuantity& quantity : kReportedQuantities) {
         if (!is_reported(quantity, results)) continue;
-        console.write(",\"");
-        write_text(console, quantity.key);
-        console.write("\":");
-        write_json_value(console, quantity.value(results));
+        length += put_text(line + length, ",\"");
+        length += put_text(line + length, quantity.key);
+        length += put_text(line + length, "\":");
+        length += put_json_value(line + length, quantity.value(results));
     }
-    console.write("}\n");
+    length += put_text(line + length, "}\n");
+    console.write(line, length);
 }

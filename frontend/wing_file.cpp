@@ -104,13 +104,66 @@ Message& start_rejection(Message& rejection, const WingFileReader& reader) {
     return rejection.append("line ").append_number(reader.line).append(": ");
 }
 
+// One name for both kinds of number, so that one reader of words serves both.
+Scan scan(TextCursor& text, std::int32_t& value) {
+    return scan_integer(text, value);
+}
+Scan scan(Console& console, std::int32_t& value) {
+    return scan_integer(console, value);
+}
+Scan scan(TextCursor& text, ParsedDecimal& number) {
+    return scan_real(text, number);
+}
+Scan scan(Console& console, ParsedDecimal& number) {
+    return scan_real(console, number);
+}
+
+enum class WordRead { number, not_a_number, too_large };
+
+// A word that must be one number, whole: scanned and judged by convert (which says whether
+// the number is too large), and taken only if it is good; otherwise word holds what a
+// message shows of it.
+template <typename Value, typename Convert>
+WordRead read_number_word(Console& console, Value& value, Word& word, Convert convert) {
+    // A vertical tab or form feed is white space to the scanner, but no blank here.
+    if (Console::is_white_space(console.peek())) {
+        word = look_at_word(console);
+        return WordRead::not_a_number;
+    }
+    // Most words stand whole in the buffer, the byte after them too: they are read straight
+    // out of it, and only a bad one is copied for its message.
+    constexpr std::size_t kLongestInBuffer = 64;
+    const char* pending = console.pending();
+    const std::size_t in_buffer = std::min(console.pending_size(), kLongestInBuffer);
+    for (std::size_t length = 0; length < in_buffer; ++length) {
+        if (!ends_word(static_cast<unsigned char>(pending[length]))) continue;
+        TextCursor text{std::string_view(pending, length)};
+        WordRead read = WordRead::not_a_number;
+        if (scan(text, value) == Scan::number && text.at_end()) read = convert(value);
+        if (read == WordRead::number) {
+            console.advance(length);
+        } else {
+            word = look_at_word(console);
+        }
+        return read;
+    }
+    // A long word, or one that runs past the buffer: noted first, since reading it drops it.
+    word = look_at_word(console);
+    if (scan(console, value) != Scan::number || !ends_word(console.peek())) {
+        return WordRead::not_a_number;
+    }
+    return convert(value);
+}
+
 // The number of panels, alone on its line.
 bool read_panel_count(Console& console, WingFileReader& reader, std::int32_t& panels,
                       Message& rejection) {
-    const Word word = look_at_word(console);
+    Word word;
     std::int32_t count = 0;
-    const bool whole = scan_integer(console, count) == Scan::number && ends_word(console.peek());
-    if (!whole || count < 1 || count >= MAX_STATIONS) {
+    const WordRead read = read_number_word(console, count, word, [](std::int32_t value) {
+        return value >= 1 && value < MAX_STATIONS ? WordRead::number : WordRead::not_a_number;
+    });
+    if (read != WordRead::number) {
         append_word(
             start_rejection(rejection, reader).append("the number of panels must be 1 to 9, not "),
             word);
@@ -143,9 +196,15 @@ bool read_station(Console& console, WingFileReader& reader, std::int32_t station
                 .append(" of its 3 values");
             return false;
         }
-        const Word word = look_at_word(console);
+        Word word;
         ParsedDecimal number;
-        if (scan_real(console, number) != Scan::number || !ends_word(console.peek())) {
+        float& value = *values[k];
+        const WordRead read = read_number_word(console, number, word, [&](const ParsedDecimal& n) {
+            value = decimal_to_float(n);
+            // Only a number beyond the largest single rounds to an infinity.
+            return std::isinf(value) ? WordRead::too_large : WordRead::number;
+        });
+        if (read == WordRead::not_a_number) {
             start_rejection(rejection, reader)
                 .append("not a number for the ")
                 .append(kValueNames[k]);
@@ -153,17 +212,14 @@ bool read_station(Console& console, WingFileReader& reader, std::int32_t station
                         word);
             return false;
         }
-        reader.at_line_start = false;
-        const float value = decimal_to_float(number);
-        // Only a number beyond the largest single rounds to an infinity.
-        if (std::isinf(value)) {
+        if (read == WordRead::too_large) {
             start_rejection(rejection, reader).append("the ").append(kValueNames[k]).append(" of ");
             append_word(append_station(rejection, reader, station)
                             .append(" is too large for single precision: "),
                         word);
             return false;
         }
-        *values[k] = value;
+        reader.at_line_start = false;
     }
     skip_blanks(console, reader);
     if (console.peek() != '#' && !ends_line(console.peek())) {

@@ -93,7 +93,7 @@ TEST(DrawingTarget, AFileTheUserMayNotWriteIsLeftAlone) {
     std::string message;
     char buffer[256];
     for (ssize_t got; (got = ::read(err[0], buffer, sizeof buffer)) > 0;)
-        message.append(buffer, got);
+        message.append(buffer, static_cast<std::size_t>(got));
     ::close(err[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);

@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "../frontend/svg_drawing.hpp"
+#include "../drawing/svg_drawing.hpp"
+#include "awkward_wings.hpp"
 #include "child_process.hpp"
 #include "reference_wing.hpp"
 #include "wing_text.hpp"
@@ -83,7 +84,7 @@ TEST(Drawing, RefusesAWingWithNoSpanNoAreaOrAValueThatIsNotFinite) {
         {"1 2 0 1 2 0 1", "no span"},
         {"2 0 0 1 5 0 1 0 0 1", "no span"},
         {"1 0 1 1 3 1 1", "no area"},
-        {"1 0 -3e38 3e38 1 0 1", "a value that is not finite"},  // a chord beyond the range
+        {"1 0 -3e38 3e38 1 0 1", "a value that is not finite"},    // a chord beyond the range
         {"1 0 0 3e38 1e38 0 3e38", "a value that is not finite"},  // the area overflows
     };
     for (const auto& c : cases) {
@@ -166,7 +167,59 @@ TEST(Drawing, OneScaleForBothAxesYToTheRightXDownward) {
         EXPECT_NEAR(outline[i].second - outline[0].second, (x_le[i] - x_le[0]) * scale, 0.02);
         EXPECT_NEAR(outline[5 - i].second - outline[0].second, (x_te[i] - x_le[0]) * scale, 0.02);
     }
-    EXPECT_NE(svg.find("balance 30%"), std::string::npos);
+    EXPECT_NE(svg.find("balance point at 30%"), std::string::npos);
+    // The scale bar: 2 units (100 pixels each) the longest round length of at most 200.
+    const std::size_t bar = svg.find("<line", svg.find("id=\"scale-bar\""));
+    ASSERT_NE(bar, std::string::npos);
+    const double x1 = std::strtod(svg.c_str() + svg.find("x1=\"", bar) + 4, nullptr);
+    const double x2 = std::strtod(svg.c_str() + svg.find("x2=\"", bar) + 4, nullptr);
+    EXPECT_NEAR(x2 - x1, 2 * scale, 0.02);
+    EXPECT_NE(svg.find(">2 in the units typed</text>"), std::string::npos);
+}
+
+// The element with the id, from its "<" to its ">".
+std::string element_with_id(const std::string& svg, const std::string& id) {
+    const std::size_t at = svg.find("id=\"" + id + "\"");
+    if (at == std::string::npos) return "";
+    const std::size_t start = svg.rfind('<', at);
+    return svg.substr(start, svg.find('>', at) - start + 1);
+}
+
+TEST(Drawing, TheEdgesAreToldApartAndNamedInALegend) {
+    const std::string svg = reference_drawing();
+    const std::string leading = element_with_id(svg, "leading-edge");
+    const std::string trailing = element_with_id(svg, "trailing-edge");
+    EXPECT_EQ(leading.rfind("<polyline ", 0), 0u) << leading;
+    EXPECT_EQ(trailing.rfind("<polyline ", 0), 0u) << trailing;
+    EXPECT_EQ(leading.find("stroke-dasharray"), std::string::npos) << leading;
+    EXPECT_NE(trailing.find("stroke-dasharray=\"8 4\""), std::string::npos) << trailing;
+    // Each name beside a sample of its own line: the solid one, then the dashed one.
+    const std::size_t solid = svg.find("stroke-width=\"2.00\"/>", svg.find("</g>"));
+    const std::size_t dashed = svg.find("stroke-dasharray=\"8 4\"/>", solid);
+    EXPECT_LT(solid, svg.find(">leading edge</text>"));
+    EXPECT_LT(dashed, svg.find(">trailing edge</text>"));
+    EXPECT_NE(dashed, std::string::npos);
+}
+
+TEST(Drawing, TypedValuesInPlainDecimalsUpToTwelveCharacters) {
+    const struct {
+        const char* input;
+        const char* label;
+    } cases[] = {
+        {"1 0 0 0.0005 1 0 0.0005", "1: Y 0, LE 0, TE 0.0005"},
+        {"1 0 -0.000123 2 1 0 2", "1: Y 0, LE -0.000123, TE 2"},
+        {"1 0 0 123456790528 1 0 1e12", "1: Y 0, LE 0, TE 123456790528"},
+        {"1 0 0 1234567954432 1 0 1e12", "1: Y 0, LE 0, TE 1.234568e+12"},
+        {"1 0 0 1e-7 1 0 1e-7", "2: Y 1, LE 0, TE 0.0000001"},
+        {"1 0 0 1e-12 1 0 1e-12", "2: Y 1, LE 0, TE 1e-12"},
+    };
+    Folder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        ASSERT_EQ(run({"-q", "-s", folder / "w.svg"}, c.input).status, 0);
+        EXPECT_NE(contents(folder / "w.svg").find(std::string(">") + c.label + "</text>"),
+                  std::string::npos);
+    }
 }
 
 // Wings of every size and shape: each must parse as XML and render.
@@ -207,6 +260,137 @@ TEST(Drawing, EveryKindOfWingIsWellFormedAndRenders) {
             EXPECT_GT(fs::file_size(png), 1000u);
         }
     }
+}
+
+// What a real XML parser finds in a drawing, by the checker beside this test: "layout" lists
+// texts out of the page, overlapping or struck through by a line (nothing when all is well),
+// "marks" lists what is marked as typed wrong.
+struct Checked {
+    int status;
+    std::string out;
+};
+
+Checked check_svg(const char* mode, const std::string& svg, const Folder& folder) {
+    const std::string report = folder / "check.txt";
+    const std::string command = std::string("python3 '") + PLANFORM_SOURCE_DIR +
+                                "/tests/svg_check.py' " + mode + " " + svg + " >" + report;
+    const int status = std::system(command.c_str());
+    return {status, contents(report)};
+}
+
+bool have(const char* program) {
+    return std::system((std::string(program) + " --version >/dev/null 2>&1").c_str()) == 0;
+}
+
+TEST(Drawing, EachMistakeIsMarkedWhereItIsAndNothingElse) {
+    if (!have("python3")) GTEST_SKIP() << "no python3";
+    const struct {
+        const char* input;
+        const char* marks;
+    } cases[] = {
+        {"1 0 2 0 5 2 1",
+         ("panel-1 polygon url(#mistake-hatch)\nstation-1 line\nstation-2 line\n"
+          "note: station 1: the trailing edge is ahead of the leading edge\n"
+          "note: station 2: the trailing edge is ahead of the leading edge\nhatch pattern\n")},
+        {"3 0 0 2 1 2 0 2 0 2 3 0 2",
+         ("panel-1 polygon url(#mistake-hatch)\npanel-2 polygon url(#mistake-hatch)\n"
+          "station-2 line\nnote: station 2: the trailing edge is ahead of the leading edge\n"
+          "hatch pattern\n")},
+        {"3 0 0 2 5 0 2 3 0 2 8 0 2",
+         ("panel-2 polygon url(#mistake-hatch)\nnote: panel 2 runs back along Y, from 5 to 3\n"
+          "hatch pattern\n")},
+        {"2 10 0 1 0.0005 0 1 0.001 0 1",
+         ("panel-2 polygon url(#mistake-hatch)\n"
+          "note: panel 2 runs back along Y, from 0.0005 to 0.001\nhatch pattern\n")},
+        {"1 1000 600 800 0 0 400", ""},         // typed tip first
+        {"3 0 0 2 1 0 2 1 0.5 1.5 2 1 1", ""},  // a chord that jumps at one Y, a pointed tip
+        {"1 0 0 2 5 1 1", ""},                  // a pointed tip
+    };
+    Folder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        const std::string svg = folder / "w.svg";
+        ASSERT_EQ(run({"-q", "-s", svg}, c.input).status, 0);
+        const Checked marks = check_svg("marks", svg, folder);
+        EXPECT_EQ(marks.status, 0);
+        EXPECT_EQ(marks.out, c.marks);
+    }
+}
+
+// Stubby and thin wings, stations close together or at one Y, swapped edges, a Y going
+// back, a thousandth and a million across: every label readable, and the drawing renders.
+TEST(Drawing, EveryLabelInsideThePageApartAndClearOfLinesForAwkwardWings) {
+    const bool have_python = have("python3"), have_renderer = have("rsvg-convert");
+    if (!have_python && !have_renderer) GTEST_SKIP() << "neither python3 nor rsvg-convert";
+    Folder folder;
+    for (const AwkwardWing& wing : kAwkwardWings) {
+        SCOPED_TRACE(wing.name);
+        const std::string svg = folder / "w.svg";
+        ASSERT_EQ(run({"-q", "-b", "30", "-s", svg}, wing.input).status, 0);
+        if (have_python) {
+            const Checked layout = check_svg("layout", svg, folder);
+            EXPECT_EQ(layout.status, 0);
+            EXPECT_EQ(layout.out, "");
+        }
+        if (have_renderer) {
+            const std::string png = folder / "w.png";
+            EXPECT_EQ(std::system(("rsvg-convert " + svg + " -o " + png).c_str()), 0);
+            EXPECT_GT(fs::file_size(png), 1000u);
+        }
+    }
+}
+
+// The boxes the layout keeps apart are estimates from the font size and the number of
+// characters: the renderer's own font must ink nothing outside them. A few wings with the
+// widest texts, as decoding the rendered page in Python takes a second or two each.
+TEST(Drawing, TheRenderersTextStaysInsideTheEstimatedBoxes) {
+    if (!have("python3") || !have("rsvg-convert")) GTEST_SKIP() << "no python3 or rsvg-convert";
+    const char* const wings[] = {
+        kReferenceWing.c_str(),
+        "1 0 2 0 5 2 1",
+        "1 0 -1e19 1e19 1e19 -1e19 1e19",
+        ("9 0 0 1 0.05 0 1 0.1 0 1 0.15 0 1 0.2 0 1 0.25 0 1 0.3 0 1 0.35 0 1 0.4 0 1 "
+         "-1.23456794e-30 -0.000123456 -7654321"),
+    };
+    Folder folder;
+    for (const char* wing : wings) {
+        SCOPED_TRACE(wing);
+        ASSERT_EQ(run({"-q", "-b", "33.3333321", "-s", folder / "w.svg"}, wing).status, 0);
+        const Checked ink = check_svg("ink", folder / "w.svg", folder);
+        EXPECT_EQ(ink.status, 0);
+        EXPECT_EQ(ink.out, "");
+    }
+}
+
+// Ten stations, every value as long as a single's text gets, every chord swapped and every
+// other panel back: the most the drawing can hold, and still whole.
+TEST(Drawing, TheLargestDrawingFitsItsBufferAndIsLaidOutLikeAnyOther) {
+    const TypedWing typed(
+        ("9 0 1.23456789e-18 -1.23456789e-18 -3.33333342e+19 1.23456789e-18 -1.23456789e-18 "
+         "-1.11111114e+19 1.23456789e-18 -1.23456789e-18 -5.55555568e+19 1.23456789e-18 "
+         "-1.23456789e-18 -4.44444454e+19 1.23456789e-18 -1.23456789e-18 -7.77777796e+19 "
+         "1.23456789e-18 -1.23456789e-18 -6.66666684e+19 1.23456789e-18 -1.23456789e-18 "
+         "-9.99999984e+19 1.23456789e-18 -1.23456789e-18 -8.88888874e+19 1.23456789e-18 "
+         "-1.23456789e-18 -1.23456794e+20 1.23456789e-18 -1.23456789e-18"),
+        33.3333321f);
+    static char out[kDrawingCapacity];
+    const char* reason = nullptr;
+    const std::size_t length = draw_wing_svg(typed.results(), out, reason);
+    ASSERT_EQ(reason, nullptr);
+    EXPECT_GT(length, kDrawingCapacity / 4);
+    EXPECT_LT(length, kDrawingCapacity);
+    const std::string svg(out, length);
+    EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+    // Past 12 characters of plain decimals, the shortest text.
+    EXPECT_NE(svg.find("10: Y -1.234568e+20, LE 1.2345679e-18, TE -1.2345679e-18"),
+              std::string::npos);
+    if (!have("python3")) GTEST_SKIP() << "no python3";
+    Folder folder;
+    put(folder / "w.svg", svg);
+    const Checked layout = check_svg("layout", folder / "w.svg", folder);
+    EXPECT_EQ(layout.out, "");
+    const Checked marks = check_svg("marks", folder / "w.svg", folder);
+    EXPECT_EQ(std::count(marks.out.begin(), marks.out.end(), '\n'), 9 + 10 + 14 + 1) << marks.out;
 }
 
 TEST(Drawing, ANewFileGetsTheUsualPermissionsAndNoTemporaryIsLeft) {

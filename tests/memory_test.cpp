@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -46,7 +47,8 @@ class MemoryTest : public testing::Test {
 
     // Writes the input with write(piece) calls, runs the program on it through the
     // launcher that measures peak memory, and returns what it printed.
-    Measured run(const std::function<void(std::ofstream&)>& write_input) {
+    Measured run(const std::function<void(std::ofstream&)>& write_input,
+                 const char* option = nullptr) {
         const auto input = folder_ / "input", output = folder_ / "output", peak = folder_ / "peak";
         {
             std::ofstream file(input, std::ios::binary);
@@ -58,7 +60,7 @@ class MemoryTest : public testing::Test {
             const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             dup2(in, 0);
             dup2(out, 1);
-            execl(PEAK_RSS_BINARY, "peak_rss", peak.c_str(), PLANFORM_BINARY,
+            execl(PEAK_RSS_BINARY, "peak_rss", peak.c_str(), PLANFORM_BINARY, option,
                   static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -145,6 +147,34 @@ TEST_F(MemoryTest, JunkWhiteSpaceAndLongExponentsKeepMemoryFlat) {
         EXPECT_LT(measured.peak_kib, kBoundKiB);
         EXPECT_EQ(report_of(measured), c.report);
     }
+}
+
+// A design study: a million wings in one file, each reported, in the memory of one.
+TEST_F(MemoryTest, AMillionWingsInOneFileKeepMemoryFlat) {
+    const Measured measured = run(
+        [](std::ofstream& file) {
+            for (int i = 0; i < 1'000'000; ++i) file << "1\n0 0 2\n" << 5 + i % 7 << " 1 2\n";
+        },
+        "--csv");
+    EXPECT_EQ(measured.status, 0);
+    EXPECT_GT(measured.peak_kib, 0);
+    EXPECT_LT(measured.peak_kib, kBoundKiB);
+    EXPECT_EQ(std::count(measured.out.begin(), measured.out.end(), '\n'), 1'000'001);
+    EXPECT_NE(measured.out.find("\n-,1000000,1,"), std::string::npos);
+}
+
+// A word of a wing file is shown only in part, however long it is.
+TEST_F(MemoryTest, AHugeBadWordInAWingFileKeepsMemoryFlat) {
+    const Measured measured = run(
+        [](std::ofstream& file) {
+            file << "1\n0 0 ";
+            repeat(file, "12345678x", 64 * kMiB);
+            file << "\n5 1 2\n";
+        },
+        "-q");
+    EXPECT_EQ(measured.status, 1);
+    EXPECT_LT(measured.peak_kib, kBoundKiB);
+    EXPECT_EQ(measured.out, "");
 }
 
 }  // namespace

@@ -65,4 +65,45 @@ TEST(Mistakes, EachKindWhereItIsAndNothingElse) {
                   "station 1 of wing 3: the trailing edge is ahead of the leading edge @0"});
 }
 
+// The stations and panels a drawing marks, as "s2" and "p1", in order.
+std::string marks_of(const std::vector<Station>& stations) {
+    float y[MAX_STATIONS], x_le[MAX_STATIONS], x_te[MAX_STATIONS];
+    const int n = static_cast<int>(stations.size());
+    for (std::size_t i = 0; i < stations.size(); ++i) {
+        y[i] = stations[i].y;
+        x_le[i] = stations[i].x_le;
+        x_te[i] = stations[i].x_te;
+    }
+    const MistakeMarks marks = mark_mistakes(find_mistakes(y, x_le, x_te, n), n);
+    std::string text;
+    for (int i = 0; i < MAX_STATIONS; ++i) {
+        if (marks.station[i]) text += " s" + std::to_string(i + 1);
+    }
+    for (int k = 0; k + 1 < MAX_STATIONS; ++k) {
+        if (marks.panel[k]) text += " p" + std::to_string(k + 1);
+    }
+    return text;
+}
+
+TEST(Mistakes, MarkedWhereTheDrawingShowsThem) {
+    const struct {
+        std::vector<Station> stations;
+        const char* marks;
+    } cases[] = {
+        {{{0, 0, 2}, {5, 1, 2}}, ""},
+        {{{0, 2, 0}, {5, 2, 1}}, " s1 s2 p1"},
+        // An inner station's chord ends two panels; the root's and the tip's one each.
+        {{{0, 0, 2}, {1, 2, 0}, {2, 0, 2}, {3, 0, 2}}, " s2 p1 p2"},
+        {{{0, 0, 2}, {1, 0, 2}, {2, 0, 2}, {3, 2, 0}}, " s4 p3"},
+        {{{0, 0, 2}, {5, 0, 2}, {3, 0, 2}, {8, 0, 2}}, " p2"},
+        {{{10, 0, 1}, {5, 0, 1}, {6, 0, 1}, {0, 0, 1}}, " p2"},
+        // Tip first, a chord that jumps at one Y and a pointed tip: nothing.
+        {{{1000, 600, 800}, {0, 0, 400}}, ""},
+        {{{0, 0, 2}, {1, 0, 2}, {1, 0.5f, 1.5f}, {2, 1, 1}}, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(marks_of(c.stations), c.marks) << c.stations.size() << " stations";
+    }
+}
+
 }  // namespace

@@ -102,7 +102,9 @@ TEST(ProgramOutput, ShortestTextReadsBackToTheSameSingle) {
         char text[kShortestTextCapacity];
         const std::string shown(text, format_shortest(c.value, text));
         EXPECT_EQ(shown, c.text);
-        if (std::isfinite(c.value)) EXPECT_EQ(bits(read_single(shown)), bits(c.value)) << shown;
+        if (std::isfinite(c.value)) {
+            EXPECT_EQ(bits(read_single(shown)), bits(c.value)) << shown;
+        }
     }
 }
 
@@ -231,11 +233,27 @@ TEST(ProgramOutput, NotFiniteValuesPerFormat) {
     for (const auto& c : infinite) {
         EXPECT_EQ(split(run_with(c.wing, format_settings(OutputFormat::csv)).out, '\n').at(1),
                   c.line);
-        const json object = json::parse(run_with(c.wing, format_settings(OutputFormat::json)).out);
-        EXPECT_TRUE(object.at("area").is_null());
-        EXPECT_TRUE(object.at("mean_chord").is_null());
-        EXPECT_EQ(object.at("span"), 1e10f);
+        const json line = json::parse(run_with(c.wing, format_settings(OutputFormat::json)).out);
+        EXPECT_TRUE(line.at("area").is_null());
+        EXPECT_TRUE(line.at("mean_chord").is_null());
+        EXPECT_EQ(line.at("span"), 1e10f);
     }
+}
+
+TEST(ProgramOutput, TheLongestLineIsWhole) {
+    // Nine panels, every value needing nine digits and a two-digit negative exponent.
+    std::string wing = "9\n";
+    for (int i = 0; i < 10; ++i) {
+        wing += "-1.23456789e-3" + std::to_string(i) + " -2.34567891e-21 -9.87654321e-22\n";
+    }
+    const Outcome jsonl = run_with(wing, format_settings(OutputFormat::json, true, 99.999999f));
+    ASSERT_EQ(jsonl.status, 0) << jsonl.err;
+    const json object = json::parse(jsonl.out);
+    EXPECT_EQ(object.at("stations").size(), 10u);
+    EXPECT_EQ(bits(object["stations"][9][0].get<float>()), bits(-1.23456789e-39f));
+    EXPECT_TRUE(object.contains("balance_x"));
+    const Outcome csv = run_with(wing, format_settings(OutputFormat::csv, true, 99.999999f));
+    EXPECT_EQ(split(split(csv.out, '\n').at(1), ',').size(), 14u);
 }
 
 TEST(ProgramOutput, SourcesAreQuotedAndEscapedAsTheFormatsSay) {

@@ -1,0 +1,284 @@
+#include "page_layout.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+#include "../frontend/shortest_format.hpp"
+#include "label_layout.hpp"
+
+namespace {
+
+// The page, in pixels. The wing is scaled to fit the plot box whatever its size in the units
+// typed, so lines and letters keep their size for a wing 0.01 or a million across. The page
+// is wider than kPageWidth only for a report line too long for it (values near 1e38).
+constexpr double kPageWidth = 800;
+constexpr double kMargin = 50;
+constexpr double kPlotWidth = kPageWidth - 2 * kMargin;
+constexpr double kPlotMaxHeight = 440;
+constexpr double kBottomMargin = 12;
+
+constexpr double kTitleBaseline = 30;
+constexpr double kSubtitleBaseline = 50;
+constexpr double kNoteLineHeight = 16;
+constexpr double kSectionGap = 14;  // between the header, the legend and the wing
+
+constexpr double kLegendRowHeight = 22;
+constexpr double kSwatchGap = 6;        // from a sample to its name
+constexpr double kLegendEntryGap = 22;  // from a name to the next sample
+
+// Room around the wing for what stands on its outline: the center's ring, the balance
+// point's diamond and the strokes' widths.
+constexpr double kMarkPad = 8;
+
+// The leaders drop below the wing, turn, and reach the labels kLeaderClearance short.
+constexpr double kLeaderDrop = 10;
+constexpr double kLeaderRun = 26;
+constexpr double kLeaderClearance = 4;
+constexpr double kLabelGap = 4;  // between two stations' labels
+// Labels may stand out to half the margin, beyond the wing's box, to make room.
+constexpr double kLabelLow = kMargin / 2;
+constexpr double kLabelHigh = kPageWidth - kMargin / 2;
+
+constexpr double kScaleGap = 26;       // from the labels to the scale bar
+constexpr double kScaleBarMost = 200;  // so the bar is 80 to 200 long
+constexpr double kScaleTextGap = 8;    // from the bar's end to its length
+constexpr double kResultsGap = 30;     // from the scale bar to the first report line
+constexpr double kResultLineHeight = 18;
+
+// Every station's label, however many stations stand at one place, fits across the page.
+static_assert(MAX_STATIONS *
+                  (font_size(TextRole::station) * (kAscentEm + kDescentEm) + kLabelGap) <=
+              kLabelHigh - kLabelLow);
+
+// Appends one text to the page and returns it, for its caller to fill in its words.
+PlacedText& add_text(PageLayout& page, TextRole role, double x, double y, bool downward = false) {
+    PlacedText& text = page.texts[page.text_count++];
+    text.role = role;
+    text.x = x;
+    text.y = y;
+    text.downward = downward;
+    text.length = 0;
+    return text;
+}
+
+void append(PlacedText& text, const char* words) {
+    const std::size_t length = std::strlen(words);
+    std::memcpy(text.text + text.length, words, length);
+    text.length += length;
+}
+
+void append_number(PlacedText& text, int number) {
+    text.length = static_cast<std::size_t>(
+        std::to_chars(text.text + text.length, text.text + kTextCapacity, number).ptr - text.text);
+}
+
+void append_typed(PlacedText& text, float value) {
+    text.length += format_typed(value, text.text + text.length);
+}
+
+// The height of a horizontal text's middle above its baseline.
+double middle_above_baseline(TextRole role) {
+    return font_size(role) * (kAscentEm - kDescentEm) / 2;
+}
+
+// The title and how to read the drawing; returns the page height below them.
+double place_header(PageLayout& page, const WingResults& wing) {
+    PlacedText& title = add_text(page, TextRole::title, kMargin, kTitleBaseline);
+    append(title, "Wing planform: ");
+    append_number(title, wing.station_count - 1);
+    append(title, wing.station_count == 2 ? " panel" : " panels");
+    append(title, ", one side to scale");
+    PlacedText& subtitle = add_text(page, TextRole::subtitle, kMargin, kSubtitleBaseline);
+    append(subtitle, "Y to the right, X aft (down), in the units typed");
+    return kSubtitleBaseline + font_size(TextRole::subtitle) * kDescentEm;
+}
+
+// A line in the warning colour for each mistake, under the title.
+double place_notes(PageLayout& page, const WingResults& wing, const WingMistakes& mistakes,
+                   double top) {
+    double baseline = top;
+    for (int i = 0; i < mistakes.count; ++i) {
+        baseline += kNoteLineHeight;
+        PlacedText& note = add_text(page, TextRole::note, kMargin, baseline);
+        note.length = format_mistake(mistakes.list[i], wing.wing, note.text);
+    }
+    return baseline + font_size(TextRole::note) * kDescentEm;
+}
+
+struct LegendEntry {
+    Swatch kind;
+    const char* name;
+};
+
+// The samples and their names, in rows that wrap before the right margin.
+double place_legend(PageLayout& page, const WingResults& wing, const WingMistakes& mistakes,
+                    double top) {
+    LegendEntry entries[kMaxSwatches] = {{Swatch::leading_edge, "leading edge"},
+                                         {Swatch::trailing_edge, "trailing edge"},
+                                         {Swatch::mean_aero_chord, "mean aerodynamic chord"},
+                                         {Swatch::center, "mean aerodynamic center"}};
+    int count = 4;
+    if (wing.balance) entries[count++] = {Swatch::balance, "balance point at "};
+    if (mistakes.count > 0) entries[count++] = {Swatch::mistake, "typed wrong"};
+
+    const double font = font_size(TextRole::legend);
+    double baseline = top + kSectionGap + font * kAscentEm;
+    double x = kMargin;
+    for (int i = 0; i < count; ++i) {
+        // The name first, for its length, then where it and its sample go.
+        PlacedText& name = add_text(page, TextRole::legend, 0, 0);
+        append(name, entries[i].name);
+        if (entries[i].kind == Swatch::balance) {
+            name.length += format_percentage(wing.balance_percent, name.text + name.length);
+            append(name, "%");
+        }
+        const double width = kSwatchWidth + kSwatchGap + text_length(name.length, font);
+        if (x > kMargin && x + width > kPageWidth - kMargin) {
+            x = kMargin;
+            baseline += kLegendRowHeight;
+        }
+        page.swatches[page.swatch_count++] = {entries[i].kind, x,
+                                              baseline - middle_above_baseline(TextRole::legend)};
+        name.x = x + kSwatchWidth + kSwatchGap;
+        name.y = baseline;
+        x += width + kLegendEntryGap;
+    }
+    return baseline + font * kDescentEm;
+}
+
+// The wing to scale, centred across the plot box below top; returns the page height below
+// everything drawn on it.
+double place_wing(PageLayout& page, const WingResults& wing, double top) {
+    const double chord_y = double{wing.station_y[0]} + wing.measures.mean_aero_chord_y;
+    const double chord_le = double{wing.station_x_le[0]} + wing.measures.mean_aero_chord_le;
+    const double chord_te = chord_le + wing.mean_aero_chord;
+    const double center_x = double{wing.station_x_le[0]} + wing.mean_aero_center;
+    const double balance_x = double{wing.station_x_le[0]} + wing.measures.balance_x;
+
+    double y_min = chord_y, y_max = chord_y;
+    double x_min = std::min({chord_le, chord_te, center_x});
+    double x_max = std::max({chord_le, chord_te, center_x});
+    if (wing.balance) {
+        x_min = std::min(x_min, balance_x);
+        x_max = std::max(x_max, balance_x);
+    }
+    for (int i = 0; i < wing.station_count; ++i) {
+        y_min = std::min<double>(y_min, wing.station_y[i]);
+        y_max = std::max<double>(y_max, wing.station_y[i]);
+        x_min = std::min({x_min, double{wing.station_x_le[i]}, double{wing.station_x_te[i]}});
+        x_max = std::max({x_max, double{wing.station_x_le[i]}, double{wing.station_x_te[i]}});
+    }
+    // The span is not zero, and a wing with area has a chord, so neither range is.
+    const double scale = std::min(kPlotWidth / (y_max - y_min), kPlotMaxHeight / (x_max - x_min));
+    const double left = kMargin + (kPlotWidth - (y_max - y_min) * scale) / 2;
+    page.frame = {y_min, x_min, scale, left, top + kSectionGap + kMarkPad};
+    return page.frame.down(x_max) + kMarkPad;
+}
+
+// "3: Y 0.05, LE 0, TE 1": the station's number and its values as typed.
+void write_station_label(PlacedText& label, const WingResults& wing, int i) {
+    append_number(label, i + 1);
+    append(label, ": Y ");
+    append_typed(label, wing.station_y[i]);
+    append(label, ", LE ");
+    append_typed(label, wing.station_x_le[i]);
+    append(label, ", TE ");
+    append_typed(label, wing.station_x_te[i]);
+}
+
+// Each station's label below the wing, read downward, moved apart from its neighbours as
+// little as needed; returns the page height below the longest.
+double place_station_labels(PageLayout& page, const WingResults& wing, double wing_bottom) {
+    const int n = wing.station_count;
+    const double font = font_size(TextRole::station);
+    const double thickness = text_thickness(font);
+    page.leader_bend = wing_bottom + kLeaderDrop;
+    page.leader_end = page.leader_bend + kLeaderRun;
+    const double labels_top = page.leader_end + kLeaderClearance;
+
+    double wanted[MAX_STATIONS], placed[MAX_STATIONS];
+    for (int i = 0; i < n; ++i) wanted[i] = page.frame.across(wing.station_y[i]);
+    spread_labels(wanted, n, thickness + kLabelGap, kLabelLow + thickness / 2,
+                  kLabelHigh - thickness / 2, placed);
+
+    double bottom = labels_top;
+    page.station_count = n;
+    for (int i = 0; i < n; ++i) {
+        const double aft = std::max(wing.station_x_le[i], wing.station_x_te[i]);
+        page.stations[i] = {wanted[i], page.frame.down(aft), placed[i]};
+        // The letters' middle, not the anchor, goes where the label was placed.
+        const double anchor = placed[i] - font * (kAscentEm - kDescentEm) / 2;
+        PlacedText& label = add_text(page, TextRole::station, anchor, labels_top, true);
+        write_station_label(label, wing, i);
+        bottom = std::max(bottom, label.box().bottom);
+    }
+    return bottom;
+}
+
+// The scale bar at the left, its length to its right; returns the page height below it.
+double place_scale_bar(PageLayout& page, double top) {
+    const double length = round_length(kScaleBarMost / page.frame.scale);
+    const double y = top + kScaleGap;
+    page.scale_bar = {length, kMargin, kMargin + length * page.frame.scale, y};
+    PlacedText& text = add_text(page, TextRole::scale, page.scale_bar.right + kScaleTextGap,
+                                y + middle_above_baseline(TextRole::scale));
+    append_typed(text, static_cast<float>(length));
+    append(text, " in the units typed");
+    return y + kScaleTick;
+}
+
+// The report's lines, with every detail, and how to read them.
+double place_results(PageLayout& page, const WingResults& wing, double top) {
+    double baseline = top + kResultsGap;
+    for (const ReportedQuantity& quantity : kReportedQuantities) {
+        if (quantity.label == nullptr || !is_reported(quantity, wing)) continue;
+        PlacedText& line = add_text(page, TextRole::result, kMargin, baseline);
+        line.length = format_report_line(quantity, wing, line.text);
+        baseline += kResultLineHeight;
+    }
+    append(add_text(page, TextRole::remark, kMargin, baseline),
+           "The area is that of the side typed.");
+    baseline += kResultLineHeight;
+    append(add_text(page, TextRole::remark, kMargin, baseline),
+           "Positions are measured from station 1: Y from its Y, X from its leading edge.");
+    return baseline + font_size(TextRole::remark) * kDescentEm;
+}
+
+}  // namespace
+
+Box PlacedText::box() const {
+    return downward ? downward_text_box(x, y, length, font_size(role))
+                    : horizontal_text_box(x, y, length, font_size(role));
+}
+
+double round_length(double most) {
+    // Only steps of ten, no logarithm, so every machine picks the same length. The steps
+    // below one are not exact, so a length a rounding error above most still counts as
+    // not above it.
+    const double limit = most * (1 + 1e-9);
+    double decade = 1;
+    while (decade > limit) decade /= 10;
+    while (decade * 10 <= limit) decade *= 10;
+    for (double factor : {5.0, 2.0}) {
+        if (decade * factor <= limit) return decade * factor;
+    }
+    return decade;
+}
+
+PageLayout lay_out_page(const WingResults& wing, const WingMistakes& mistakes) {
+    PageLayout page{};
+    double bottom = place_header(page, wing);
+    bottom = place_notes(page, wing, mistakes, bottom);
+    bottom = place_legend(page, wing, mistakes, bottom);
+    bottom = place_wing(page, wing, bottom);
+    bottom = place_station_labels(page, wing, bottom);
+    bottom = place_scale_bar(page, bottom);
+    bottom = place_results(page, wing, bottom);
+    page.height = bottom + kBottomMargin;
+    page.width = kPageWidth;
+    for (int i = 0; i < page.text_count; ++i) {
+        page.width = std::max(page.width, page.texts[i].box().right + kMargin);
+    }
+    return page;
+}

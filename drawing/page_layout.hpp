@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstddef>
+#include <iterator>
+
+#include "../frontend/report.hpp"
+#include "../frontend/wing_results.hpp"
+#include "../geometry/stations.hpp"
+#include "mistakes.hpp"
+#include "text_box.hpp"
+
+// Where everything on the page of a wing's drawing stands, found before a byte of it is
+// written: the wing to scale, every text with its words, the legend's samples, the leaders
+// from the stations to their labels and the scale bar. Top to bottom the page holds a title,
+// a note for each mistake, the legend, the wing, the stations' labels, the scale bar and the
+// report's lines. No text overlaps another or leaves the page, and no line of the drawing
+// crosses a text: all the text but the legend's stands above or below the wing, apart from
+// every line, and the legend's samples stand beside their names.
+
+// From the typed coordinates to the page: Y to the right, X downward, one scale for both.
+struct Frame {
+    double y_min, x_min, scale;
+    double left, top;  // where y_min and x_min lie on the page
+    double across(double y) const { return left + (y - y_min) * scale; }
+    double down(double x) const { return top + (x - x_min) * scale; }
+};
+
+// What a text is, which sets its font and its colour.
+enum class TextRole { title, subtitle, note, legend, station, scale, result, remark };
+
+constexpr double font_size(TextRole role) {
+    switch (role) {
+        case TextRole::title:
+            return 18;
+        case TextRole::station:
+            return 10;
+        case TextRole::result:
+        case TextRole::remark:
+            return 13;
+        case TextRole::subtitle:
+        case TextRole::note:
+        case TextRole::legend:
+        case TextRole::scale:
+            break;
+    }
+    return 12;
+}
+
+inline constexpr std::size_t kTextCapacity =
+    kReportLineCapacity > kMistakeTextCapacity ? kReportLineCapacity : kMistakeTextCapacity;
+
+struct PlacedText {
+    TextRole role;
+    double x, y;    // the start of its baseline
+    bool downward;  // turned a quarter turn clockwise about (x, y)
+    std::size_t length;
+    char text[kTextCapacity];
+
+    Box box() const;
+};
+
+// The samples in the legend, each left of its name.
+enum class Swatch { leading_edge, trailing_edge, mean_aero_chord, center, balance, mistake };
+inline constexpr double kSwatchWidth = 28;
+inline constexpr double kSwatchHeight = 12;
+
+struct PlacedSwatch {
+    Swatch kind;
+    double left, middle;  // its left end, and the height of its name's middle
+};
+
+// A station's label stands below the wing. Its leader drops from the station's aft end to
+// the page height leader_bend, then runs to the label's middle at leader_end.
+struct StationMark {
+    double across;        // the station's place across the page
+    double aft;           // the page height of its aft end
+    double label_middle;  // the middle of its label's thickness
+};
+
+// A bar of a round length in the units typed, with ticks at its ends.
+struct ScaleBar {
+    double length;  // 1, 2 or 5 times a power of ten
+    double left, right, y;
+};
+inline constexpr double kScaleTick = 4;  // how far the ticks reach above and below the bar
+
+// The most of each: the title and its subtitle, a note per mistake, the legend's names, the
+// stations' labels, the scale bar's length, the report's lines and the two lines after them.
+inline constexpr int kMaxSwatches = 6;
+inline constexpr int kMaxResultLines = static_cast<int>(std::size(kReportedQuantities));
+inline constexpr int kMaxTexts =
+    2 + kMaxMistakes + kMaxSwatches + MAX_STATIONS + 1 + kMaxResultLines + 2;
+
+struct PageLayout {
+    double width, height;
+    Frame frame;
+    double leader_bend, leader_end;
+    int station_count;
+    StationMark stations[MAX_STATIONS];
+    int swatch_count;
+    PlacedSwatch swatches[kMaxSwatches];
+    ScaleBar scale_bar;
+    int text_count;
+    PlacedText texts[kMaxTexts];
+};
+
+// The page of a wing that can be drawn: some span, some area, every value finite.
+PageLayout lay_out_page(const WingResults& wing, const WingMistakes& mistakes);
+
+// The longest of 1, 2 or 5 times a power of ten that is no longer than most (most > 0).
+double round_length(double most);

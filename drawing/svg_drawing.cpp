@@ -1,0 +1,326 @@
+#include "svg_drawing.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "mistakes.hpp"
+#include "page_layout.hpp"
+#include "svg_writer.hpp"
+
+namespace {
+
+// The colours: the wing in blues, its mean aerodynamic chord in purple, the balance point in
+// green, and what was typed wrong in red, which nothing else on the page uses.
+constexpr const char* kWingFill = "#dce8f4";
+constexpr const char* kEdgeColour = "#1f3b5c";
+constexpr const char* kStationColour = "#7890a8";
+constexpr const char* kChordColour = "#6c3483";
+constexpr const char* kBalanceColour = "#1e8449";
+constexpr const char* kWarningColour = "#c0392b";
+constexpr const char* kHatchBackground = "#f6d5d1";
+constexpr const char* kLeaderColour = "#9aa5b1";
+constexpr const char* kTextColour = "#000000";
+constexpr const char* kLabelColour = "#333333";  // the stations', the legend's, the scale's
+constexpr const char* kAsideColour = "#555555";  // how to read the drawing and its results
+
+// The lines' widths and the trailing edge's dashes, in pixels.
+constexpr double kEdgeWidth = 2;
+constexpr double kStationWidth = 0.75;
+constexpr double kMarkedStationWidth = 3;
+constexpr double kChordWidth = 4;
+constexpr double kLeaderWidth = 0.75;
+constexpr double kScaleBarWidth = 1.5;
+constexpr const char* kTrailingEdgeDashes = "8 4";
+constexpr const char* kLeaderDashes = "2 2";
+// The center is a ring and the balance point a diamond small enough to show inside it, so
+// both are seen when they fall on the same point.
+constexpr double kCenterRadius = 6;
+constexpr double kCenterRingWidth = 2;
+constexpr double kBalanceHalf = 4.5;
+constexpr double kHatchSpacing = 7;
+constexpr double kHatchWidth = 2.5;
+
+// Why the wing cannot be drawn, or nullptr when it can.
+const char* refusal(const WingResults& wing) {
+    const int n = wing.station_count;
+    for (int i = 0; i < n; ++i) {
+        if (!std::isfinite(wing.station_y[i]) || !std::isfinite(wing.station_x_le[i]) ||
+            !std::isfinite(wing.station_x_te[i])) {
+            return "a value that is not finite";
+        }
+    }
+    if (wing.station_y[n - 1] == wing.station_y[0]) return "no span";
+    if (wing.wing_area == 0) return "no area";
+    for (const ReportedQuantity& quantity : kReportedQuantities) {
+        if (is_reported(quantity, wing) && !std::isfinite(quantity.value(wing))) {
+            return "a value that is not finite";
+        }
+    }
+    return nullptr;
+}
+
+void point(SvgWriter& svg, double x, double y) {
+    svg.pixels(x).text(",").pixels(y).text(" ");
+}
+
+void stroke(SvgWriter& svg, const char* colour, double width) {
+    svg.text("stroke=\"").text(colour).text("\" stroke-width=\"").pixels(width).text("\"");
+}
+
+// A stretch of line in a colour, a width and, if given, dashes.
+void stroked_line(SvgWriter& svg, double x1, double y1, double x2, double y2, const char* colour,
+                  double width, const char* dashes = nullptr) {
+    svg.text("<line x1=\"").pixels(x1).text("\" y1=\"").pixels(y1);
+    svg.text("\" x2=\"").pixels(x2).text("\" y2=\"").pixels(y2).text("\" ");
+    stroke(svg, colour, width);
+    if (dashes != nullptr) svg.text(" stroke-dasharray=\"").text(dashes).text("\"");
+    svg.text("/>\n");
+}
+
+void write_start(SvgWriter& svg, const PageLayout& page, const WingResults& wing, bool hatched) {
+    svg.text("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    svg.text("<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"")
+        .pixels(page.width)
+        .text("\" height=\"")
+        .pixels(page.height)
+        .text("\" viewBox=\"0 0 ")
+        .pixels(page.width)
+        .text(" ")
+        .pixels(page.height)
+        .text("\" font-family=\"sans-serif\">\n");
+    svg.text("<title>Wing planform: ").number(wing.station_count - 1);
+    svg.text(wing.station_count == 2 ? " panel" : " panels").text("</title>\n");
+    if (hatched) {
+        svg.text("<defs>\n<pattern id=\"mistake-hatch\" patternUnits=\"userSpaceOnUse\" width=\"")
+            .pixels(kHatchSpacing)
+            .text("\" height=\"")
+            .pixels(kHatchSpacing)
+            .text("\" patternTransform=\"rotate(45)\">\n<rect width=\"")
+            .pixels(kHatchSpacing)
+            .text("\" height=\"")
+            .pixels(kHatchSpacing)
+            .text("\" fill=\"")
+            .text(kHatchBackground)
+            .text("\"/>\n");
+        stroked_line(svg, 0, 0, 0, kHatchSpacing, kWarningColour, kHatchWidth);
+        svg.text("</pattern>\n</defs>\n");
+    }
+    svg.text("<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n");
+}
+
+// The panel between stations i and i + 1 as a closed outline.
+void panel_points(SvgWriter& svg, const Frame& frame, const WingResults& wing, int i) {
+    for (int j : {i, i + 1})
+        point(svg, frame.across(wing.station_y[j]), frame.down(wing.station_x_le[j]));
+    for (int j : {i + 1, i})
+        point(svg, frame.across(wing.station_y[j]), frame.down(wing.station_x_te[j]));
+}
+
+void station_line(SvgWriter& svg, const Frame& frame, const WingResults& wing, int i, bool marked) {
+    const double across = frame.across(wing.station_y[i]);
+    svg.text("<line id=\"station-").number(i + 1).text(marked ? "\" class=\"mistake\"" : "\"");
+    svg.text(" x1=\"").pixels(across).text("\" y1=\"").pixels(frame.down(wing.station_x_le[i]));
+    svg.text("\" x2=\"").pixels(across).text("\" y2=\"").pixels(frame.down(wing.station_x_te[i]));
+    svg.text("\" ");
+    const bool end = i == 0 || i + 1 == wing.station_count;
+    if (marked) {
+        stroke(svg, kWarningColour, kMarkedStationWidth);
+    } else {
+        stroke(svg, end ? kEdgeColour : kStationColour, end ? kEdgeWidth : kStationWidth);
+    }
+    svg.text("/>\n");
+}
+
+// The planform filled, the panels typed wrong hatched over it, the stations' chords and the
+// two edges, solid in front and dashed behind; the chords typed wrong last, over the edges.
+void write_planform(SvgWriter& svg, const Frame& frame, const WingResults& wing,
+                    const MistakeMarks& marks) {
+    const int n = wing.station_count;
+    svg.text("<polygon fill=\"").text(kWingFill).text("\" stroke=\"none\" points=\"");
+    for (int i = 0; i < n; ++i)
+        point(svg, frame.across(wing.station_y[i]), frame.down(wing.station_x_le[i]));
+    for (int i = n - 1; i >= 0; --i)
+        point(svg, frame.across(wing.station_y[i]), frame.down(wing.station_x_te[i]));
+    svg.text("\"/>\n");
+    for (int i = 0; i + 1 < n; ++i) {
+        if (!marks.panel[i]) continue;
+        svg.text("<polygon id=\"panel-").number(i + 1);
+        svg.text("\" class=\"mistake\" fill=\"url(#mistake-hatch)\" stroke=\"none\" points=\"");
+        panel_points(svg, frame, wing, i);
+        svg.text("\"/>\n");
+    }
+    for (int i = 0; i < n; ++i) {
+        if (!marks.station[i]) station_line(svg, frame, wing, i, false);
+    }
+    const struct {
+        const char* id;
+        const float* x;
+        const char* dashes;
+    } edges[] = {{"leading-edge", wing.station_x_le, nullptr},
+                 {"trailing-edge", wing.station_x_te, kTrailingEdgeDashes}};
+    for (const auto& edge : edges) {
+        svg.text("<polyline id=\"").text(edge.id).text("\" fill=\"none\" ");
+        stroke(svg, kEdgeColour, kEdgeWidth);
+        if (edge.dashes != nullptr) svg.text(" stroke-dasharray=\"").text(edge.dashes).text("\"");
+        svg.text(" points=\"");
+        for (int i = 0; i < n; ++i)
+            point(svg, frame.across(wing.station_y[i]), frame.down(edge.x[i]));
+        svg.text("\"/>\n");
+    }
+    for (int i = 0; i < n; ++i) {
+        if (marks.station[i]) station_line(svg, frame, wing, i, true);
+    }
+}
+
+void center_ring(SvgWriter& svg, double x, double y) {
+    svg.text("<circle cx=\"").pixels(x).text("\" cy=\"").pixels(y).text("\" r=\"");
+    svg.pixels(kCenterRadius).text("\" fill=\"none\" ");
+    stroke(svg, kChordColour, kCenterRingWidth);
+    svg.text("/>\n");
+}
+
+void balance_diamond(SvgWriter& svg, double x, double y) {
+    svg.text("<polygon fill=\"").text(kBalanceColour).text("\" points=\"");
+    point(svg, x, y - kBalanceHalf);
+    point(svg, x + kBalanceHalf, y);
+    point(svg, x, y + kBalanceHalf);
+    point(svg, x - kBalanceHalf, y);
+    svg.text("\"/>\n");
+}
+
+// The mean aerodynamic chord where it stands, its center, and the balance point.
+void write_chord(SvgWriter& svg, const Frame& frame, const WingResults& wing) {
+    const double across = frame.across(double{wing.station_y[0]} + wing.measures.mean_aero_chord_y);
+    const double le = double{wing.station_x_le[0]} + wing.measures.mean_aero_chord_le;
+    svg.text("<line id=\"mean-aerodynamic-chord\" x1=\"").pixels(across).text("\" y1=\"");
+    svg.pixels(frame.down(le)).text("\" x2=\"").pixels(across).text("\" y2=\"");
+    svg.pixels(frame.down(le + wing.mean_aero_chord)).text("\" ");
+    stroke(svg, kChordColour, kChordWidth);
+    svg.text("/>\n");
+    if (wing.balance) {
+        balance_diamond(svg, across,
+                        frame.down(double{wing.station_x_le[0]} + wing.measures.balance_x));
+    }
+    center_ring(svg, across, frame.down(double{wing.station_x_le[0]} + wing.mean_aero_center));
+}
+
+// From each station's aft end down, then across to its label.
+void write_leaders(SvgWriter& svg, const PageLayout& page) {
+    svg.text("<g fill=\"none\" ");
+    stroke(svg, kLeaderColour, kLeaderWidth);
+    svg.text(" stroke-dasharray=\"").text(kLeaderDashes).text("\">\n");
+    for (int i = 0; i < page.station_count; ++i) {
+        const StationMark& mark = page.stations[i];
+        svg.text("<polyline points=\"");
+        point(svg, mark.across, mark.aft);
+        point(svg, mark.across, page.leader_bend);
+        point(svg, mark.label_middle, page.leader_end);
+        svg.text("\"/>\n");
+    }
+    svg.text("</g>\n");
+}
+
+void write_swatch(SvgWriter& svg, const PlacedSwatch& swatch) {
+    const double left = swatch.left, right = left + kSwatchWidth, y = swatch.middle;
+    const double middle = left + kSwatchWidth / 2;
+    switch (swatch.kind) {
+        case Swatch::leading_edge:
+            stroked_line(svg, left, y, right, y, kEdgeColour, kEdgeWidth);
+            break;
+        case Swatch::trailing_edge:
+            stroked_line(svg, left, y, right, y, kEdgeColour, kEdgeWidth, kTrailingEdgeDashes);
+            break;
+        case Swatch::mean_aero_chord:
+            stroked_line(svg, left, y, right, y, kChordColour, kChordWidth);
+            break;
+        case Swatch::center:
+            center_ring(svg, middle, y);
+            break;
+        case Swatch::balance:
+            balance_diamond(svg, middle, y);
+            break;
+        case Swatch::mistake:
+            svg.text("<rect x=\"").pixels(left).text("\" y=\"").pixels(y - kSwatchHeight / 2);
+            svg.text("\" width=\"").pixels(kSwatchWidth).text("\" height=\"");
+            svg.pixels(kSwatchHeight).text("\" fill=\"url(#mistake-hatch)\"/>\n");
+            break;
+    }
+}
+
+void write_scale_bar(SvgWriter& svg, const ScaleBar& bar) {
+    svg.text("<g id=\"scale-bar\">\n");
+    stroked_line(svg, bar.left, bar.y, bar.right, bar.y, kEdgeColour, kScaleBarWidth);
+    for (double x : {bar.left, bar.right}) {
+        stroked_line(svg, x, bar.y - kScaleTick, x, bar.y + kScaleTick, kEdgeColour,
+                     kScaleBarWidth);
+    }
+    svg.text("</g>\n");
+}
+
+struct TextStyle {
+    const char* fill;
+    const char* css_class;  // nullptr for none
+};
+
+TextStyle style_of(TextRole role) {
+    switch (role) {
+        case TextRole::note:
+            return {kWarningColour, "mistake-note"};
+        case TextRole::subtitle:
+        case TextRole::remark:
+            return {kAsideColour, nullptr};
+        case TextRole::legend:
+        case TextRole::station:
+        case TextRole::scale:
+            return {kLabelColour, nullptr};
+        case TextRole::title:
+        case TextRole::result:
+            break;
+    }
+    return {kTextColour, nullptr};
+}
+
+void write_texts(SvgWriter& svg, const PageLayout& page) {
+    for (int i = 0; i < page.text_count; ++i) {
+        const PlacedText& text = page.texts[i];
+        const TextStyle style = style_of(text.role);
+        svg.text("<text x=\"").pixels(text.x).text("\" y=\"").pixels(text.y);
+        svg.text("\" font-size=\"").pixels(font_size(text.role));
+        svg.text("\" fill=\"").text(style.fill).text("\"");
+        if (style.css_class != nullptr) svg.text(" class=\"").text(style.css_class).text("\"");
+        if (text.downward) {
+            svg.text(" transform=\"rotate(90 ").pixels(text.x).text(" ").pixels(text.y);
+            svg.text(")\"");
+        }
+        svg.text(">").text(text.text, text.length).text("</text>\n");
+    }
+}
+
+}  // namespace
+
+std::size_t draw_wing_svg(const WingResults& wing, char* out, const char*& reason) {
+    if (const char* refused = refusal(wing); refused != nullptr) {
+        reason = refused;
+        return 0;
+    }
+    // First what there is to show, then the document.
+    const WingMistakes mistakes =
+        find_mistakes(wing.station_y, wing.station_x_le, wing.station_x_te, wing.station_count);
+    const MistakeMarks marks = mark_mistakes(mistakes, wing.station_count);
+    const PageLayout page = lay_out_page(wing, mistakes);
+
+    SvgWriter svg(out, kDrawingCapacity);
+    write_start(svg, page, wing, mistakes.count > 0);
+    write_planform(svg, page.frame, wing, marks);
+    write_chord(svg, page.frame, wing);
+    write_leaders(svg, page);
+    for (int i = 0; i < page.swatch_count; ++i) write_swatch(svg, page.swatches[i]);
+    write_scale_bar(svg, page.scale_bar);
+    write_texts(svg, page);
+    svg.text("</svg>\n");
+    if (svg.overflowed()) {
+        reason = "a drawing too large";
+        return 0;
+    }
+    return svg.length();
+}

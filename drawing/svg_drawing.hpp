@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+
+#include "../frontend/wing_results.hpp"
+
+// A drawing of the typed wing as an SVG 1.1 document: one side to scale, equal scale on
+// both axes, Y to the right and X downward (aft), in the coordinates as typed. The leading
+// edge is solid and the trailing edge dashed, named in a legend, so that edges typed the
+// wrong way round show at once; a line at each station, its number and typed values below
+// the wing; the mean aerodynamic chord as a thick line at its Y with its center (and the
+// balance point, if asked for) on it; a scale bar; a title and the report's lines as text.
+// What the stations show was typed wrong is marked where it is, in red: a station whose
+// trailing edge is ahead of its leading edge has its chord line red (class "mistake",
+// id "station-N") and its panels hatched; a panel that runs back along Y is hatched (class
+// "mistake", id "panel-K", filled with the pattern "mistake-hatch"); a note under the title
+// tells each. Positions in the results are measured as the report measures them: Y from
+// the first station's Y, X from its leading edge.
+//
+// The same wing gives the same bytes on every machine: numbers are written by the standard
+// library's to_chars and the report's own formatter, never through the locale, and nothing
+// of the time or the place goes in.
+
+// Room for the drawing of any wing: ten stations with the longest values, a mistake at each
+// and the results take about a third of it.
+inline constexpr std::size_t kDrawingCapacity = 32 * 1024;
+
+// Writes the document into out (kDrawingCapacity bytes) and returns its length; or returns
+// 0 and sets reason when the wing cannot be drawn: "no span", "no area", "a value that is
+// not finite" ("a drawing too large" would mean the room above is too small).
+std::size_t draw_wing_svg(const WingResults& wing, char* out, const char*& reason);

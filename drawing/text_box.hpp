@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+
+// Where a line of text lies on the page, estimated from its font size and its length: the
+// drawing keeps every text apart, inside the page and clear of every line without a font to
+// measure it with. The estimates are generous for the sans-serif fonts a renderer picks: in
+// DejaVu Sans, the usual one, a digit is 0.64 em wide and most letters, the comma and the
+// space are narrower, so a line of them is never longer than 0.64 em a character.
+inline constexpr double kCharWidthEm = 0.64;
+inline constexpr double kAscentEm = 0.8;    // above the baseline: capitals, digits, accents
+inline constexpr double kDescentEm = 0.25;  // below it: g, p, y and the comma's tail
+
+// A box on the page, in pixels, y growing downward.
+struct Box {
+    double left, top, right, bottom;
+};
+
+inline bool boxes_overlap(const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+inline bool box_inside(const Box& inner, const Box& outer) {
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+           inner.bottom <= outer.bottom;
+}
+
+inline double text_length(std::size_t characters, double font_size) {
+    return static_cast<double>(characters) * font_size * kCharWidthEm;
+}
+
+// The thickness of a line of text across its direction of reading.
+inline double text_thickness(double font_size) {
+    return font_size * (kAscentEm + kDescentEm);
+}
+
+// A text read left to right from (x, baseline).
+inline Box horizontal_text_box(double x, double baseline, std::size_t characters,
+                               double font_size) {
+    return {x, baseline - font_size * kAscentEm, x + text_length(characters, font_size),
+            baseline + font_size * kDescentEm};
+}
+
+// A text turned a quarter turn clockwise about (x, y), read downward from there: its
+// letters' tops face the right of the page.
+inline Box downward_text_box(double x, double y, std::size_t characters, double font_size) {
+    return {x - font_size * kDescentEm, y, x + font_size * kAscentEm,
+            y + text_length(characters, font_size)};
+}

@@ -1,0 +1,88 @@
+// Labels moved apart along a line: where they land in hand-worked cases, and that any set of
+// wanted places ends a pitch apart, in order and inside the bounds.
+
+#include "../drawing/label_layout.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <random>
+#include <vector>
+
+#include "../geometry/stations.hpp"
+
+namespace {
+
+std::vector<double> spread(const std::vector<double>& wanted, double pitch, double low,
+                           double high) {
+    std::vector<double> placed(wanted.size());
+    spread_labels(wanted.data(), static_cast<int>(wanted.size()), pitch, low, high, placed.data());
+    return placed;
+}
+
+TEST(LabelLayout, HandWorkedCases) {
+    const struct {
+        const char* what;
+        std::vector<double> wanted;
+        double low, high;
+        std::vector<double> placed;
+    } cases[] = {
+        {"apart already: where they want", {100, 200, 300}, 0, 1000, {100, 200, 300}},
+        {"two at one place: either side of it", {100, 100}, 0, 1000, {95, 105}},
+        {"three at one place", {100, 100, 100}, 0, 1000, {90, 100, 110}},
+        {"a chain: each pool at its mean", {0, 5, 10, 15}, -100, 100, {-7.5, 2.5, 12.5, 22.5}},
+        {"out of order: the order of the places", {300, 105, 100}, 0, 1000, {300, 107.5, 97.5}},
+        {"against the low bound", {0, 0, 0}, 5, 1000, {5, 15, 25}},
+        {"against the high bound", {100, 100}, 0, 100, {90, 100}},
+        {"only the close ones move", {100, 101, 500}, 0, 1000, {95.5, 105.5, 500}},
+        {"exactly room for all", {50, 50, 50}, 0, 20, {0, 10, 20}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(spread(c.wanted, 10, c.low, c.high), c.placed) << c.what;
+    }
+}
+
+TEST(LabelLayout, AnyPlacesEndAPitchApartInOrderInsideTheBounds) {
+    std::mt19937 random(20260);
+    const double pitch = 14.5, low = 25, high = 775;
+    for (int trial = 0; trial < 20000; ++trial) {
+        const auto n = 2 + random() % (MAX_STATIONS - 1);
+        // Clustered or spread, and some beyond the bounds.
+        const double spread_of = trial % 2 == 0 ? 30 : 900;
+        std::uniform_real_distribution<double> at(400 - spread_of, 400 + spread_of);
+        std::vector<double> wanted(n);
+        // Whole pixels, so that some stations want exactly one place.
+        for (double& w : wanted) {
+            w = random() % 4 == 0 ? std::floor(at(random) / 8) * 8 : at(random);
+        }
+        const std::vector<double> placed = spread(wanted, pitch, low, high);
+
+        std::vector<std::size_t> order(wanted.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return wanted[a] < wanted[b]; });
+        for (std::size_t j = 0; j < order.size(); ++j) {
+            const double x = placed[order[j]];
+            ASSERT_GE(x, low - 1e-9);
+            ASSERT_LE(x, high + 1e-9);
+            if (j > 0) {
+                ASSERT_GE(x - placed[order[j - 1]], pitch - 1e-9) << "trial " << trial;
+            }
+        }
+        // A label far from every other and from the bounds stays where it wants.
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            const double room = static_cast<double>(n) * pitch;
+            bool alone = wanted[i] - low > room && high - wanted[i] > room;
+            for (std::size_t k = 0; k < wanted.size(); ++k) {
+                if (k != i && std::abs(wanted[k] - wanted[i]) < 2 * room) alone = false;
+            }
+            if (alone) {
+                ASSERT_EQ(placed[i], wanted[i]);
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+// The page of a drawing laid out before it is written: for wings that are hard to fit, every
+// text inside the page, apart from every other and clear of the wing, the legend's samples
+// and the leaders; each station labelled with its number; a scale bar of a round length.
+
+#include "../drawing/page_layout.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "../drawing/mistakes.hpp"
+#include "awkward_wings.hpp"
+#include "reference_wing.hpp"
+
+namespace {
+
+PageLayout page_of(const WingResults& wing) {
+    return lay_out_page(wing, find_mistakes(wing.station_y, wing.station_x_le, wing.station_x_te,
+                                            wing.station_count));
+}
+
+std::string words(const PlacedText& text) {
+    return std::string(text.text, text.length);
+}
+
+// Does the segment from (x0, y0) to (x1, y1) pass through the box's inside? Cut it by each
+// side in turn (Liang and Barsky).
+bool crosses(const Box& box, double x0, double y0, double x1, double y1) {
+    double from = 0, to = 1;
+    const double dx = x1 - x0, dy = y1 - y0;
+    const double steps[] = {-dx, dx, -dy, dy};
+    const double rooms[] = {x0 - box.left, box.right - x0, y0 - box.top, box.bottom - y0};
+    for (int side = 0; side < 4; ++side) {
+        if (steps[side] == 0) {
+            if (rooms[side] <= 0) return false;
+            continue;
+        }
+        const double t = rooms[side] / steps[side];
+        if (steps[side] < 0) from = std::max(from, t);
+        if (steps[side] > 0) to = std::min(to, t);
+        if (from >= to) return false;
+    }
+    return true;
+}
+
+// The wing's extent on the page: every station's two ends.
+Box wing_box(const PageLayout& page, const WingResults& wing) {
+    Box box{1e300, 1e300, -1e300, -1e300};
+    for (int i = 0; i < wing.station_count; ++i) {
+        for (float x : {wing.station_x_le[i], wing.station_x_te[i]}) {
+            box.left = std::min(box.left, page.frame.across(wing.station_y[i]));
+            box.right = std::max(box.right, page.frame.across(wing.station_y[i]));
+            box.top = std::min(box.top, page.frame.down(x));
+            box.bottom = std::max(box.bottom, page.frame.down(x));
+        }
+    }
+    return box;
+}
+
+// Every text inside the page, apart from the others, clear of the wing, of the legend's
+// samples, of the leaders and of the scale bar.
+void expect_texts_apart_and_clear(const WingResults& wing) {
+    const PageLayout page = page_of(wing);
+    const Box sheet{0, 0, page.width, page.height};
+    ASSERT_GT(page.text_count, 10);
+    for (int i = 0; i < page.text_count; ++i) {
+        const PlacedText& text = page.texts[i];
+        const Box box = text.box();
+        SCOPED_TRACE(words(text));
+        EXPECT_TRUE(box_inside(box, sheet));
+        for (int k = i + 1; k < page.text_count; ++k) {
+            EXPECT_FALSE(boxes_overlap(box, page.texts[k].box())) << words(page.texts[k]);
+        }
+        EXPECT_FALSE(boxes_overlap(box, wing_box(page, wing)));
+        for (int s = 0; s < page.swatch_count; ++s) {
+            const PlacedSwatch& swatch = page.swatches[s];
+            const Box sample{swatch.left, swatch.middle - kSwatchHeight / 2,
+                             swatch.left + kSwatchWidth, swatch.middle + kSwatchHeight / 2};
+            EXPECT_FALSE(boxes_overlap(box, sample)) << "swatch " << s;
+        }
+        for (int s = 0; s < page.station_count; ++s) {
+            const StationMark& mark = page.stations[s];
+            EXPECT_FALSE(crosses(box, mark.across, mark.aft, mark.across, page.leader_bend));
+            EXPECT_FALSE(
+                crosses(box, mark.across, page.leader_bend, mark.label_middle, page.leader_end))
+                << "leader of station " << s + 1;
+        }
+        const ScaleBar& bar = page.scale_bar;
+        EXPECT_FALSE(crosses(box, bar.left, bar.y, bar.right, bar.y));
+        for (double x : {bar.left, bar.right}) {
+            EXPECT_FALSE(crosses(box, x, bar.y - kScaleTick, x, bar.y + kScaleTick));
+        }
+    }
+}
+
+TEST(PageLayout, EveryTextInsideThePageApartAndClearOfEveryLine) {
+    for (const AwkwardWing& awkward : kAwkwardWings) {
+        SCOPED_TRACE(awkward.name);
+        const TypedWing typed(awkward.input);
+        expect_texts_apart_and_clear(typed.results());
+    }
+}
+
+// A wing that can be drawn: some span, some area, every result finite.
+bool drawable(const WingResults& wing) {
+    if (wing.station_y[wing.station_count - 1] == wing.station_y[0] || wing.wing_area == 0) {
+        return false;
+    }
+    for (const ReportedQuantity& quantity : kReportedQuantities) {
+        if (!std::isfinite(quantity.value(wing))) return false;
+    }
+    return true;
+}
+
+// Random wings from a thousandth to a million across, with stations bunched together, at
+// one Y, going back and swapped.
+TEST(PageLayout, RandomWingsKeepEveryTextApartAndClear) {
+    std::mt19937 random(4711);
+    std::uniform_real_distribution<float> unit(-1, 1);
+    int drawn = 0;
+    for (int trial = 0; trial < 3000; ++trial) {
+        const int n = 2 + static_cast<int>(random() % (MAX_STATIONS - 1));
+        const float size = std::pow(10.0f, static_cast<float>(random() % 10) - 3);
+        const float chord = size * std::pow(10.0f, static_cast<float>(random() % 7) - 3);
+        float y[MAX_STATIONS], x_le[MAX_STATIONS], x_te[MAX_STATIONS];
+        for (int i = 0; i < n; ++i) {
+            const unsigned step = random() % 4;  // none, a little, a lot, back
+            const float previous = i == 0 ? 0 : y[i - 1];
+            y[i] = step == 0 ? previous
+                             : previous + size * (step == 1   ? 0.001f
+                                                  : step == 2 ? 1 + unit(random)
+                                                              : -0.5f * (1 + unit(random)));
+            x_le[i] = chord * unit(random);
+            x_te[i] = x_le[i] + chord * (random() % 5 == 0 ? -1 : 1) * (1 + unit(random));
+        }
+        const TypedWing typed(y, x_le, x_te, n, 100 * (1 + unit(random)) / 2);
+        if (!drawable(typed.results())) continue;
+        ++drawn;
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        expect_texts_apart_and_clear(typed.results());
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(drawn, 2500);
+}
+
+TEST(PageLayout, EachStationLabelledWithItsNumberBelowTheWingAndItsLeaderInOrder) {
+    for (const AwkwardWing& awkward : kAwkwardWings) {
+        SCOPED_TRACE(awkward.name);
+        const TypedWing typed(awkward.input);
+        const WingResults& wing = typed.results();
+        const PageLayout page = page_of(wing);
+        std::vector<const PlacedText*> labels;
+        for (int i = 0; i < page.text_count; ++i) {
+            if (page.texts[i].role == TextRole::station) labels.push_back(&page.texts[i]);
+        }
+        ASSERT_EQ(labels.size(), static_cast<std::size_t>(wing.station_count));
+        ASSERT_EQ(page.station_count, wing.station_count);
+        for (int i = 0; i < wing.station_count; ++i) {
+            const std::string label = words(*labels[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(label.rfind(std::to_string(i + 1) + ": Y ", 0), 0u) << label;
+            const StationMark& mark = page.stations[i];
+            EXPECT_NEAR(mark.across, page.frame.across(wing.station_y[i]), 1e-9);
+            const Box box = labels[static_cast<std::size_t>(i)]->box();
+            EXPECT_NEAR((box.left + box.right) / 2, mark.label_middle, 1e-9);
+            EXPECT_GT(box.top, page.leader_end);
+            EXPECT_GT(page.leader_bend, wing_box(page, wing).bottom);
+            // Leaders keep the order of their stations, so no two cross.
+            for (int k = 0; k < wing.station_count; ++k) {
+                if (page.stations[k].across < mark.across) {
+                    EXPECT_LT(page.stations[k].label_middle, mark.label_middle);
+                }
+            }
+        }
+    }
+}
+
+TEST(PageLayout, ALabelStandsAtItsStationWhenThereIsRoom) {
+    const TypedWing typed(kReferenceWing);
+    const PageLayout page = page_of(typed.results());
+    for (int i = 0; i < page.station_count; ++i) {
+        EXPECT_DOUBLE_EQ(page.stations[i].label_middle, page.stations[i].across);
+    }
+}
+
+TEST(PageLayout, TheScaleBarIsARoundLengthOfTheWingsScale) {
+    for (const AwkwardWing& awkward : kAwkwardWings) {
+        SCOPED_TRACE(awkward.name);
+        const TypedWing typed(awkward.input);
+        const PageLayout page = page_of(typed.results());
+        const ScaleBar& bar = page.scale_bar;
+        const double mantissa = bar.length / std::pow(10.0, std::floor(std::log10(bar.length)));
+        EXPECT_TRUE(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 ||
+                    std::abs(mantissa - 5) < 1e-9 || std::abs(mantissa - 10) < 1e-6)
+            << bar.length;
+        EXPECT_NEAR(bar.right - bar.left, bar.length * page.frame.scale, 1e-9);
+        EXPECT_GE(bar.right - bar.left, 80);
+        EXPECT_LE(bar.right - bar.left, 200);
+    }
+}
+
+TEST(PageLayout, RoundLengthIsTheLongestOneTwoOrFiveTimesAPowerOfTenNotAbove) {
+    const struct {
+        double most, length;
+    } cases[] = {
+        {1, 1},   {1.99, 1},  {2, 2},     {4.99, 2},         {5, 5},       {9.99, 5},
+        {10, 10}, {250, 200}, {0.9, 0.5}, {0.00037, 0.0002}, {3e20, 2e20}, {1e-30, 1e-30},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(round_length(c.most), c.length, c.length * 1e-12) << c.most;
+    }
+}
+
+}  // namespace
