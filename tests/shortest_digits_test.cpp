@@ -123,6 +123,12 @@ TEST(ShortestDigits, Table) {
         {99999997952.0f, "1e+11"},
         {12345600000.0f, "12345600000"},
         {0x1p40f, "1099511627776"},  // 1.0995116e+12 is as long: plain wins
+        // The lower end of the interval of 550400032768 is 550400000000 exactly, a short
+        // decimal that reads back to it, as the mantissa is even; the odd one below may not
+        // take it for its upper end.
+        {single(0x53002666), "5.504e+11"},
+        {single(0x53002665), "550399967232"},
+        {single(0x53002667), "550400098304"},
         // Exactly halfway between the two nearest shortest candidates: to the even one.
         {single(0x39800000), "0.00024414062"},  // 0.000244140625
         {single(0x3ac00000), "0.0014648438"},   // 0.00146484375
@@ -227,6 +233,7 @@ TEST(ShortestDigits, DenseRanges) {
     expect_same_from(9.99e6f, 1.001e7f);               // 9999999 to 1e+07
     expect_same_from(0x1.8p23f, 0x1.8p24f);            // halves, whole numbers, gaps of 2
     expect_same_from(9.99e9f, 1.001e10f);              // plain whole numbers not at their digits
+    expect_same_from(5.5e11f, 5.51e11f);               // ends of intervals on short decimals
     expect_same_from(0x1.fffp127f, std::numeric_limits<float>::max());
 }
 
