@@ -23,8 +23,8 @@ ShortestDigits shortest_digits(float value);
 // The count of decimal digits of digits, 1 for a zero. Here, and not beside the digits,
 // because every text that is written needs it and a call would cost what it computes.
 inline int decimal_length(std::uint32_t digits) {
-    constexpr std::uint32_t kPowersOfTen[10] = {1,      10,      100,      1000,      10000,
-                                                100000, 1000000, 10000000, 100000000, 1000000000};
+    static constexpr std::uint32_t kPowersOfTen[10] = {
+        1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
     // floor(log10(2^bits)) from the bit length (1233 / 4096 is log10(2) a little low, close
     // enough up to 32 bits), then one comparison for where in its decade the value lies.
     // A zero counts as the one digit of 1; no other value changes its length by the or.
