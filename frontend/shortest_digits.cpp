@@ -2,14 +2,15 @@
 
 #include <bit>
 
-// The method: with two more bits below the mantissa, the single and the two ends of its
-// interval (halfway to each neighbour) are the integers lower < middle < upper times 2^e.
-// One multiplication by a power of 5 (for e < 0) or by the inverse of one (for e >= 0), each
-// kept to 61 bits, scales all three to decimal with a common power of ten, q digits fewer
-// than the exact quotient would have. Digits are then dropped while upper and lower still
-// differ in what is left; the last one dropped from middle rounds what stays. The tabled
-// precision is enough that each product is the exact quotient rounded down, for every
-// mantissa of a single; the exhaustive check over all 2^32 singles shows it.
+// How the digits are found: with two more bits below the mantissa, the single and the two
+// ends of its interval (halfway to each neighbour) are the integers lower < middle < upper
+// times 2^e. One multiplication by a power of 5 (for e < 0) or by the inverse of one (for
+// e >= 0), tabled to 61 and 59 bits, divides all three by the power of ten that leaves them
+// as many digits as the 26-bit middle has, eight or nine. Digits are then dropped while upper
+// and lower still differ in what is left; the last one dropped from middle rounds what
+// stays. The tables hold enough bits for each product to be the exact quotient rounded down
+// for every mantissa of a single; the exhaustive check over all 2^32 singles confirms the
+// texts.
 
 namespace {
 
