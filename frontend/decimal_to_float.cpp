@@ -15,30 +15,20 @@ float with_sign(bool negative, float magnitude) {
 // digit, "e-" and the nineteen digits of a point that the scanner keeps below 2^60.
 constexpr std::size_t kTextCapacity = ParsedDecimal::kMaxDigits + 1 + 2 + 19;
 
-// Exact powers of ten in single precision: 10^10 = 2^10 * 9765625 and 9765625 < 2^24.
-constexpr float kExactPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
-                                       1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-
 }  // namespace
 
 float decimal_to_float(const ParsedDecimal& number) {
     if (number.digit_count == 0) return with_sign(number.negative, 0);
 
-    // Short numbers, the ones people type: the digits and the power of ten are both exact
-    // singles, so one single-precision multiplication or division rounds correctly by
-    // itself. Measured on the one-panel run, this saves about 110 instructions per value
+    // Measured on the one-panel run, the short form saves about 110 instructions per value
     // over the library's conversion (callgrind, 6 values: 47,807 without, see the bench).
     if (number.digit_count <= 7 && !number.nonzero_beyond) {
         std::uint32_t digits = 0;
         for (int i = 0; i < number.digit_count; ++i) digits = digits * 10 + number.digits[i];
-        const std::int64_t exponent = number.point - number.digit_count;
-        if (exponent >= 0 && exponent <= 10) {
-            return with_sign(number.negative,
-                             static_cast<float>(digits) * kExactPowersOfTen[exponent]);
-        }
-        if (exponent < 0 && exponent >= -10) {
-            return with_sign(number.negative,
-                             static_cast<float>(digits) / kExactPowersOfTen[-exponent]);
+        float value = 0;
+        if (short_decimal_to_float(number.negative, digits, number.point - number.digit_count,
+                                   value)) {
+            return value;
         }
     }
 

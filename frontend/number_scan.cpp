@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "decimal_to_float.hpp"
+
 namespace {
 
 bool is_digit(int byte) {
@@ -125,4 +127,29 @@ Scan scan_real(TextCursor& text, ParsedDecimal& number) {
     const Scan scan = scan_real_from(local, number);
     text = local;
     return scan;
+}
+
+bool read_short_real(std::string_view word, float& value) {
+    const char* next = word.data();
+    const char* const end = next + word.size();
+    const bool negative = next < end && *next == '-';
+    if (next < end && (*next == '-' || *next == '+')) ++next;
+    std::uint32_t digits = 0;
+    int significant = 0;
+    int after_point = 0;
+    bool any_digit = false;
+    bool point = false;
+    for (; next < end; ++next) {
+        if (*next == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (!is_digit(static_cast<unsigned char>(*next))) return false;
+        any_digit = true;
+        if (point) ++after_point;
+        if (digits == 0 && *next == '0') continue;  // a leading zero: no significant digit
+        if (++significant > 7) return false;
+        digits = digits * 10 + static_cast<std::uint32_t>(*next - '0');
+    }
+    return any_digit && short_decimal_to_float(negative, digits, -after_point, value);
 }

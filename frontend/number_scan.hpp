@@ -48,3 +48,10 @@ Scan scan_integer(TextCursor& text, std::int32_t& value);
 // "e" pending. No words such as inf or nan, no hexadecimal. Any length, in fixed memory.
 Scan scan_real(Console& console, ParsedDecimal& number);
 Scan scan_real(TextCursor& text, ParsedDecimal& number);
+
+// A short number written whole in text, as most values of a wing file are: an optional sign,
+// at most seven digits after any leading zeros, with an optional point, and no exponent. Its
+// value is the one the general reading gives (scan_real, then decimal_to_float), by the same
+// exact step, without building the decimal first; false for any other text, which the
+// general reading then takes, error messages and all.
+bool read_short_real(std::string_view word, float& value);

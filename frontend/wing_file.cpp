@@ -120,6 +120,18 @@ Scan scan(Console& console, ParsedDecimal& number) {
 
 enum class WordRead { number, not_a_number, too_large };
 
+// The length of the word that starts here if it stands whole in the buffer with the byte
+// that ends it, within a length no number of a wing file needs more of; else 0.
+std::size_t word_in_buffer(const Console& console) {
+    constexpr std::size_t kLongestInBuffer = 64;
+    const char* pending = console.pending();
+    const std::size_t in_buffer = std::min(console.pending_size(), kLongestInBuffer);
+    for (std::size_t length = 0; length < in_buffer; ++length) {
+        if (ends_word(static_cast<unsigned char>(pending[length]))) return length;
+    }
+    return 0;
+}
+
 // A word that must be one number, whole: scanned and judged by convert (which says whether
 // the number is too large), and taken only if it is good; otherwise word holds what a
 // message shows of it.
@@ -132,12 +144,8 @@ WordRead read_number_word(Console& console, Value& value, Word& word, Convert co
     }
     // Most words stand whole in the buffer, the byte after them too: they are read straight
     // out of it, and only a bad one is copied for its message.
-    constexpr std::size_t kLongestInBuffer = 64;
-    const char* pending = console.pending();
-    const std::size_t in_buffer = std::min(console.pending_size(), kLongestInBuffer);
-    for (std::size_t length = 0; length < in_buffer; ++length) {
-        if (!ends_word(static_cast<unsigned char>(pending[length]))) continue;
-        TextCursor text{std::string_view(pending, length)};
+    if (const std::size_t length = word_in_buffer(console); length > 0) {
+        TextCursor text{std::string_view(console.pending(), length)};
         WordRead read = WordRead::not_a_number;
         if (scan(text, value) == Scan::number && text.at_end()) read = convert(value);
         if (read == WordRead::number) {
@@ -196,9 +204,16 @@ bool read_station(Console& console, WingFileReader& reader, std::int32_t station
                 .append(" of its 3 values");
             return false;
         }
+        float& value = *values[k];
+        // Most values are short, and read straight from the buffer without a decimal built.
+        const std::size_t length = word_in_buffer(console);
+        if (length > 0 && read_short_real(std::string_view(console.pending(), length), value)) {
+            console.advance(length);
+            reader.at_line_start = false;
+            continue;
+        }
         Word word;
         ParsedDecimal number;
-        float& value = *values[k];
         const WordRead read = read_number_word(console, number, word, [&](const ParsedDecimal& n) {
             value = decimal_to_float(n);
             // Only a number beyond the largest single rounds to an infinity.

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "../frontend/decimal_to_float.hpp"
 #include "memory_console.hpp"
@@ -201,6 +203,60 @@ TEST(NumberScan, LongNumbersConvertAsIfEveryDigitWereKept) {
         EXPECT_EQ(std::bit_cast<std::uint32_t>(decimal_to_float(number)),
                   std::bit_cast<std::uint32_t>(std::strtof(text.c_str(), nullptr)));
         EXPECT_EQ(pending(*console), "");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The short reading of a wing file's words gives the general reading's bits, or leaves the
+// word to it.
+TEST(ShortReal, SameBitsAsTheGeneralReadingOrNone) {
+    auto general = [](const std::string& word, std::uint32_t& bits) {
+        TextCursor text{std::string_view(word)};
+        ParsedDecimal number;
+        if (scan_real(text, number) != Scan::number || !text.at_end()) return false;
+        bits = std::bit_cast<std::uint32_t>(decimal_to_float(number));
+        return true;
+    };
+    std::vector<std::string> words = {
+        "0",         "-0",
+        "+0",        ".5",
+        "5.",        "-.5",
+        "007.50",    "1234567",
+        "-9999999",  "0.0000001234567",
+        "0.1234567", "123.4567",
+        "1000000",   "12345678",
+        "1.2345678", "0.00000000001",
+        "1e5",       ".",
+        "-",         "+",
+        "1.2.3",     "--1",
+        "1-",        "0x1",
+        "",          "00000000000000000001",
+    };
+    std::mt19937 random(7);
+    for (int i = 0; i < 200000; ++i) {
+        std::string word;
+        const int length = static_cast<int>(random() % 10);
+        for (int k = 0; k < length; ++k) word += "0123456789.-+e"[random() % (k == 0 ? 13 : 11)];
+        words.push_back(word);
+    }
+    int short_ones = 0;
+    for (const std::string& word : words) {
+        float value = 0;
+        std::uint32_t expected = 0;
+        if (read_short_real(word, value)) {
+            ++short_ones;
+            ASSERT_TRUE(general(word, expected)) << word;
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(value), expected) << word;
+        }
+    }
+    // The typed values of a wing file are nearly all short: most of these must be.
+    EXPECT_GT(short_ones, 50000);
+    float value = 0;
+    for (const char* longer : {"12345678", "1e5", "0.00000000001", ".", "-", "1.2.3", ""}) {
+        EXPECT_FALSE(read_short_real(longer, value)) << longer;
     }
 }
 
