@@ -1,6 +1,7 @@
 // Every one of the 2^32 singles, printed as the report prints it and checked against the
-// reference, and every finite one read back from its shortest round-trip text. Runs on every
-// core; prints what it finds and exits 1 if anything differs. `make exhaustive` runs it.
+// reference; every finite one written as its shortest text, which must be the standard
+// library's, and read back from it. Runs on every core; prints what it finds and exits 1 if
+// anything differs. `make exhaustive` runs it.
 
 #include <atomic>
 #include <chrono>

@@ -2,7 +2,8 @@
 
 // What the report prints for a single, and how it reads back, checked against references
 // this program did not write: the C library's exact decimal expansion, rounded half away from
-// zero here, and the shortest text that round-trips, from the standard library's to_chars.
+// zero here, and the shortest text that round-trips, from the standard library's to_chars,
+// which the program's own shortest text must match byte for byte.
 
 #include <bit>
 #include <charconv>
@@ -14,6 +15,7 @@
 #include "../frontend/decimal_to_float.hpp"
 #include "../frontend/fixed_format.hpp"
 #include "../frontend/number_scan.hpp"
+#include "../frontend/shortest_format.hpp"
 #include "memory_console.hpp"
 
 inline std::string formatted(float value) {
@@ -70,8 +72,8 @@ inline bool read_back(MemoryConsole& console, const std::string& text, std::uint
     return true;
 }
 
-// "" if the single prints as the reference says and, when finite, reads back from its
-// shortest round-trip text to the same bits; otherwise what differs.
+// "" if the single prints as the reference says and, when finite, its shortest text is the
+// standard library's and reads back to the same bits; otherwise what differs.
 inline std::string check_single(std::uint32_t bits) {
     const float value = std::bit_cast<float>(bits);
     char hex[16];
@@ -82,6 +84,9 @@ inline std::string check_single(std::uint32_t bits) {
     char shortest[64];
     const auto end = std::to_chars(shortest, shortest + sizeof shortest, value).ptr;
     const std::string text(shortest, end);
+    char own[kShortestTextCapacity];
+    const std::string own_text(own, format_shortest(value, own));
+    if (own_text != text) return std::string(hex) + " is written " + own_text + ", not " + text;
     static thread_local MemoryConsole console("");
     std::uint32_t read = 0;
     if (!read_back(console, text, read)) {
