@@ -74,9 +74,11 @@ async function loadCalculator() {
   const copied = (pointer, length) => bytes(pointer, length).slice();
 
   return {
-    // Whether the text is one number and nothing else, as the program reads a value.
+    // Whether the text is one number and nothing else, as the program reads a value; null
+    // for a text longer than the module's buffer, which cannot be told.
     isNumber(text) {
       const length = put(text, exports.wing_text(), exports.wing_capacity());
+      if (length < 0) return null;
       return length > 0 && exports.is_number(length) === 1;
     },
     // A whole run on the wing's text; balance is the percentage as typed, or null for none.

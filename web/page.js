@@ -278,9 +278,14 @@ function update() {
   const badFields = [];
   wing.stations.forEach((values, station) => {
     values.forEach((value, column) => {
-      if (calculator.isNumber(trimmed(value))) return;
-      const what = trimmed(value) === "" ? "no value" : "not a number";
-      problems.push(`${what} for the ${kQuantities[column]} of station ${station + 1}`);
+      const verdict = calculator.isNumber(trimmed(value));
+      if (verdict === true) return;
+      const field = `the ${kQuantities[column]} of station ${station + 1}`;
+      if (verdict === null) {
+        problems.push(`${field} is too long for the page`);
+      } else {
+        problems.push(`${trimmed(value) === "" ? "no value" : "not a number"} for ${field}`);
+      }
       badFields.push(stationFields[station].fields[column]);
     });
   });

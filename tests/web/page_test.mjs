@@ -316,6 +316,24 @@ describe("values that are not numbers", { timeout: kSuiteTimeout }, () => {
     await page.close();
   });
 
+  test("a value or a wing too long for the page is named, not taken for a bad number", async () => {
+    const page = await openPage();
+    const long = `1${"0".repeat(70_000)}e-70000`;
+    await setWing(page, { stations: [["0", "0", "2"], ["5", long, "2"]] });
+    let state = await shown(page);
+    assert.equal(state.message, "the X leading edge of station 2 is too long for the page");
+    assert.deepEqual(state.invalid, ["station-2-1"]);
+    const value = `1.${"0".repeat(8_000)}`;  // each fits; the ten stations together do not
+    const stations = Array.from({ length: 10 }, (_, i) => [String(i), value, "3"]);
+    await setWing(page, { stations });
+    state = await shown(page);
+    assert.equal(state.message, "the wing is too long for the page");
+    assert.equal(state.report, "");
+    // The program itself takes both.
+    assert.equal(runProgram(wingFile({ stations }), "", folder).status, 0);
+    await page.close();
+  });
+
   // The percentage as the program's --balance takes it, with its own refusals.
   const balances = [["101", false], ["-1", false], ["abc", false], ["30%", false], ["1e2", true],
     ["0", true], ["+50", true], ["", true]];
