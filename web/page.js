@@ -251,9 +251,9 @@ function showDrawing(result, refusals) {
   }
 }
 
-// The address follows the fields a moment after the last keystroke: one replaceState per
-// pause rather than per key, which browsers limit (Chromium to a few hundred in ten seconds)
-// and which costs a fifth of a keystroke's update.
+// The address follows the fields at most 150 ms behind them: while keys are typed it is
+// written once in that time rather than at each key, since browsers limit replaceState
+// (Chromium to a few hundred calls in ten seconds) and each cost a fifth of an update.
 const kAddressDelay = 150;
 let addressTimer = 0;
 
