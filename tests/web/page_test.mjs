@@ -376,7 +376,7 @@ describe("the address holds the wing", { timeout: kSuiteTimeout }, () => {
     const entries = await page.evaluate(() => history.length);
     await retype(page, fieldId(2, 2), "850");
     await retype(page, "#balance", "1 2");
-    // The address follows a moment after the last keystroke.
+    // The address follows the fields a moment later.
     await addressBecomes(page, "#wing=2,0,0,400,1000,600,850,1500,700,780&balance=1%202");
     assert.equal(await page.evaluate(() => history.length), entries);
     await retype(page, "#balance", "");
