@@ -81,11 +81,12 @@ async function loadCalculator() {
       if (length < 0) return null;
       return length > 0 && exports.is_number(length) === 1;
     },
-    // A whole run on the wing's text; balance is the percentage as typed, or null for none.
+    // A whole run on the wing's text; balance is the percentage as typed, or null for none;
+    // without the drawing if draw is false (a wing file of many wings, only read).
     // Returns the exit status and what the program would have written: the report (standard
     // output), the messages (standard error) and the drawing, as bytes and as text; or, for a
     // text too long for the module's buffers, which of the two was refused.
-    run(wingText, balance) {
+    run(wingText, balance, draw = true) {
       const length = put(wingText, exports.wing_text(), exports.wing_capacity());
       if (length < 0) return { refused: "wing" };
       const withBalance = balance !== null;
@@ -96,7 +97,7 @@ async function loadCalculator() {
         if (balanceLength < 0 || balance.includes("\0")) return { refused: "balance" };
         bytes(exports.balance_text() + balanceLength, 1)[0] = 0;
       }
-      const status = exports.run(length, withBalance ? 1 : 0);
+      const status = exports.run(length, withBalance ? 1 : 0, draw ? 1 : 0);
       const report = copied(exports.report(), exports.report_length());
       const errors = copied(exports.errors(), exports.errors_length());
       const drawing = copied(exports.drawing(), exports.drawing_length());

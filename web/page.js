@@ -109,28 +109,38 @@ function wingOfAddress(hash, problems) {
   return wingOfValues(values, problems, decoded(parts.get("balance") ?? ""));
 }
 
+// The panel count as the page's list has it ("+03" is the option "3"), or 1 and a problem.
+function panelCount(text, problems) {
+  if (/^\+?0*[1-9]$/.test(text ?? "")) return Number(text);
+  problems.push(`the number of panels must be 1 to ${kMaxPanels}, not ${text ?? "nothing"}`);
+  return 1;
+}
+
 // A wing from its values in order, the panel count first.
 function wingOfValues([panels, ...values], problems, balance) {
-  let count = Number(panels);
-  if (!/^\+?0*[1-9]$/.test(panels ?? "")) {
-    problems.push(`the number of panels must be 1 to ${kMaxPanels}, not ${panels ?? "nothing"}`);
-    count = 1;
-  }
+  const count = panelCount(panels, problems);
   const stations = [];
   for (let i = 0; i <= count; i++) stations.push(values.slice(3 * i, 3 * i + 3));
   const rest = values.slice(3 * (count + 1));
   if (rest.length > 0) {
     problems.push(`${rest.length} more values after the last station, set aside`);
   }
-  return { panels: String(count), stations, balance };  // "+03" is the option "3"
+  return { panels: String(count), stations, balance };
 }
 
-// A wing file: the panel count and the values, separated by blanks and line ends (LF, CRLF
-// or CR alone), with # comments to the end of their line.
+// The first wing of a wing file, laid out as the program reads one: the panel count on a line
+// of its own, then a line per station with its three values; blank lines and # comments
+// skipped, lines ending at LF, CRLF or a CR alone. Whether the file is right is the
+// program's to say: this only puts its words in the fields.
 function wingOfFile(text, problems) {
-  const values = text.replace(/#[^\r\n]*/g, " ").split(/[ \t\n\v\f\r]+/)
-    .filter((value) => value !== "");
-  return wingOfValues(values, problems, balanceField.value);
+  const lines = text.split(/\r\n|\r|\n/)
+    .map((line) => line.replace(/#.*/, "").split(/[ \t]+/).filter((word) => word !== ""))
+    .filter((words) => words.length > 0);
+  const [first = [], ...rows] = lines;
+  const count = panelCount(first[0], problems);
+  const stations = rows.slice(0, count + 1).map((words) => [0, 1, 2].map((i) => words[i] ?? ""));
+  if (rows.length > count + 1) problems.push("only the first wing of the file is shown");
+  return { panels: String(count), stations, balance: balanceField.value };
 }
 
 // Writes to the page only what changed: a keystroke's update costs what it changes.
@@ -356,10 +366,22 @@ async function copyReport() {
   say(["The report is copied."]);
 }
 
+// The program's own reading of the file comes first: where it refuses it, its message names
+// the line of the file, which the page's fields cannot show.
 async function openWingFile(file) {
   if (!file) return;
+  const text = await file.text();
   const problems = [];
-  restore(wingOfFile(await file.text(), problems), problems.map((p) => `${file.name}: ${p}`));
+  const wing = wingOfFile(text, problems);
+  const reading = calculator?.run(text, null, false);
+  let messages = problems;
+  if (reading?.refused) messages = ["too long for the page", ...problems];
+  if (reading && !reading.refused && reading.status !== 0) {
+    const refusals = reading.errors.split("\n").filter((line) => line.startsWith("planform: "))
+      .map((line) => line.slice("planform: ".length));
+    messages = [...refusals, ...problems.filter((p) => p.startsWith("only the first"))];
+  }
+  restore(wing, messages.map((message) => `${file.name}: ${message}`));
 }
 
 panelsField.addEventListener("change", update);

@@ -108,9 +108,10 @@ __attribute__((export_name("is_number"))) int is_number(std::size_t length) {
 }
 
 // One run of `planform -q --details` (and `--balance=` the balance text, if with_balance) on
-// the first length bytes of the wing buffer, the drawing kept as `--svg` would write it.
-// Returns the exit status the program would end with.
-__attribute__((export_name("run"))) int run(std::size_t length, int with_balance) {
+// the first length bytes of the wing buffer, and if with_drawing the drawing kept as `--svg`
+// would write it. Returns the exit status the program would end with.
+__attribute__((export_name("run"))) int run(std::size_t length, int with_balance,
+                                            int with_drawing) {
     static char program[] = "planform";
     static char quiet[] = "--quiet";
     static char details[] = "--details";
@@ -126,7 +127,7 @@ __attribute__((export_name("run"))) int run(std::size_t length, int with_balance
         read_options(argc, argv, settings, console, sink_into(report), sink_into(errors));
     if (status != kRunTheDialogue) return status;
     ByteSink drawing_sink = sink_into(drawing);
-    settings.svg_sink = &drawing_sink;
+    if (with_drawing) settings.svg_sink = &drawing_sink;
     Text source{wing_text, length};
     console.open(ByteSource{read_text, -1, &source}, sink_into(report));
     return run_planform(console, sink_into(errors), settings);

@@ -459,18 +459,47 @@ describe("files", { timeout: kSuiteTimeout }, () => {
       files.items.add(new File([text], "dropped.txt", { type: "text/plain" }));
       document.getElementById("report").dispatchEvent(
         new DragEvent("drop", { dataTransfer: files, bubbles: true, cancelable: true }));
-    }, "1 0 0 2\n5 1 2\n");
+    }, "1\n0 0 2\n5 1 2\n");
     await page.waitForFunction(() => document.getElementById("panels").value === "1");
     assert.equal((await shown(page)).report, readmeReport());
 
-    await page.evaluate(() => {
+    // A file the program refuses: its message, naming the line of the file, and the fields
+    // filled line by line, so that a word too many does not shift the values after it.
+    const refused = [["bad.txt", "12 0 0 1"], ["extra.txt", "1\n0 0 2 extra\n5 1 2\n"]];
+    for (const [name, text] of refused) {
+      await page.evaluate((name, text) => {
+        const files = new DataTransfer();
+        files.items.add(new File([text], name));
+        document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: files, bubbles: true }));
+      }, name, text);
+      await page.waitForFunction((name) =>
+        document.getElementById("message").textContent.startsWith(name), {}, name);
+      const program = runProgram(text, "", folder, false);
+      assert.equal(program.status, 1);
+      const said = program.errors.split("\n")[0].replace(/^planform: /, `${name}: `);
+      assert.equal((await shown(page)).messages[0], said);
+    }
+    const fields = await page.evaluate(() =>
+      [...document.querySelectorAll("tbody tr:not([hidden]) input")].map((f) => f.value));
+    assert.deepEqual(fields, ["0", "0", "2", "5", "1", "2"]);
+    await page.close();
+  });
+
+  test("a file of several wings opens its first", async () => {
+    const page = await openPage();
+    const trainer = { stations: [["0", "0", "2"], ["5", "1", "2"]] };
+    const text = `${wingFile(kCranked)}\n${wingFile(trainer)}`;
+    await page.evaluate((text) => {
       const files = new DataTransfer();
-      files.items.add(new File(["12 0 0 1"], "bad.txt"));
+      files.items.add(new File([text], "study.txt"));
       document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: files, bubbles: true }));
-    });
-    await page.waitForFunction(() => document.getElementById("message").textContent !== "");
-    assert.match((await shown(page)).message,
-      /^bad\.txt: the number of panels must be 1 to 9, not 12/);
+    }, text);
+    await page.waitForFunction(() => document.getElementById("panels").value === "2");
+    assert.equal(runProgram(text, "", folder, false).status, 0, "the program reads both");
+    assert.deepEqual((await shown(page)).messages,
+      ["study.txt: only the first wing of the file is shown"]);
+    await setWing(page, kCranked);  // the balance back
+    await assertSameAsProgram(page, kCranked, "the first wing of the file");
     await page.close();
   });
 });

@@ -13,9 +13,10 @@ export function wingFile({ stations, panels = stations.length - 1 }) {
 
 // `planform -q --details [--balance=P] --svg=FILE` on the text; the drawing is read back
 // from a file in folder (the test's own temporary folder), or null if none was written.
-export function runProgram(text, balance, folder) {
+// Without the drawing if draw is false.
+export function runProgram(text, balance, folder, draw = true) {
   const drawingPath = join(folder, "program.svg");
-  const args = ["-q", "--details", `--svg=${drawingPath}`];
+  const args = ["-q", "--details", ...(draw ? [`--svg=${drawingPath}`] : [])];
   if (balance) args.push(`--balance=${balance}`);
   const run = spawnSync(binaryPath, args, { input: text });
   // A usage error ends the program before it reads: the text it was offered is left unread.
