@@ -129,27 +129,44 @@ Scan scan_real(TextCursor& text, ParsedDecimal& number) {
     return scan;
 }
 
-bool read_short_real(std::string_view word, float& value) {
-    const char* next = word.data();
-    const char* const end = next + word.size();
+std::size_t read_short_real(std::string_view text, float& value) {
+    const char* const first = text.data();
+    const char* const end = first + text.size();
+    const char* next = first;
     const bool negative = next < end && *next == '-';
     if (next < end && (*next == '-' || *next == '+')) ++next;
-    std::uint32_t digits = 0;
-    int significant = 0;
-    int after_point = 0;
-    bool any_digit = false;
-    bool point = false;
-    for (; next < end; ++next) {
-        if (*next == '.' && !point) {
-            point = true;
-            continue;
-        }
-        if (!is_digit(static_cast<unsigned char>(*next))) return false;
-        any_digit = true;
-        if (point) ++after_point;
-        if (digits == 0 && *next == '0') continue;  // a leading zero: no significant digit
-        if (++significant > 7) return false;
-        digits = digits * 10 + static_cast<std::uint32_t>(*next - '0');
+    // The digits before the point and after it, each run in a loop of its own; leading
+    // zeros carry nothing. The sum is used only if it holds at most seven digits; before that
+    // is known it may wrap around, harmlessly, being unsigned.
+    auto is_digit_byte = [](char byte) { return byte >= '0' && byte <= '9'; };
+    std::uint64_t digits = 0;
+    const char* const whole = next;
+    while (next < end && *next == '0') ++next;
+    const char* leading = next;
+    for (; next < end && is_digit_byte(*next); ++next) {
+        digits = digits * 10 + static_cast<std::uint64_t>(*next - '0');
     }
-    return any_digit && short_decimal_to_float(negative, digits, -after_point, value);
+    std::ptrdiff_t significant = next - leading;
+    bool any_digit = next > whole;
+    std::ptrdiff_t after_point = 0;
+    if (next < end && *next == '.') {
+        const char* const fraction = ++next;
+        if (significant == 0) {
+            while (next < end && *next == '0') ++next;
+        }
+        leading = next;
+        for (; next < end && is_digit_byte(*next); ++next) {
+            digits = digits * 10 + static_cast<std::uint64_t>(*next - '0');
+        }
+        significant += next - leading;
+        after_point = next - fraction;
+        any_digit = any_digit || after_point > 0;
+    }
+    // The byte that ends the number must be in the text, or the number might go on.
+    if (next == end || *next == 'e' || *next == 'E' || !any_digit || significant > 7) return 0;
+    if (!short_decimal_to_float(negative, static_cast<std::uint32_t>(digits), -after_point,
+                                value)) {
+        return 0;
+    }
+    return static_cast<std::size_t>(next - first);
 }

@@ -49,9 +49,11 @@ Scan scan_integer(TextCursor& text, std::int32_t& value);
 Scan scan_real(Console& console, ParsedDecimal& number);
 Scan scan_real(TextCursor& text, ParsedDecimal& number);
 
-// A short number written whole in text, as most values of a wing file are: an optional sign,
-// at most seven digits after any leading zeros, with an optional point, and no exponent. Its
-// value is the one the general reading gives (scan_real, then decimal_to_float), by the same
-// exact step, without building the decimal first; false for any other text, which the
-// general reading then takes, error messages and all.
-bool read_short_real(std::string_view word, float& value);
+// A short number at the start of text, as most values of a wing file are: an optional sign,
+// at most seven digits after any leading zeros, with an optional point, and no exponent.
+// Returns the length the general reading (scan_real, then decimal_to_float) would take of
+// the text, and sets value to the single it would give, by the same exact step, without
+// building the decimal first. Returns 0 for text that does not start with such a number, or
+// where the number goes on past the text or into an exponent: the general reading then
+// takes it, error messages and all.
+std::size_t read_short_real(std::string_view text, float& value);

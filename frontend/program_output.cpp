@@ -50,6 +50,10 @@ constexpr std::size_t kJsonCapacity =
     MAX_STATIONS * (5 + 3 * kShortestTextCapacity) +
     std::size(kReportedQuantities) * (4 + longest_key() + kShortestTextCapacity);
 
+// The header: the first three columns, then each quantity's key after its comma.
+constexpr std::size_t kHeaderCapacity =
+    sizeof "source,wing,panels\n" + std::size(kReportedQuantities) * (1 + longest_key());
+
 void write_csv_field(Console& console, const char* text) {
     if (std::strpbrk(text, ",\"\r\n") == nullptr) {
         write_text(console, text);
@@ -88,39 +92,51 @@ void write_json_string(Console& console, const char* text) {
     static constexpr char kHex[] = "0123456789abcdef";
     console.write("\"");
     // The string ends at its NUL, and every byte a sequence looks at before deciding it is
-    // whole is a continuation byte, never that NUL, so no look goes past the end.
+    // whole is a continuation byte, never that NUL, so no look goes past the end. Bytes that
+    // need nothing done are written a run at a time: a wing file's name, once per wing.
     const auto* next = reinterpret_cast<const unsigned char*>(text);
+    const auto* run = next;
+    auto write_run = [&] {
+        console.write(reinterpret_cast<const char*>(run), static_cast<std::size_t>(next - run));
+    };
     while (*next != 0) {
         const unsigned char byte = *next;
+        if (byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\') {
+            ++next;
+            continue;
+        }
+        if (const std::size_t length = byte >= 0x80 ? utf8_sequence_length(next) : 0; length > 0) {
+            next += length;
+            continue;
+        }
+        write_run();
         if (byte == '"' || byte == '\\') {
             const char escaped[] = {'\\', static_cast<char>(byte)};
             console.write(escaped, 2);
-            ++next;
         } else if (byte < 0x20) {
             const char escaped[] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xf]};
             console.write(escaped, sizeof escaped);
-            ++next;
-        } else if (const std::size_t length = utf8_sequence_length(next); length > 0) {
-            console.write(reinterpret_cast<const char*>(next), length);
-            next += length;
         } else {
             console.write("\xef\xbf\xbd");  // U+FFFD for each byte that begins no character
-            ++next;
         }
+        run = ++next;
     }
+    write_run();
     console.write("\"");
 }
 
 }  // namespace
 
 void write_csv_header(bool balance, Console& console) {
-    console.write("source,wing,panels");
+    char header[kHeaderCapacity];
+    std::size_t length = put_text(header, "source,wing,panels");
     for (const ReportedQuantity& quantity : kReportedQuantities) {
         if (quantity.group == ReportGroup::balance && !balance) continue;
-        console.write(",");
-        write_text(console, quantity.key);
+        header[length++] = ',';
+        length += put_text(header + length, quantity.key);
     }
-    console.write("\n");
+    header[length++] = '\n';
+    console.write(header, length);
 }
 
 void write_csv_line(const WingResults& results, Console& console) {

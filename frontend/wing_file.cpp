@@ -206,8 +206,9 @@ bool read_station(Console& console, WingFileReader& reader, std::int32_t station
         }
         float& value = *values[k];
         // Most values are short, and read straight from the buffer without a decimal built.
-        const std::size_t length = word_in_buffer(console);
-        if (length > 0 && read_short_real(std::string_view(console.pending(), length), value)) {
+        const std::string_view pending(console.pending(), console.pending_size());
+        if (const std::size_t length = read_short_real(pending, value);
+            length > 0 && ends_word(static_cast<unsigned char>(pending[length]))) {
             console.advance(length);
             reader.at_line_start = false;
             continue;

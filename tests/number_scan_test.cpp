@@ -185,53 +185,53 @@ TEST(NumberScan, LongNumbersConvertAsIfEveryDigitWereKept) {
 
 namespace {
 
-// The short reading of a wing file's words gives the general reading's bits, or leaves the
-// word to it.
-TEST(ShortReal, SameBitsAsTheGeneralReadingOrNone) {
-    auto general = [](const std::string& word, std::uint32_t& bits) {
-        TextCursor text{std::string_view(word)};
-        ParsedDecimal number;
-        if (scan_real(text, number) != Scan::number || !text.at_end()) return false;
-        bits = std::bit_cast<std::uint32_t>(decimal_to_float(number));
-        return true;
-    };
-    std::vector<std::string> words = {
-        "0",         "-0",
-        "+0",        ".5",
-        "5.",        "-.5",
-        "007.50",    "1234567",
-        "-9999999",  "0.0000001234567",
-        "0.1234567", "123.4567",
-        "1000000",   "12345678",
-        "1.2345678", "0.00000000001",
-        "1e5",       ".",
-        "-",         "+",
-        "1.2.3",     "--1",
-        "1-",        "0x1",
-        "",          "00000000000000000001",
+// The short reading of a wing file's words takes what the general reading takes and gives
+// its bits, or leaves the text to it.
+TEST(ShortReal, SameLengthAndBitsAsTheGeneralReadingOrNone) {
+    std::vector<std::string> texts = {
+        "0 ",         "-0 ",
+        "+0\t",       ".5#",
+        "5. ",        "-.5\n",
+        "007.50 ",    "1234567 ",
+        "-9999999 ",  "0.0000001234567 ",
+        "0.1234567 ", "123.4567x",
+        "1000000 ",   "12345678 ",
+        "1.2345678 ", "0.00000000001 ",
+        "1e5 ",       "1E5",
+        ". ",         "- ",
+        "+ ",         "1.2.3 ",
+        "--1 ",       "0x1 ",
+        "",           "5",
+        "1.5",        "00000000000000000001 ",
+        "1e ",        "12e+",
     };
     std::mt19937 random(7);
     for (int i = 0; i < 200000; ++i) {
-        std::string word;
-        const int length = static_cast<int>(random() % 10);
-        for (int k = 0; k < length; ++k) word += "0123456789.-+e"[random() % (k == 0 ? 13 : 11)];
-        words.push_back(word);
+        std::string text;
+        const int length = static_cast<int>(random() % 11);
+        for (int k = 0; k < length; ++k) text += "0123456789.-+e x"[random() % (k == 0 ? 13 : 16)];
+        texts.push_back(text);
     }
     int short_ones = 0;
-    for (const std::string& word : words) {
+    for (const std::string& text : texts) {
         float value = 0;
-        std::uint32_t expected = 0;
-        if (read_short_real(word, value)) {
-            ++short_ones;
-            ASSERT_TRUE(general(word, expected)) << word;
-            ASSERT_EQ(std::bit_cast<std::uint32_t>(value), expected) << word;
-        }
+        const std::size_t length = read_short_real(text, value);
+        if (length == 0) continue;
+        ++short_ones;
+        TextCursor general{std::string_view(text)};
+        ParsedDecimal number;
+        ASSERT_EQ(scan_real(general, number), Scan::number) << text;
+        ASSERT_EQ(static_cast<std::size_t>(general.next - text.data()), length) << text;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(value),
+                  std::bit_cast<std::uint32_t>(decimal_to_float(number)))
+            << text;
     }
-    // The typed values of a wing file are nearly all short: most of these must be.
-    EXPECT_GT(short_ones, 50000);
+    // The typed values of a wing file are nearly all short: many of these must be.
+    EXPECT_GT(short_ones, 30000);
     float value = 0;
-    for (const char* longer : {"12345678", "1e5", "0.00000000001", ".", "-", "1.2.3", ""}) {
-        EXPECT_FALSE(read_short_real(longer, value)) << longer;
+    for (const char* not_short :
+         {"12345678 ", "1e5 ", "1E5", "0.00000000001 ", ". ", "- ", "5", "1.5", "", "1e "}) {
+        EXPECT_EQ(read_short_real(not_short, value), 0u) << not_short;
     }
 }
 
