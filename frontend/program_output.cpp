@@ -1,6 +1,7 @@
 #include "program_output.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -45,6 +46,28 @@ constexpr std::size_t longest_key() {
     }
     return longest;
 }
+// Each quantity's member name as a JSON line writes it, ',"key":', made once when the program
+// is built rather than pieced together for every wing.
+struct JsonName {
+    char text[4 + longest_key()];
+    std::size_t length;
+};
+constexpr auto kJsonNames = [] {
+    std::array<JsonName, std::size(kReportedQuantities)> names{};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        JsonName& name = names[i];
+        name.length = 0;
+        name.text[name.length++] = ',';
+        name.text[name.length++] = '"';
+        for (const char* key = kReportedQuantities[i].key; *key != '\0'; ++key) {
+            name.text[name.length++] = *key;
+        }
+        name.text[name.length++] = '"';
+        name.text[name.length++] = ':';
+    }
+    return names;
+}();
+
 constexpr std::size_t kJsonCapacity =
     sizeof ",\"wing\":,\"panels\":,\"stations\":[]}\n" + 2 * 20 +
     MAX_STATIONS * (5 + 3 * kShortestTextCapacity) +
@@ -179,12 +202,11 @@ void write_json_line(const WingResults& results, Console& console) {
         line[length++] = ']';
     }
     line[length++] = ']';
-    for (const ReportedQuantity& quantity : kReportedQuantities) {
-        if (!is_reported(quantity, results)) continue;
-        length += put_text(line + length, ",\"");
-        length += put_text(line + length, quantity.key);
-        length += put_text(line + length, "\":");
-        length += put_json_value(line + length, quantity.value(results));
+    for (std::size_t i = 0; i < std::size(kReportedQuantities); ++i) {
+        if (!is_reported(kReportedQuantities[i], results)) continue;
+        std::memcpy(line + length, kJsonNames[i].text, kJsonNames[i].length);
+        length += kJsonNames[i].length;
+        length += put_json_value(line + length, kReportedQuantities[i].value(results));
     }
     length += put_text(line + length, "}\n");
     console.write(line, length);
