@@ -159,14 +159,15 @@ Message& about(Message& message, const Source& source) {
 }
 
 // The reports of a run of wing files, in the format asked for. Text reports for one wing
-// are what the dialogue's report is without its prompts; where the run has more than one
-// wing, each is headed by its source and number and followed by a blank line.
+// are what the dialogue's report is without its prompts; where the run reads several FILEs
+// or more than one wing, each is headed by its source and number and followed by a blank
+// line.
 class Reports {
   public:
     Reports(Console& console, const Settings& settings) : console_(console), settings_(settings) {}
 
-    // Decided at the first wing: a run of several FILEs, or of a source that holds more
-    // than one wing, heads every report.
+    // Decided at the first wing reported: a run of several FILEs, or of a source in which
+    // more follows that wing, heads every report.
     void head_every_report() { headed_ = true; }
     bool started() const { return reported_ > 0; }
 
@@ -234,7 +235,7 @@ enum class SourceEnd {
 };
 
 // Reads every wing of the source now open on the console and reports each in turn.
-SourceEnd report_source(const Source& source, bool last_source, Console& console, ByteSink& errors,
+SourceEnd report_source(const Source& source, Console& console, ByteSink& errors,
                         const Settings& settings, Reports& reports, int& drawing_status) {
     WingFileReader reader;
     // Said only once, if at all: the first bad line ends the source.
@@ -271,7 +272,10 @@ SourceEnd report_source(const Source& source, bool last_source, Console& console
 
         compute_wing(settings);
         const WingResults results = results_of_the_wing(settings, source.name, reader.wings_read);
-        if (!reports.started() && (!last_source || more_follows(console, reader))) {
+        // Headings are decided before the first report is written, from the shape of the
+        // input rather than from what turns out to be readable: several FILEs, or more than
+        // a wing in the first source.
+        if (!reports.started() && (settings.file_count > 1 || more_follows(console, reader))) {
             if (is_drawn(settings)) {
                 // The drawing is of one wing; the report of this one still stands.
                 reports.report(results);
@@ -323,8 +327,8 @@ int run_wing_files(Console& console, ByteSink& errors, const Settings& settings)
         } else if (named) {
             console.open_input(descriptor_source(STDIN_FILENO));
         }
-        const SourceEnd end = report_source(source, i + 1 == sources, console, errors, settings,
-                                            reports, drawing_status);
+        const SourceEnd end =
+            report_source(source, console, errors, settings, reports, drawing_status);
         if (!standard_input) ::close(fd);
         if (end == SourceEnd::output_failed) return fail_on_trouble(console, errors);
         if (end == SourceEnd::rejected) all_read = false;

@@ -293,6 +293,11 @@ TEST(WingFile, FilesByNameThroughTheRealProgram) {
                                ": No such file or directory\nplanform: " + bad +
                                ": line 3: not a number for the X leading edge of station 2: one\n");
 
+    // The headings follow the form of the input, not which of its files can be read.
+    const ProgramRun last_good = run_program({missing, good}, "");
+    EXPECT_EQ(last_good.status, 1);
+    EXPECT_EQ(last_good.out, good + ", wing 1:\n" + kReport + "\n");
+
     // A folder, and a name that would move the cursor, shown harmlessly.
     const ProgramRun folder_run = run_program({folder / ""}, "");
     EXPECT_EQ(folder_run.status, 1);
