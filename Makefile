@@ -66,7 +66,7 @@ web:
 web-test: all web
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	PLANFORM_BINARY=$(abspath $(BUILD))/planform PLANFORM_PAGE=$(abspath $(WEB_BUILD))/planform.html \
-	    node --test --test-reporter=spec tests/web/page_test.mjs
+	    node --test tests/web/page_test.mjs
 
 # The page's size, opening time and keystroke cost in headless Chromium; see bench/README.md.
 web-bench: web
@@ -78,7 +78,7 @@ web-screenshot: all web
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	PLANFORM_BINARY=$(abspath $(BUILD))/planform PLANFORM_PAGE=$(abspath $(WEB_BUILD))/planform.html \
 	    PLANFORM_SCREENSHOT=$(CURDIR)/doc/planform-web.png \
-	    node --test --test-reporter=spec --test-name-pattern='readable at' tests/web/page_test.mjs
+	    node --test --test-name-pattern='readable at' tests/web/page_test.mjs
 
 # Every single-precision value printed and read back (all cores; many minutes).
 exhaustive:

@@ -25,6 +25,15 @@ long write_descriptor(ByteSink& self, const char* data, std::size_t length) {
     return put;
 }
 
+long read_memory_text(ByteSource& self, char* buffer, std::size_t capacity) {
+    auto& text = *static_cast<MemoryText*>(self.context);
+    const std::size_t count = capacity < text.left ? capacity : text.left;
+    std::memcpy(buffer, text.next, count);
+    text.next += count;
+    text.left -= count;
+    return static_cast<long>(count);
+}
+
 // Eight bytes at a time: true when every byte of the word is white space. Each lane gets its
 // top bit forced on before a subtraction, so no borrow crosses from one byte into the next
 // and every lane is judged exactly.
@@ -46,6 +55,9 @@ ByteSource descriptor_source(int fd) {
 }
 ByteSink descriptor_sink(int fd) {
     return ByteSink{write_descriptor, fd, nullptr};
+}
+ByteSource memory_source(MemoryText& text) {
+    return ByteSource{read_memory_text, -1, &text};
 }
 
 void Console::open(ByteSource source, ByteSink sink) {

@@ -26,6 +26,13 @@ struct ByteSink {
 ByteSource descriptor_source(int fd);
 ByteSink descriptor_sink(int fd);
 
+// Bytes already in memory, handed out as a source reads them: what is left of them.
+struct MemoryText {
+    const char* next;
+    std::size_t left;
+};
+ByteSource memory_source(MemoryText& text);
+
 // A failure of the outside world. Once there is one, no more input is read.
 enum class ConsoleTrouble { none, read_failed, write_failed };
 

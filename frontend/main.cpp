@@ -44,7 +44,7 @@ int main(int argc, char* argv[]) {
     Settings settings;
     const int status = read_options(argc, argv, settings, console, descriptor_sink(STDOUT_FILENO),
                                     descriptor_sink(STDERR_FILENO));
-    if (status != kRunTheDialogue) return status;
+    if (status != kRunTheCalculator) return status;
     if (draws_over_its_input(settings)) {
         ByteSink errors = descriptor_sink(STDERR_FILENO);
         Message()

@@ -54,20 +54,6 @@ constexpr option kLongOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-struct TextSource {
-    const char* next;
-    std::size_t left;
-};
-
-long read_text(ByteSource& self, char* buffer, std::size_t capacity) {
-    auto& text = *static_cast<TextSource*>(self.context);
-    const std::size_t count = capacity < text.left ? capacity : text.left;
-    std::memcpy(buffer, text.next, count);
-    text.next += count;
-    text.left -= count;
-    return static_cast<long>(count);
-}
-
 int usage_error(ByteSink& errors) {
     constexpr char kTry[] = "Try 'planform --help' for more information.\n";
     send_text(errors, kTry, sizeof kTry - 1);
@@ -98,8 +84,8 @@ bool read_percentage(const char* text, float& percent) {
 }
 
 int print_text(const char* text, Console& console, ByteSink out, ByteSink errors) {
-    TextSource nothing{"", 0};
-    console.open(ByteSource{read_text, -1, &nothing}, out);
+    MemoryText nothing{"", 0};
+    console.open(memory_source(nothing), out);
     console.write(text, std::strlen(text));
     if (console.flush()) return 0;
     Message().append_trouble(console).send(errors);
@@ -111,7 +97,7 @@ int print_text(const char* text, Console& console, ByteSink out, ByteSink errors
 int read_options(int argc, char* argv[], Settings& settings, Console& console, ByteSink out,
                  ByteSink errors) {
     // The plain dialogue, as most runs are, starts without the option parser's set-up.
-    if (argc <= 1) return kRunTheDialogue;
+    if (argc <= 1) return kRunTheCalculator;
     // getopt's own messages begin with argv[0]: "planform", however the program was started.
     static char program_name[] = "planform";
     if (argc > 0) argv[0] = program_name;
@@ -175,5 +161,5 @@ int read_options(int argc, char* argv[], Settings& settings, Console& console, B
     }
     if (help) return print_text(kHelp, console, out, errors);
     if (version) return print_text(kVersion, console, out, errors);
-    return kRunTheDialogue;
+    return kRunTheCalculator;
 }

@@ -70,6 +70,10 @@ int fail_dialogue(Console& console, ByteSink& errors) {
     return fail(errors, message.append("input ended before the wing was complete"));
 }
 
+bool is_drawn(const Settings& settings) {
+    return settings.svg_path != nullptr || settings.svg_sink != nullptr;
+}
+
 // The four results, in the run sequence's order, then what the options add, computed only
 // when one of them asks for it.
 void compute_wing(const Settings& settings) {
@@ -80,8 +84,8 @@ void compute_wing(const Settings& settings) {
     mean_aero_chord =
         compute_mean_aero_chord(station_x_le, station_x_te, station_y, wing_area, station_count);
 
-    const bool drawn = settings.svg_path != nullptr || settings.svg_sink != nullptr;
-    if (!settings.details && !settings.balance && !drawn && settings.format == OutputFormat::text) {
+    if (!settings.details && !settings.balance && !is_drawn(settings) &&
+        settings.format == OutputFormat::text) {
         return;
     }
     measures.span = compute_span(station_y, station_count);
@@ -111,10 +115,6 @@ WingResults results_of_the_wing(const Settings& settings, const char* source, st
     results.balance = settings.balance;
     results.balance_percent = settings.balance_percent;
     return results;
-}
-
-bool is_drawn(const Settings& settings) {
-    return settings.svg_path != nullptr || settings.svg_sink != nullptr;
 }
 
 int draw(const WingResults& results, ByteSink& errors, const Settings& settings) {
@@ -245,15 +245,7 @@ SourceEnd report_source(const Source& source, Console& console, ByteSink& errors
         clear_state();
         const WingRead read = read_wing(console, reader, station_x_le, station_x_te, station_y,
                                         station_count, message);
-        if (read == WingRead::no_more_wings) {
-            if (reader.wings_read > 0) return SourceEnd::read;
-            const std::uint64_t last_line = reader.at_line_start ? reader.line - 1 : reader.line;
-            message.append("line ")
-                .append_number(last_line > 0 ? last_line : 1)
-                .append(": the file holds no wing")
-                .send(errors);
-            return SourceEnd::rejected;
-        }
+        if (read == WingRead::no_more_wings) return SourceEnd::read;
         if (read == WingRead::failed) {
             if (console.trouble() == ConsoleTrouble::write_failed) return SourceEnd::output_failed;
             Message failure;

@@ -100,6 +100,12 @@ Message& append_station(Message& message, const WingFileReader& reader, std::int
     return message;
 }
 
+// The last line that holds anything, once the source has ended: the one before, if the
+// file ended its line.
+std::uint64_t last_line(const WingFileReader& reader) {
+    return reader.at_line_start ? reader.line - 1 : reader.line;
+}
+
 Message& start_rejection(Message& rejection, const WingFileReader& reader) {
     return rejection.append("line ").append_number(reader.line).append(": ");
 }
@@ -259,7 +265,13 @@ bool more_follows(Console& console, WingFileReader& reader) {
 WingRead read_wing(Console& console, WingFileReader& reader, float x_le[], float x_te[], float y[],
                    std::int32_t& station_count, Message& rejection) {
     if (!find_content(console, reader)) {
-        return console.stopped() ? WingRead::failed : WingRead::no_more_wings;
+        if (console.stopped()) return WingRead::failed;
+        if (reader.wings_read > 0) return WingRead::no_more_wings;
+        // An empty file, or one of comments alone, is named at line 1 at least.
+        rejection.append("line ")
+            .append_number(std::max<std::uint64_t>(last_line(reader), 1))
+            .append(": the file holds no wing");
+        return WingRead::rejected;
     }
     std::int32_t panels = 0;
     if (!read_panel_count(console, reader, panels, rejection)) {
@@ -269,10 +281,8 @@ WingRead read_wing(Console& console, WingFileReader& reader, float x_le[], float
     for (std::int32_t i = 0; i < count; ++i) {
         if (!find_content(console, reader)) {
             if (console.stopped()) return WingRead::failed;
-            // The last line that holds anything: the one before, if the file ended its line.
-            const std::uint64_t last_line = reader.at_line_start ? reader.line - 1 : reader.line;
             rejection.append("line ")
-                .append_number(last_line)
+                .append_number(last_line(reader))
                 .append(": the file ended inside a wing: station ")
                 .append_number(static_cast<std::uint64_t>(i + 1))
                 .append(" of ")

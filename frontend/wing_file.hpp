@@ -32,7 +32,7 @@ struct WingFileReader {
 
 enum class WingRead {
     wing,           // a whole wing was read
-    no_more_wings,  // the source ended, after the wings before (if any)
+    no_more_wings,  // the source ended after the wings before; one with none is rejected
     rejected,       // a line is wrong; rejection holds "line L: " and what is wrong
     failed,         // the console failed: reading or writing, the console says which
 };

@@ -62,20 +62,6 @@ ByteSink sink_into(Collected& into) {
     return ByteSink{collect, -1, &into};
 }
 
-struct Text {
-    const char* next;
-    std::size_t left;
-};
-
-long read_text(ByteSource& self, char* buffer, std::size_t capacity) {
-    auto& text = *static_cast<Text*>(self.context);
-    const std::size_t count = capacity < text.left ? capacity : text.left;
-    std::memcpy(buffer, text.next, count);
-    text.next += count;
-    text.left -= count;
-    return static_cast<long>(count);
-}
-
 }  // namespace
 
 extern "C" {
@@ -125,11 +111,11 @@ __attribute__((export_name("run"))) int run(std::size_t length, int with_balance
     Settings settings;
     const int status =
         read_options(argc, argv, settings, console, sink_into(report), sink_into(errors));
-    if (status != kRunTheDialogue) return status;
+    if (status != kRunTheCalculator) return status;
     ByteSink drawing_sink = sink_into(drawing);
     if (with_drawing) settings.svg_sink = &drawing_sink;
-    Text source{wing_text, length};
-    console.open(ByteSource{read_text, -1, &source}, sink_into(report));
+    MemoryText source{wing_text, length};
+    console.open(memory_source(source), sink_into(report));
     return run_planform(console, sink_into(errors), settings);
 }
 
