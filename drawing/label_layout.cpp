@@ -1,8 +1,10 @@
-#include "label_layout.hpp"
+#include "drawing/label_layout.hpp"
 
 #include <algorithm>
 
-#include "../geometry/stations.hpp"
+#include "geometry/stations.hpp"
+
+namespace planform {
 
 // Taking away j pitches from the j-th label in order turns "a pitch apart" into "in order":
 // the places are then the closest non-decreasing sequence to the wanted ones less their
@@ -37,3 +39,5 @@ void spread_labels(const double wanted[], int n, double pitch, double low, doubl
         }
     }
 }
+
+}  // namespace planform

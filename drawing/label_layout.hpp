@@ -1,5 +1,7 @@
 #pragma once
 
+namespace planform {
+
 // Labels that stand side by side along one line of the page, each wanting to stand at its
 // station, moved apart as little as they must: no two closer than a pitch, none outside the
 // bounds, and in the order of the places they want, so that the leaders from the stations to
@@ -10,3 +12,5 @@
 // their indices. The bounds must hold all n: high - low >= (n - 1) * pitch.
 void spread_labels(const double wanted[], int n, double pitch, double low, double high,
                    double placed[]);
+
+}  // namespace planform

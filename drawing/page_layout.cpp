@@ -1,11 +1,13 @@
-#include "page_layout.hpp"
+#include "drawing/page_layout.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 
-#include "../frontend/shortest_format.hpp"
-#include "label_layout.hpp"
+#include "drawing/label_layout.hpp"
+#include "numbers/shortest_format.hpp"
+
+namespace planform {
 
 namespace {
 
@@ -282,3 +284,5 @@ PageLayout lay_out_page(const WingResults& wing, const WingMistakes& mistakes) {
     }
     return page;
 }
+
+}  // namespace planform

@@ -3,11 +3,14 @@
 #include <cstddef>
 #include <iterator>
 
-#include "../frontend/report.hpp"
-#include "../frontend/wing_results.hpp"
-#include "../geometry/stations.hpp"
-#include "mistakes.hpp"
-#include "text_box.hpp"
+#include "drawing/text_box.hpp"
+#include "geometry/mistakes.hpp"
+#include "geometry/stations.hpp"
+#include "output/mistake_text.hpp"
+#include "output/text_report.hpp"
+#include "output/wing_results.hpp"
+
+namespace planform {
 
 // Where everything on the page of a wing's drawing stands, found before a byte of it is
 // written: the wing to scale, every text with its words, the legend's samples, the leaders
@@ -109,3 +112,5 @@ PageLayout lay_out_page(const WingResults& wing, const WingMistakes& mistakes);
 
 // The longest of 1, 2 or 5 times a power of ten that is no longer than most (most > 0).
 double round_length(double most);
+
+}  // namespace planform

@@ -1,11 +1,13 @@
-#include "svg_drawing.hpp"
+#include "drawing/svg_drawing.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "mistakes.hpp"
-#include "page_layout.hpp"
-#include "svg_writer.hpp"
+#include "drawing/mistake_marks.hpp"
+#include "drawing/page_layout.hpp"
+#include "drawing/svg_writer.hpp"
+
+namespace planform {
 
 namespace {
 
@@ -324,3 +326,5 @@ std::size_t draw_wing_svg(const WingResults& wing, char* out, const char*& reaso
     }
     return svg.length();
 }
+
+}  // namespace planform

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 
-#include "../frontend/wing_results.hpp"
+#include "output/wing_results.hpp"
+
+namespace planform {
 
 // A drawing of the typed wing as an SVG 1.1 document: one side to scale, equal scale on
 // both axes, Y to the right and X downward (aft), in the coordinates as typed. The leading
@@ -29,3 +31,5 @@ inline constexpr std::size_t kDrawingCapacity = 32 * 1024;
 // 0 and sets reason when the wing cannot be drawn: "no span", "no area", "a value that is
 // not finite" ("a drawing too large" would mean the room above is too small).
 std::size_t draw_wing_svg(const WingResults& wing, char* out, const char*& reason);
+
+}  // namespace planform

@@ -1,8 +1,10 @@
-#include "svg_writer.hpp"
+#include "drawing/svg_writer.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+
+namespace planform {
 
 SvgWriter& SvgWriter::text(const char* text) {
     return this->text(text, std::strlen(text));
@@ -29,3 +31,5 @@ SvgWriter& SvgWriter::number(int value) {
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     return text(digits, static_cast<std::size_t>(end - digits));
 }
+
+}  // namespace planform

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace planform {
+
 // Appends the drawing's text to a buffer of fixed size. What would not fit is dropped and
 // remembered, so that a drawing cut short is told and never handed on as a whole one.
 class SvgWriter {
@@ -24,3 +26,5 @@ class SvgWriter {
     std::size_t length_ = 0;
     bool overflowed_ = false;
 };
+
+}  // namespace planform

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace planform {
+
 // Where a line of text lies on the page, estimated from its font size and its length: the
 // drawing keeps every text apart, inside the page and clear of every line without a font to
 // measure it with. The estimates are generous for the sans-serif fonts a renderer picks: in
@@ -47,3 +49,5 @@ inline Box downward_text_box(double x, double y, std::size_t characters, double 
     return {x - font_size * kDescentEm, y, x + font_size * kAscentEm,
             y + text_length(characters, font_size)};
 }
+
+}  // namespace planform

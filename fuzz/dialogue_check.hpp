@@ -16,10 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "../frontend/planform.hpp"
-#include "../frontend/shortest_format.hpp"
-#include "../frontend/wing_results.hpp"
-#include "../tests/memory_console.hpp"
+#include "app/run.hpp"
+#include "numbers/shortest_format.hpp"
+#include "output/wing_results.hpp"
+#include "tests/support/memory_console.hpp"
+
+namespace planform {
 
 // A report number: "inf", "-inf", "nan", or an optional minus, digits, a point, six digits.
 inline bool is_report_number(const std::string& text) {
@@ -230,3 +232,5 @@ inline DialogueVerdict check_dialogue(const std::uint8_t* data, std::size_t size
     if (out.empty() || out.back() != '\n') return {false, "output does not end its line"};
     return {true, ""};
 }
+
+}  // namespace planform

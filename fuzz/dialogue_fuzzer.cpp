@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "dialogue_check.hpp"
+#include "fuzz/dialogue_check.hpp"
+
+using namespace planform;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const DialogueVerdict verdict = check_dialogue(data, size);

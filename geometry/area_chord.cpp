@@ -1,6 +1,8 @@
-#include "area_chord.hpp"
+#include "geometry/area_chord.hpp"
 
-#include "stations.hpp"
+#include "geometry/stations.hpp"
+
+namespace planform {
 
 float compute_wing_area(const float x_le[], const float x_te[], const float y[], int n) {
     float sum = 0;
@@ -37,3 +39,5 @@ float compute_mean_aero_chord(const float x_le[], const float x_te[], const floa
     }
     return sum;
 }
+
+}  // namespace planform

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace planform {
+
 // Area and chord measures of a planform described by n stations (2 to MAX_STATIONS):
 // spanwise position y, leading-edge x_le and trailing-edge x_te, all single precision.
 //
@@ -17,3 +19,5 @@ double compute_mean_chord(const float y[], float area, int n);
 // exact for straight-tapered panels.
 float compute_mean_aero_chord(const float x_le[], const float x_te[], const float y[], float area,
                               int n);
+
+}  // namespace planform

@@ -1,6 +1,8 @@
-#include "mean_aero_center.hpp"
+#include "geometry/mean_aero_center.hpp"
 
-#include "stations.hpp"
+#include "geometry/stations.hpp"
+
+namespace planform {
 
 float compute_mean_aero_center(const float x_le[], const float x_te[], const float y[], float area,
                                int n) {
@@ -44,3 +46,5 @@ float compute_mean_aero_center(const float x_le[], const float x_te[], const flo
     }
     return sum;
 }
+
+}  // namespace planform

@@ -1,6 +1,8 @@
-#include "planform_measures.hpp"
+#include "geometry/planform_measures.hpp"
 
-#include "stations.hpp"
+#include "geometry/stations.hpp"
+
+namespace planform {
 
 float compute_span(const float y[], int n) {
     return static_cast<float>(double{y[n - 1]} - y[0]);
@@ -47,3 +49,5 @@ float compute_mean_aero_chord_le(float center, float aero_chord) {
 float compute_balance_point(float center, float aero_chord, float percent) {
     return static_cast<float>(double{center} + ((double{percent} - 25) / 100) * aero_chord);
 }
+
+}  // namespace planform

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace planform {
+
 // The further measures a designer asks for, over the same station arrays (n stations, 2 to
 // MAX_STATIONS) or from the stored results, under the same number rules as the area and
 // chord measures: single-precision storage, double-precision formulas in the order written.
@@ -34,3 +36,5 @@ float compute_mean_aero_chord_le(float center, float aero_chord);
 // from the stored values. So at 25 % it is the center to the last bit, however the wing was
 // typed, rather than the leading edge plus a quarter chord rounded twice.
 float compute_balance_point(float center, float aero_chord, float percent);
+
+}  // namespace planform

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "../frontend/planform.hpp"
-#include "memory_console.hpp"
+#include "app/run.hpp"
+#include "tests/support/memory_console.hpp"
+
+using namespace planform;
 
 namespace {
 

@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "child_process.hpp"
-#include "reference_wing.hpp"
-#include "temp_folder.hpp"
+#include "tests/support/child_process.hpp"
+#include "tests/support/reference_wing.hpp"
+#include "tests/support/temp_folder.hpp"
+
+using namespace planform;
 
 namespace {
 

@@ -16,11 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "../drawing/svg_drawing.hpp"
-#include "awkward_wings.hpp"
-#include "child_process.hpp"
-#include "reference_wing.hpp"
-#include "wing_text.hpp"
+#include "drawing/svg_drawing.hpp"
+#include "tests/support/awkward_wings.hpp"
+#include "tests/support/child_process.hpp"
+#include "tests/support/reference_wing.hpp"
+#include "tests/support/wing_text.hpp"
+
+using namespace planform;
 
 namespace {
 

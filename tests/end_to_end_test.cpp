@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "child_process.hpp"
+#include "tests/support/child_process.hpp"
+
+using namespace planform;
 
 namespace {
 

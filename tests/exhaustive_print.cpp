@@ -11,7 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "print_reference.hpp"
+#include "tests/support/print_reference.hpp"
+
+using namespace planform;
 
 int main() {
     constexpr std::uint64_t kAll = std::uint64_t{1} << 32;

@@ -1,7 +1,7 @@
 // The report's numbers, against an independent reference: the exact decimal expansion that
 // the C library prints with enough digits, rounded half away from zero here.
 
-#include "../frontend/fixed_format.hpp"
+#include "numbers/fixed_format.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,9 @@
 #include <random>
 #include <string>
 
-#include "print_reference.hpp"
+#include "tests/support/print_reference.hpp"
+
+using namespace planform;
 
 namespace {
 

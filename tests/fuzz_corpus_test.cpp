@@ -7,7 +7,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "../fuzz/dialogue_check.hpp"
+#include "fuzz/dialogue_check.hpp"
+
+using namespace planform;
 
 namespace {
 

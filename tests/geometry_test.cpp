@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "../frontend/fixed_format.hpp"
-#include "../geometry/area_chord.hpp"
-#include "../geometry/mean_aero_center.hpp"
-#include "../geometry/planform_measures.hpp"
-#include "../geometry/stations.hpp"
+#include "geometry/area_chord.hpp"
+#include "geometry/mean_aero_center.hpp"
+#include "geometry/planform_measures.hpp"
+#include "geometry/stations.hpp"
+#include "numbers/fixed_format.hpp"
+
+using namespace planform;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Labels moved apart along a line: where they land in hand-worked cases, and that any set of
 // wanted places ends a pitch apart, in order and inside the bounds.
 
-#include "../drawing/label_layout.hpp"
+#include "drawing/label_layout.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,9 @@
 #include <random>
 #include <vector>
 
-#include "../geometry/stations.hpp"
+#include "geometry/stations.hpp"
+
+using namespace planform;
 
 namespace {
 

@@ -1,11 +1,16 @@
 // What the stations show was typed wrong, and what only looks odd but is not.
 
-#include "../drawing/mistakes.hpp"
+#include "geometry/mistakes.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "drawing/mistake_marks.hpp"
+#include "output/mistake_text.hpp"
+
+using namespace planform;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Reading numbers off the console: the grammar, what stays pending, and the conversion to
 // single precision, checked against the C library's correctly rounded strtof.
 
-#include "../frontend/number_scan.hpp"
+#include "input/number_scan.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,11 @@
 #include <string_view>
 #include <vector>
 
-#include "../frontend/decimal_to_float.hpp"
-#include "hard_decimals.hpp"
-#include "memory_console.hpp"
+#include "numbers/decimal_to_float.hpp"
+#include "tests/support/hard_decimals.hpp"
+#include "tests/support/memory_console.hpp"
+
+using namespace planform;
 
 namespace {
 

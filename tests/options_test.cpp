@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "child_process.hpp"
-#include "reference_wing.hpp"
+#include "tests/support/child_process.hpp"
+#include "tests/support/reference_wing.hpp"
+
+using namespace planform;
 
 namespace {
 

@@ -2,7 +2,7 @@
 // text inside the page, apart from every other and clear of the wing, the legend's samples
 // and the leaders; each station labelled with its number; a scale bar of a round length.
 
-#include "../drawing/page_layout.hpp"
+#include "drawing/page_layout.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "../drawing/mistakes.hpp"
-#include "awkward_wings.hpp"
-#include "reference_wing.hpp"
+#include "geometry/mistakes.hpp"
+#include "tests/support/awkward_wings.hpp"
+#include "tests/support/reference_wing.hpp"
+
+using namespace planform;
 
 namespace {
 

@@ -15,10 +15,12 @@
 #include <random>
 #include <string>
 
-#include "../frontend/decimal_to_float.hpp"
-#include "../frontend/number_scan.hpp"
-#include "hard_decimals.hpp"
-#include "memory_console.hpp"
+#include "input/number_scan.hpp"
+#include "numbers/decimal_to_float.hpp"
+#include "tests/support/hard_decimals.hpp"
+#include "tests/support/memory_console.hpp"
+
+using namespace planform;
 
 namespace {
 

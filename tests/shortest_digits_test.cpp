@@ -3,7 +3,7 @@
 // single in the ranges where the digits or the notation are hardest, byte for byte.
 // `make exhaustive` does the same for all 2^32.
 
-#include "../frontend/shortest_digits.hpp"
+#include "numbers/shortest_digits.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,9 @@
 #include <limits>
 #include <string>
 
-#include "../frontend/shortest_format.hpp"
+#include "numbers/shortest_format.hpp"
+
+using namespace planform;
 
 namespace {
 

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "../frontend/planform.hpp"
-#include "child_process.hpp"
-#include "memory_console.hpp"
-#include "reference_wing.hpp"
-#include "temp_folder.hpp"
+#include "app/run.hpp"
+#include "tests/support/child_process.hpp"
+#include "tests/support/memory_console.hpp"
+#include "tests/support/reference_wing.hpp"
+#include "tests/support/temp_folder.hpp"
+
+using namespace planform;
 
 namespace {
 

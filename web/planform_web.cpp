@@ -9,12 +9,13 @@
 #include <cstring>
 #include <string_view>
 
-#include "../drawing/svg_drawing.hpp"
-#include "../frontend/console.hpp"
-#include "../frontend/number_scan.hpp"
-#include "../frontend/options.hpp"
-#include "../frontend/planform.hpp"
+#include "app/options.hpp"
+#include "app/run.hpp"
+#include "drawing/svg_drawing.hpp"
+#include "input/number_scan.hpp"
+#include "io/console.hpp"
 
+namespace planform {
 namespace {
 
 // Room for the wing's text: thirty values of a few hundred characters each, far more than
@@ -63,6 +64,9 @@ ByteSink sink_into(Collected& into) {
 }
 
 }  // namespace
+}  // namespace planform
+
+using namespace planform;
 
 extern "C" {
 

@@ -1,0 +1,345 @@
+#include "app/run.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+
+#include "drawing/svg_drawing.hpp"
+#include "geometry/area_chord.hpp"
+#include "geometry/mean_aero_center.hpp"
+#include "geometry/mistakes.hpp"
+#include "geometry/planform_measures.hpp"
+#include "geometry/stations.hpp"
+#include "input/dialogue.hpp"
+#include "input/wing_file.hpp"
+#include "io/message.hpp"
+#include "output/csv_json.hpp"
+#include "output/mistake_text.hpp"
+#include "output/text_report.hpp"
+
+namespace planform {
+
+namespace {
+
+// The planform state of the run: the station table and the results record.
+float station_y[MAX_STATIONS];
+float station_x_le[MAX_STATIONS];
+float station_x_te[MAX_STATIONS];
+std::int32_t station_count;
+
+float wing_area;
+float mean_aero_center;
+float mean_chord;
+float mean_aero_chord;
+
+// What the options add: the shape of the wing, where its mean aerodynamic chord lies and
+// the balance point.
+WingMeasures measures;
+
+// The drawing is built here, neither on the stack nor on the heap.
+char drawing[kDrawingCapacity];
+
+void clear_state() {
+    std::memset(station_y, 0, sizeof station_y);
+    std::memset(station_x_le, 0, sizeof station_x_le);
+    std::memset(station_x_te, 0, sizeof station_x_te);
+    station_count = 0;
+    wing_area = mean_aero_center = mean_chord = mean_aero_chord = 0;
+    measures = WingMeasures{};
+}
+
+int fail(ByteSink& errors, Message& message) {
+    message.send(errors);
+    return 1;
+}
+
+int fail_on_trouble(Console& console, ByteSink& errors) {
+    Message message;
+    return fail(errors, message.append_trouble(console));
+}
+
+// Why the dialogue ended without a wing.
+int fail_dialogue(Console& console, ByteSink& errors) {
+    if (console.stopped()) return fail_on_trouble(console, errors);
+    // Ends the half-answered prompt's line before the message.
+    console.write("\n");
+    if (!console.flush()) return fail_on_trouble(console, errors);
+    Message message;
+    return fail(errors, message.append("input ended before the wing was complete"));
+}
+
+bool is_drawn(const Settings& settings) {
+    return settings.svg_path != nullptr || settings.svg_sink != nullptr;
+}
+
+// The four results, in the run sequence's order, then what the options add, computed only
+// when one of them asks for it.
+void compute_wing(const Settings& settings) {
+    wing_area = compute_wing_area(station_x_le, station_x_te, station_y, station_count);
+    mean_aero_center =
+        compute_mean_aero_center(station_x_le, station_x_te, station_y, wing_area, station_count);
+    mean_chord = static_cast<float>(compute_mean_chord(station_y, wing_area, station_count));
+    mean_aero_chord =
+        compute_mean_aero_chord(station_x_le, station_x_te, station_y, wing_area, station_count);
+
+    if (!settings.details && !settings.balance && !is_drawn(settings) &&
+        settings.format == OutputFormat::text) {
+        return;
+    }
+    measures.span = compute_span(station_y, station_count);
+    measures.aspect_ratio = compute_aspect_ratio(measures.span, wing_area);
+    measures.taper_ratio = compute_taper_ratio(station_x_le, station_x_te, station_count);
+    measures.mean_aero_chord_y =
+        compute_mean_aero_chord_y(station_x_le, station_x_te, station_y, wing_area, station_count);
+    measures.mean_aero_chord_le = compute_mean_aero_chord_le(mean_aero_center, mean_aero_chord);
+    measures.balance_x =
+        compute_balance_point(mean_aero_center, mean_aero_chord, settings.balance_percent);
+}
+
+// The record every output reads, over the run's state.
+WingResults results_of_the_wing(const Settings& settings, const char* source, std::uint64_t wing) {
+    WingResults results;
+    results.source = source;
+    results.wing = wing;
+    results.station_y = station_y;
+    results.station_x_le = station_x_le;
+    results.station_x_te = station_x_te;
+    results.station_count = station_count;
+    results.wing_area = wing_area;
+    results.mean_aero_center = mean_aero_center;
+    results.mean_aero_chord = mean_aero_chord;
+    results.mean_chord = mean_chord;
+    results.measures = measures;
+    results.balance = settings.balance;
+    results.balance_percent = settings.balance_percent;
+    return results;
+}
+
+int draw(const WingResults& results, ByteSink& errors, const Settings& settings) {
+    const char* reason = nullptr;
+    const std::size_t length = draw_wing_svg(results, drawing, reason);
+    Message message;
+    if (length == 0) return fail(errors, message.append("cannot draw this wing: ").append(reason));
+    if (settings.svg_sink != nullptr) {
+        send_text(*settings.svg_sink, drawing, length);
+        return 0;
+    }
+    const int error = settings.write_file == nullptr
+                          ? ENOTSUP
+                          : settings.write_file(settings.svg_path, drawing, length);
+    if (error != 0) {
+        message.append("cannot write ").append_argument(settings.svg_path);
+        return fail(errors, message.append_reason(error));
+    }
+    return 0;
+}
+
+// The dialogue of a person at the console, and its one wing.
+int run_dialogue(Console& console, ByteSink& errors, const Settings& settings) {
+    station_count = read_stations(station_x_le, station_x_te, station_y, console);
+    if (station_count == 0) return fail_dialogue(console, errors);
+    compute_wing(settings);
+    const WingResults results = results_of_the_wing(settings, "-", 1);
+    print_results(wing_area, mean_aero_center, mean_aero_chord, mean_chord, console, false);
+    print_option_lines(results, settings.details, console);
+    if (!console.flush()) return fail_on_trouble(console, errors);
+    if (is_drawn(settings)) return draw(results, errors, settings);
+    return 0;
+}
+
+// One source of wing files: a FILE as given, or standard input without a name.
+struct Source {
+    const char* name;  // as given; "-" for standard input
+    bool named;        // messages about it begin with its name
+};
+
+// "planform: ", and the FILE's name and ": " where the source has a name.
+Message& about(Message& message, const Source& source) {
+    if (source.named) message.append_argument(source.name).append(": ");
+    return message;
+}
+
+// The reports of a run of wing files, in the format asked for. Text reports for one wing
+// are what the dialogue's report is without its prompts; where the run reads several FILEs
+// or more than one wing, each is headed by its source and number and followed by a blank
+// line.
+class Reports {
+  public:
+    Reports(Console& console, const Settings& settings) : console_(console), settings_(settings) {}
+
+    // Decided at the first wing reported: a run of several FILEs, or of a source in which
+    // more follows that wing, heads every report.
+    void head_every_report() { headed_ = true; }
+    bool started() const { return reported_ > 0; }
+
+    void report(const WingResults& results) {
+        switch (settings_.format) {
+            case OutputFormat::text:
+                if (headed_) {
+                    console_.write(results.source, std::strlen(results.source));
+                    console_.write(", wing ");
+                    char digits[20];
+                    const auto end = std::to_chars(digits, digits + sizeof digits, results.wing);
+                    console_.write(digits, static_cast<std::size_t>(end.ptr - digits));
+                    console_.write(":\n");
+                }
+                print_results(results.wing_area, results.mean_aero_center, results.mean_aero_chord,
+                              results.mean_chord, console_, true);
+                print_option_lines(results, settings_.details, console_);
+                if (headed_) console_.write("\n");
+                break;
+            case OutputFormat::csv:
+                if (reported_ == 0) write_csv_header(settings_.balance, console_);
+                write_csv_line(results, console_);
+                break;
+            case OutputFormat::json:
+                write_json_line(results, console_);
+                break;
+        }
+        ++reported_;
+    }
+
+  private:
+    Console& console_;
+    const Settings& settings_;
+    bool headed_ = false;
+    std::uint64_t reported_ = 0;
+};
+
+// What looks typed wrong in the wing just read, one warning each, after its report: the
+// wing is still computed as typed, so the status stays 0.
+bool warn_of_mistakes(const Source& source, const WingFileReader& reader, Console& console,
+                      ByteSink& errors) {
+    const WingMistakes mistakes =
+        find_mistakes(station_y, station_x_le, station_x_te, station_count);
+    if (mistakes.count == 0) return true;
+    // The report comes first, as the warnings say "after" it.
+    if (!console.flush()) return false;
+    for (int i = 0; i < mistakes.count; ++i) {
+        const Mistake& mistake = mistakes.list[i];
+        char text[kMistakeTextCapacity];
+        Message message;
+        about(message, source)
+            .append("line ")
+            .append_number(reader.station_lines[mistake.station_index])
+            .append(": warning: ")
+            .append(text, format_mistake(mistake, reader.wings_read, text))
+            .send(errors);
+    }
+    return true;
+}
+
+enum class SourceEnd {
+    read,          // every wing of the source was reported
+    rejected,      // a message has said what is wrong with it
+    output_failed  // standard output failed: the run ends
+};
+
+// Reads every wing of the source now open on the console and reports each in turn.
+SourceEnd report_source(const Source& source, Console& console, ByteSink& errors,
+                        const Settings& settings, Reports& reports, int& drawing_status) {
+    WingFileReader reader;
+    // Said only once, if at all: the first bad line ends the source.
+    Message message;
+    about(message, source);
+    for (;;) {
+        clear_state();
+        const WingRead read = read_wing(console, reader, station_x_le, station_x_te, station_y,
+                                        station_count, message);
+        if (read == WingRead::no_more_wings) return SourceEnd::read;
+        if (read == WingRead::failed) {
+            if (console.trouble() == ConsoleTrouble::write_failed) return SourceEnd::output_failed;
+            Message failure;
+            if (source.named) {
+                about(failure, source).append(std::strerror(console.trouble_errno()));
+            } else {
+                failure.append_trouble(console);
+            }
+            failure.send(errors);
+            return SourceEnd::rejected;
+        }
+        if (read == WingRead::rejected) {
+            message.send(errors);
+            return SourceEnd::rejected;
+        }
+
+        compute_wing(settings);
+        const WingResults results = results_of_the_wing(settings, source.name, reader.wings_read);
+        // Headings are decided before the first report is written, from the shape of the
+        // input rather than from what turns out to be readable: several FILEs, or more than
+        // a wing in the first source.
+        if (!reports.started() && (settings.file_count > 1 || more_follows(console, reader))) {
+            if (is_drawn(settings)) {
+                // The drawing is of one wing; the report of this one still stands.
+                reports.report(results);
+                Message refusal;
+                about(refusal, source)
+                    .append("line ")
+                    .append_number(reader.line)
+                    .append(": --svg draws one wing, and a second one begins here");
+                if (!console.flush()) return SourceEnd::output_failed;
+                refusal.send(errors);
+                drawing_status = 1;
+                return SourceEnd::rejected;
+            }
+            reports.head_every_report();
+        }
+        reports.report(results);
+        if (!warn_of_mistakes(source, reader, console, errors)) return SourceEnd::output_failed;
+        if (console.trouble() == ConsoleTrouble::write_failed) return SourceEnd::output_failed;
+        if (is_drawn(settings)) {
+            // The report first, so that a drawing into the file that is standard output
+            // follows it.
+            if (!console.flush()) return SourceEnd::output_failed;
+            drawing_status = draw(results, errors, settings);
+        }
+    }
+}
+
+// Every source in turn; a source that cannot be read or holds a bad line is told and the
+// next one read, and the run then ends with status 1.
+int run_wing_files(Console& console, ByteSink& errors, const Settings& settings) {
+    Reports reports(console, settings);
+    const int sources = settings.file_count > 0 ? settings.file_count : 1;
+    bool all_read = true;
+    int drawing_status = 0;
+    for (int i = 0; i < sources; ++i) {
+        const bool named = settings.file_count > 0;
+        const Source source{named ? settings.files[i] : "-", named};
+        const bool standard_input = std::strcmp(source.name, "-") == 0 || !named;
+        int fd = STDIN_FILENO;
+        if (!standard_input) {
+            fd = ::open(source.name, O_RDONLY | O_CLOEXEC);
+            if (fd < 0) {
+                Message message;
+                about(message, source).append(std::strerror(errno)).send(errors);
+                all_read = false;
+                continue;
+            }
+            console.open_input(descriptor_source(fd));
+        } else if (named) {
+            console.open_input(descriptor_source(STDIN_FILENO));
+        }
+        const SourceEnd end =
+            report_source(source, console, errors, settings, reports, drawing_status);
+        if (!standard_input) ::close(fd);
+        if (end == SourceEnd::output_failed) return fail_on_trouble(console, errors);
+        if (end == SourceEnd::rejected) all_read = false;
+    }
+    if (!console.flush()) return fail_on_trouble(console, errors);
+    return all_read && drawing_status == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int run_planform(Console& console, ByteSink errors, const Settings& settings) {
+    clear_state();
+    if (!settings.quiet) return run_dialogue(console, errors, settings);
+    return run_wing_files(console, errors, settings);
+}
+
+}  // namespace planform

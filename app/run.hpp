@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/settings.hpp"
+#include "io/console.hpp"
+
+namespace planform {
+
+// One run of the calculator on an opened console: the dialogue and its one wing, or, quiet,
+// every wing of the wing files the settings name (standard input, the console's source, if
+// they name none); the computations, the reports with the lines the settings ask for, and
+// the drawing. Trouble is told on errors, a sink for one-line messages. Returns the exit
+// status: 0 once everything asked for has been written, 1 if the input ended before a wing
+// was complete, a file could not be read or held a bad line, writing failed, or the wing
+// could not be drawn.
+int run_planform(Console& console, ByteSink errors, const Settings& settings = Settings{});
+
+}  // namespace planform

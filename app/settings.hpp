@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+
+#include "io/console.hpp"
+
+namespace planform {
+
+// How the results are written: the report for people, or a line per wing for programs.
+enum class OutputFormat { text, csv, json };
+
+// What the command line asked for, read once at the start and handed to the run. With no
+// options at all the run is the plain dialogue and its report.
+struct Settings {
+    bool quiet = false;    // no prompts: the input is read as a wing file
+    bool details = false;  // the five lines of where the mean aerodynamic chord lies
+    bool balance = false;  // the balance point line
+    float balance_percent = 0;
+    OutputFormat format = OutputFormat::text;  // csv and json are always quiet
+    const char* svg_path = nullptr;            // the drawing goes here, if set
+    // Or here, for a caller that keeps the drawing in memory (the web page); it outranks
+    // svg_path.
+    ByteSink* svg_sink = nullptr;
+    // How a drawing asked for by path is written: the program's whole-file writer, which
+    // returns 0 or an error number. The page has no file system and leaves it unset; a
+    // drawing by path then fails as a file system that refuses it would (ENOTSUP).
+    int (*write_file)(const char* path, const char* data, std::size_t length) = nullptr;
+    // The wing files to read, in order, as given ("-" is standard input); none: standard
+    // input, without a name in the messages.
+    char* const* files = nullptr;
+    int file_count = 0;
+};
+
+}  // namespace planform

@@ -1,0 +1,23 @@
+#include "geometry/mistakes.hpp"
+
+namespace planform {
+
+WingMistakes find_mistakes(const float y[], const float x_le[], const float x_te[], int n) {
+    WingMistakes found;
+    // The direction of the wing as a whole; with no span at all no panel runs against it.
+    const double direction = double{y[n - 1]} - y[0];
+    for (int i = 0; i < n; ++i) {
+        if (i > 0) {
+            const double step = double{y[i]} - y[i - 1];
+            if ((direction > 0 && step < 0) || (direction < 0 && step > 0)) {
+                found.list[found.count++] = {MistakeKind::panel_runs_back, i, i, y[i - 1], y[i]};
+            }
+        }
+        if (x_te[i] < x_le[i]) {
+            found.list[found.count++] = {MistakeKind::trailing_edge_ahead, i + 1, i, 0, 0};
+        }
+    }
+    return found;
+}
+
+}  // namespace planform

@@ -1,0 +1,309 @@
+#include "input/wing_file.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "input/number_scan.hpp"
+#include "numbers/decimal_to_float.hpp"
+
+namespace planform {
+
+namespace {
+
+// A message shows this much of a bad word: enough to recognise it, and never a whole line
+// of a damaged file.
+constexpr std::size_t kShownBytes = 32;
+
+bool is_blank(int byte) {
+    return byte == ' ' || byte == '\t';
+}
+
+bool ends_line(int byte) {
+    return byte == '\n' || byte == '\r' || byte == Console::kEnd;
+}
+
+// Where a word must end: a blank, a comment or the end of its line.
+bool ends_word(int byte) {
+    // Most bytes read are digits: one comparison tells them apart from all of these.
+    if (byte > '#') return false;
+    return is_blank(byte) || byte == '#' || ends_line(byte);
+}
+
+void skip_blanks(Console& console, WingFileReader& reader) {
+    while (is_blank(console.peek())) {
+        console.advance(1);
+        reader.at_line_start = false;
+    }
+}
+
+// Takes the rest of the line, a comment included, and its line end: LF, CRLF or CR.
+void end_line(Console& console, WingFileReader& reader) {
+    int byte = console.peek();
+    while (!ends_line(byte)) {
+        console.advance(1);
+        byte = console.peek();
+    }
+    if (byte == Console::kEnd) return;
+    console.advance(1);
+    if (byte == '\r' && console.peek() == '\n') console.advance(1);
+    ++reader.line;
+    reader.at_line_start = true;
+}
+
+// Skips blank and comment lines; false if the source ended first.
+bool find_content(Console& console, WingFileReader& reader) {
+    if (!reader.started) {
+        reader.started = true;
+        if (console.peek() == 0xef && console.peek(1) == 0xbb && console.peek(2) == 0xbf) {
+            console.advance(3);
+        }
+    }
+    for (;;) {
+        skip_blanks(console, reader);
+        const int byte = console.peek();
+        if (byte == Console::kEnd) return false;
+        if (byte != '#' && !ends_line(byte)) return true;
+        end_line(console, reader);
+    }
+}
+
+// The word that starts here, as far as a message shows it (one byte more, to know whether
+// it was cut), without taking any of it.
+struct Word {
+    char text[kShownBytes + 1];
+    std::size_t length = 0;
+};
+
+Word look_at_word(Console& console) {
+    Word word;
+    // Most words stand whole in the buffer: read them straight out of it.
+    const char* pending = console.pending();
+    const std::size_t in_buffer = std::min(console.pending_size(), sizeof word.text);
+    while (word.length < in_buffer) {
+        const auto byte = static_cast<unsigned char>(pending[word.length]);
+        if (ends_word(byte)) return word;
+        word.text[word.length++] = static_cast<char>(byte);
+    }
+    for (int byte = console.peek(word.length); word.length < sizeof word.text && !ends_word(byte);
+         byte = console.peek(word.length)) {
+        word.text[word.length++] = static_cast<char>(byte);
+    }
+    return word;
+}
+
+Message& append_word(Message& message, const Word& word) {
+    return message.append_shown(word.text, word.length, kShownBytes);
+}
+
+// "station N", and " of wing W" from the second wing of a source on.
+Message& append_station(Message& message, const WingFileReader& reader, std::int32_t station) {
+    message.append("station ").append_number(static_cast<std::uint64_t>(station));
+    if (reader.wings_read > 0) message.append(" of wing ").append_number(reader.wings_read + 1);
+    return message;
+}
+
+// The last line that holds anything, once the source has ended: the one before, if the
+// file ended its line.
+std::uint64_t last_line(const WingFileReader& reader) {
+    return reader.at_line_start ? reader.line - 1 : reader.line;
+}
+
+Message& start_rejection(Message& rejection, const WingFileReader& reader) {
+    return rejection.append("line ").append_number(reader.line).append(": ");
+}
+
+// One name for both kinds of number, so that one reader of words serves both.
+Scan scan(TextCursor& text, std::int32_t& value) {
+    return scan_integer(text, value);
+}
+Scan scan(Console& console, std::int32_t& value) {
+    return scan_integer(console, value);
+}
+Scan scan(TextCursor& text, ParsedDecimal& number) {
+    return scan_real(text, number);
+}
+Scan scan(Console& console, ParsedDecimal& number) {
+    return scan_real(console, number);
+}
+
+enum class WordRead { number, not_a_number, too_large };
+
+// The length of the word that starts here if it stands whole in the buffer with the byte
+// that ends it, within a length no number of a wing file needs more of; else 0.
+std::size_t word_in_buffer(const Console& console) {
+    constexpr std::size_t kLongestInBuffer = 64;
+    const char* pending = console.pending();
+    const std::size_t in_buffer = std::min(console.pending_size(), kLongestInBuffer);
+    for (std::size_t length = 0; length < in_buffer; ++length) {
+        if (ends_word(static_cast<unsigned char>(pending[length]))) return length;
+    }
+    return 0;
+}
+
+// A word that must be one number, whole: scanned and judged by convert (which says whether
+// the number is too large), and taken only if it is good; otherwise word holds what a
+// message shows of it.
+template <typename Value, typename Convert>
+WordRead read_number_word(Console& console, Value& value, Word& word, Convert convert) {
+    // A vertical tab or form feed is white space to the scanner, but no blank here.
+    if (Console::is_white_space(console.peek())) {
+        word = look_at_word(console);
+        return WordRead::not_a_number;
+    }
+    // Most words stand whole in the buffer, the byte after them too: they are read straight
+    // out of it, and only a bad one is copied for its message.
+    if (const std::size_t length = word_in_buffer(console); length > 0) {
+        TextCursor text{std::string_view(console.pending(), length)};
+        WordRead read = WordRead::not_a_number;
+        if (scan(text, value) == Scan::number && text.at_end()) read = convert(value);
+        if (read == WordRead::number) {
+            console.advance(length);
+        } else {
+            word = look_at_word(console);
+        }
+        return read;
+    }
+    // A long word, or one that runs past the buffer: noted first, since reading it drops it.
+    word = look_at_word(console);
+    if (scan(console, value) != Scan::number || !ends_word(console.peek())) {
+        return WordRead::not_a_number;
+    }
+    return convert(value);
+}
+
+// The number of panels, alone on its line.
+bool read_panel_count(Console& console, WingFileReader& reader, std::int32_t& panels,
+                      Message& rejection) {
+    Word word;
+    std::int32_t count = 0;
+    const WordRead read = read_number_word(console, count, word, [](std::int32_t value) {
+        return value >= 1 && value < MAX_STATIONS ? WordRead::number : WordRead::not_a_number;
+    });
+    if (read != WordRead::number) {
+        append_word(
+            start_rejection(rejection, reader).append("the number of panels must be 1 to 9, not "),
+            word);
+        return false;
+    }
+    reader.at_line_start = false;
+    skip_blanks(console, reader);
+    if (console.peek() != '#' && !ends_line(console.peek())) {
+        append_word(start_rejection(rejection, reader)
+                        .append("the panel-count line holds more than the number of panels: "),
+                    look_at_word(console));
+        return false;
+    }
+    panels = count;
+    end_line(console, reader);
+    return true;
+}
+
+constexpr const char* kValueNames[] = {"Y", "X leading edge", "X trailing edge"};
+
+// One station's line: exactly its three values.
+bool read_station(Console& console, WingFileReader& reader, std::int32_t station, float* values[3],
+                  Message& rejection) {
+    for (int k = 0; k < 3; ++k) {
+        skip_blanks(console, reader);
+        if (console.peek() == '#' || ends_line(console.peek())) {
+            append_station(start_rejection(rejection, reader), reader, station)
+                .append(" has only ")
+                .append_number(static_cast<std::uint64_t>(k))
+                .append(" of its 3 values");
+            return false;
+        }
+        float& value = *values[k];
+        // Most values are short, and read straight from the buffer without a decimal built.
+        const std::string_view pending(console.pending(), console.pending_size());
+        if (const std::size_t length = read_short_real(pending, value);
+            length > 0 && ends_word(static_cast<unsigned char>(pending[length]))) {
+            console.advance(length);
+            reader.at_line_start = false;
+            continue;
+        }
+        Word word;
+        ParsedDecimal number;
+        const WordRead read = read_number_word(console, number, word, [&](const ParsedDecimal& n) {
+            value = decimal_to_float(n);
+            // Only a number beyond the largest single rounds to an infinity.
+            return std::isinf(value) ? WordRead::too_large : WordRead::number;
+        });
+        if (read == WordRead::not_a_number) {
+            start_rejection(rejection, reader)
+                .append("not a number for the ")
+                .append(kValueNames[k]);
+            append_word(append_station(rejection.append(" of "), reader, station).append(": "),
+                        word);
+            return false;
+        }
+        if (read == WordRead::too_large) {
+            start_rejection(rejection, reader).append("the ").append(kValueNames[k]).append(" of ");
+            append_word(append_station(rejection, reader, station)
+                            .append(" is too large for single precision: "),
+                        word);
+            return false;
+        }
+        reader.at_line_start = false;
+    }
+    skip_blanks(console, reader);
+    if (console.peek() != '#' && !ends_line(console.peek())) {
+        append_word(
+            append_station(start_rejection(rejection, reader).append("more than the 3 values of "),
+                           reader, station)
+                .append(": "),
+            look_at_word(console));
+        return false;
+    }
+    end_line(console, reader);
+    return true;
+}
+
+}  // namespace
+
+bool more_follows(Console& console, WingFileReader& reader) {
+    return find_content(console, reader);
+}
+
+WingRead read_wing(Console& console, WingFileReader& reader, float x_le[], float x_te[], float y[],
+                   std::int32_t& station_count, Message& rejection) {
+    if (!find_content(console, reader)) {
+        if (console.stopped()) return WingRead::failed;
+        if (reader.wings_read > 0) return WingRead::no_more_wings;
+        // An empty file, or one of comments alone, is named at line 1 at least.
+        rejection.append("line ")
+            .append_number(std::max<std::uint64_t>(last_line(reader), 1))
+            .append(": the file holds no wing");
+        return WingRead::rejected;
+    }
+    std::int32_t panels = 0;
+    if (!read_panel_count(console, reader, panels, rejection)) {
+        return console.stopped() ? WingRead::failed : WingRead::rejected;
+    }
+    const std::int32_t count = panels + 1;
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (!find_content(console, reader)) {
+            if (console.stopped()) return WingRead::failed;
+            rejection.append("line ")
+                .append_number(last_line(reader))
+                .append(": the file ended inside a wing: station ")
+                .append_number(static_cast<std::uint64_t>(i + 1))
+                .append(" of ")
+                .append_number(static_cast<std::uint64_t>(count));
+            if (reader.wings_read > 0) {
+                rejection.append(" of wing ").append_number(reader.wings_read + 1);
+            }
+            rejection.append(" is missing");
+            return WingRead::rejected;
+        }
+        reader.station_lines[i] = reader.line;
+        float* values[3] = {&y[i], &x_le[i], &x_te[i]};
+        if (!read_station(console, reader, i + 1, values, rejection)) {
+            return console.stopped() ? WingRead::failed : WingRead::rejected;
+        }
+    }
+    ++reader.wings_read;
+    station_count = count;
+    return WingRead::wing;
+}
+
+}  // namespace planform

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+
+#include "geometry/stations.hpp"
+#include "io/console.hpp"
+#include "io/message.hpp"
+
+namespace planform {
+
+// Wings kept in a file, one station per line, for scripts and design studies:
+//
+//     # a comment, to the end of its line
+//     1              the number of panels, 1 to 9, alone on its line
+//     0     0   400  Y, X leading edge, X trailing edge of each station, blanks or tabs
+//     1000  600 800  between them
+//
+// Blank lines and comments are skipped anywhere; a line ends at LF, CRLF or a CR alone; a
+// UTF-8 byte-order mark at the very start is skipped. A file holds one wing or several, one
+// after another. A number is written as the dialogue reads one and must end at a blank, a
+// tab, "#" or the end of its line, so that a missing blank ("100-350") or a letter typed for
+// a digit ("1OO") is caught on its own line as one bad word instead of shifting every value
+// after it. A value beyond the single range (1e39) is refused; a tiny one is kept.
+
+// Where the reading of one source stands.
+struct WingFileReader {
+    std::uint64_t line = 1;     // the line the next byte stands on
+    bool at_line_start = true;  // no byte of that line has been taken yet
+    bool started = false;       // the byte-order mark has been looked for
+    std::uint64_t wings_read = 0;
+    // The line of each station of the last wing read, for messages about it later.
+    std::uint64_t station_lines[MAX_STATIONS] = {};
+};
+
+enum class WingRead {
+    wing,           // a whole wing was read
+    no_more_wings,  // the source ended after the wings before; one with none is rejected
+    rejected,       // a line is wrong; rejection holds "line L: " and what is wrong
+    failed,         // the console failed: reading or writing, the console says which
+};
+
+// Reads the next wing of the source into the three arrays and its station count.
+WingRead read_wing(Console& console, WingFileReader& reader, float x_le[], float x_te[], float y[],
+                   std::int32_t& station_count, Message& rejection);
+
+// Skips blank and comment lines; true if more than that follows (another wing begins there),
+// with the reader at the line where it begins.
+bool more_follows(Console& console, WingFileReader& reader);
+
+}  // namespace planform

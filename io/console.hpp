@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace planform {
+
+// The program's whole contact with the outside: bytes in from one source, bytes out to one
+// sink, through buffers of its own.
+//
+// Output is held in the buffer until the program is about to wait for input, the buffer is
+// full, or the run ends. So every prompt is on the screen (or in the pipe) before the program
+// waits for its answer, while input that is all there already is answered in large writes.
+
+// Where bytes come from and go to: file descriptors in the program, memory in the tests.
+// Both return what read(2) and write(2) return: a count, 0 at the end of input, or -1 with
+// errno set.
+struct ByteSource {
+    long (*read)(ByteSource& self, char* buffer, std::size_t capacity);
+    int fd;
+    void* context;
+};
+struct ByteSink {
+    long (*write)(ByteSink& self, const char* data, std::size_t length);
+    int fd;
+    void* context;
+};
+ByteSource descriptor_source(int fd);
+ByteSink descriptor_sink(int fd);
+
+// Bytes already in memory, handed out as a source reads them: what is left of them.
+struct MemoryText {
+    const char* next;
+    std::size_t left;
+};
+ByteSource memory_source(MemoryText& text);
+
+// A failure of the outside world. Once there is one, no more input is read.
+enum class ConsoleTrouble { none, read_failed, write_failed };
+
+class Console {
+  public:
+    // One read fills at most this much; large enough to skip white space at memory speed,
+    // small enough that touching all of it keeps the resident set small.
+    static constexpr std::size_t kInputCapacity = 128 * 1024;
+    static constexpr std::size_t kOutputCapacity = 64 * 1024;
+
+    void open(ByteSource source, ByteSink sink);
+    // Starts reading another source from its first byte, keeping the output; a failed read
+    // of the last source is forgotten, a failed write is not.
+    void open_input(ByteSource source);
+
+    // Input. A byte is 0 to 255; kEnd stands for "no byte here": the input ended or failed
+    // before that position, or output failed and reading stopped.
+    static constexpr int kEnd = -1;
+    int peek(std::size_t ahead = 0) {
+        if (ahead < static_cast<std::size_t>(in_end_ - in_next_)) {
+            return static_cast<unsigned char>(in_next_[ahead]);
+        }
+        return peek_after_refill(ahead);
+    }
+    void advance(std::size_t count) { in_next_ += count; }
+    // The bytes already in the buffer from the next one on: for a quick look that needs no
+    // refill, valid until the next peek past them.
+    const char* pending() const { return in_next_; }
+    std::size_t pending_size() const { return static_cast<std::size_t>(in_end_ - in_next_); }
+    // White space between numbers: space, tab, line end, vertical tab, form feed, return.
+    static bool is_white_space(int byte) { return byte == ' ' || (byte >= '\t' && byte <= '\r'); }
+    void skip_white_space();
+    // Drops everything up to and including the next line end.
+    void drop_line();
+
+    // Output.
+    void write(const char* data, std::size_t length);
+    template <std::size_t N>
+    void write(const char (&text)[N]) {
+        write(text, N - 1);
+    }
+    // Writes out what is held; false once any write has failed.
+    bool flush();
+
+    ConsoleTrouble trouble() const { return trouble_; }
+    int trouble_errno() const { return trouble_errno_; }
+    bool stopped() const { return trouble_ != ConsoleTrouble::none; }
+
+  private:
+    int peek_after_refill(std::size_t ahead);
+    // Keeps the pending bytes and reads more behind them; false if nothing more came.
+    bool refill();
+
+    ByteSource source_{};
+    ByteSink sink_{};
+    const char* in_next_ = nullptr;
+    const char* in_end_ = nullptr;
+    bool in_over_ = false;  // the source has said its last word: end of input or an error
+    ConsoleTrouble trouble_ = ConsoleTrouble::none;
+    int trouble_errno_ = 0;
+    std::size_t out_length_ = 0;
+    char in_buffer_[kInputCapacity];
+    char out_buffer_[kOutputCapacity];
+};
+
+}  // namespace planform

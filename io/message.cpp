@@ -1,0 +1,70 @@
+#include "io/message.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+namespace planform {
+
+Message& Message::append(const char* text) {
+    return append(text, std::strlen(text));
+}
+
+Message& Message::append(const char* data, std::size_t size) {
+    // One byte is always kept for the line end.
+    const std::size_t room = kCapacity - 1 - length_;
+    const std::size_t taken = std::min(size, room);
+    std::memcpy(text_ + length_, data, taken);
+    length_ += taken;
+    return *this;
+}
+
+Message& Message::append_number(std::uint64_t value) {
+    char digits[20];
+    return append(digits,
+                  static_cast<std::size_t>(std::to_chars(digits, digits + 20, value).ptr - digits));
+}
+
+Message& Message::append_shown(const char* data, std::size_t size, std::size_t limit) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (std::size_t i = 0; i < std::min(size, limit); ++i) {
+        const auto byte = static_cast<unsigned char>(data[i]);
+        if (byte >= 0x20 && byte < 0x7f) {
+            append(&data[i], 1);
+        } else {
+            const char escaped[] = {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xf]};
+            append(escaped, sizeof escaped);
+        }
+    }
+    if (size > limit) append("...");
+    return *this;
+}
+
+Message& Message::append_argument(const char* text) {
+    return append_shown(text, std::strlen(text), 256);
+}
+
+Message& Message::append_reason(int error_number) {
+    return append(": ").append(std::strerror(error_number));
+}
+
+Message& Message::append_trouble(const Console& console) {
+    append(console.trouble() == ConsoleTrouble::write_failed ? "cannot write standard output"
+                                                             : "cannot read standard input");
+    return append_reason(console.trouble_errno());
+}
+
+void Message::send(ByteSink& errors) {
+    text_[length_] = '\n';
+    send_text(errors, text_, length_ + 1);
+}
+
+void send_text(ByteSink& sink, const char* text, std::size_t length) {
+    for (std::size_t done = 0; done < length;) {
+        const long put = sink.write(sink, text + done, length - done);
+        if (put <= 0) return;
+        done += static_cast<std::size_t>(put);
+    }
+}
+
+}  // namespace planform

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "io/console.hpp"
+
+namespace planform {
+
+// A one-line message for standard error, "planform: " and what went wrong, assembled in a
+// fixed buffer and written in one write, so that messages of parallel runs never interleave.
+// Text that does not fit is cut short; the line end always fits.
+class Message {
+  public:
+    // A few stores, so that a run that never says anything hardly pays for its message.
+    Message() { std::memcpy(text_, "planform: ", kPrefixLength); }
+
+    Message& append(const char* text);
+    Message& append(const char* data, std::size_t size);
+    Message& append_number(std::uint64_t value);
+    // Text from outside (the input, a command-line word): any byte outside printable ASCII
+    // as \xHH, so that nothing it holds can move the cursor or change the terminal, and at
+    // most limit bytes of it, then "...".
+    Message& append_shown(const char* data, std::size_t size, std::size_t limit);
+    // A command-line word (a path, an option's value), shown as above; a path rarely needs
+    // more than the 256 bytes shown.
+    Message& append_argument(const char* text);
+    // ": " and the system's reason for the error number.
+    Message& append_reason(int error_number);
+    // What went wrong with the console: "cannot write standard output" or "cannot read
+    // standard input", and the system's reason.
+    Message& append_trouble(const Console& console);
+
+    bool empty() const { return length_ == kPrefixLength; }
+
+    // Writes the message and its line end; nothing more can be done if even that fails.
+    void send(ByteSink& errors);
+
+  private:
+    static constexpr std::size_t kCapacity = 2048;
+    static constexpr std::size_t kPrefixLength = 10;
+
+    char text_[kCapacity];
+    std::size_t length_ = kPrefixLength;
+};
+
+// Writes all of text, as far as the sink takes it: for the lines around a message.
+void send_text(ByteSink& sink, const char* text, std::size_t length);
+
+}  // namespace planform

@@ -1,0 +1,217 @@
+#include "output/csv_json.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <string>
+
+#include "geometry/stations.hpp"
+#include "numbers/shortest_format.hpp"
+
+namespace planform {
+
+namespace {
+
+void write_text(Console& console, const char* text) {
+    console.write(text, std::strlen(text));
+}
+
+// A line's numbers: the wing's and the panels' counts, and every quantity with its comma.
+constexpr std::size_t kNumbersCapacity =
+    2 * 21 + std::size(kReportedQuantities) * (1 + kShortestTextCapacity) + 1;
+
+std::size_t put_count(char* out, std::uint64_t value) {
+    return static_cast<std::size_t>(std::to_chars(out, out + 20, value).ptr - out);
+}
+
+std::size_t put_text(char* out, const char* text) {
+    const std::size_t length = std::strlen(text);
+    std::memcpy(out, text, length);
+    return length;
+}
+
+// JSON has no NaN nor infinity: a value that is not finite is null.
+std::size_t put_json_value(char* out, float value) {
+    if (std::isfinite(value)) return format_shortest(value, out);
+    return put_text(out, "null");
+}
+
+// A JSON line after its source: the names of the counts and the stations, the counts, each
+// station's brackets, commas and three values, and each quantity with its quoted key.
+constexpr std::size_t longest_key() {
+    std::size_t longest = 0;
+    for (const ReportedQuantity& quantity : kReportedQuantities) {
+        longest = std::max(longest, std::char_traits<char>::length(quantity.key));
+    }
+    return longest;
+}
+// Each quantity's member name as a JSON line writes it, ',"key":', made once when the program
+// is built rather than pieced together for every wing.
+struct JsonName {
+    char text[4 + longest_key()];
+    std::size_t length;
+};
+constexpr auto kJsonNames = [] {
+    std::array<JsonName, std::size(kReportedQuantities)> names{};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        JsonName& name = names[i];
+        name.length = 0;
+        name.text[name.length++] = ',';
+        name.text[name.length++] = '"';
+        for (const char* key = kReportedQuantities[i].key; *key != '\0'; ++key) {
+            name.text[name.length++] = *key;
+        }
+        name.text[name.length++] = '"';
+        name.text[name.length++] = ':';
+    }
+    return names;
+}();
+
+constexpr std::size_t kJsonCapacity =
+    sizeof ",\"wing\":,\"panels\":,\"stations\":[]}\n" + 2 * 20 +
+    MAX_STATIONS * (5 + 3 * kShortestTextCapacity) +
+    std::size(kReportedQuantities) * (4 + longest_key() + kShortestTextCapacity);
+
+// The header: the first three columns, then each quantity's key after its comma.
+constexpr std::size_t kHeaderCapacity =
+    sizeof "source,wing,panels\n" + std::size(kReportedQuantities) * (1 + longest_key());
+
+void write_csv_field(Console& console, const char* text) {
+    if (std::strpbrk(text, ",\"\r\n") == nullptr) {
+        write_text(console, text);
+        return;
+    }
+    console.write("\"");
+    for (const char* quote; (quote = std::strchr(text, '"')) != nullptr; text = quote + 1) {
+        console.write(text, static_cast<std::size_t>(quote - text) + 1);
+        console.write("\"");
+    }
+    write_text(console, text);
+    console.write("\"");
+}
+
+// Length of the well-formed UTF-8 sequence at text (0 if there is none): no overlong forms,
+// no surrogates, nothing above U+10FFFF.
+std::size_t utf8_sequence_length(const unsigned char* text) {
+    const unsigned char lead = text[0];
+    auto continues = [&](int i) { return (text[i] & 0xc0) == 0x80; };
+    if (lead < 0x80) return 1;
+    if (lead >= 0xc2 && lead <= 0xdf) return continues(1) ? 2 : 0;
+    if (lead >= 0xe0 && lead <= 0xef) {
+        const unsigned char low = lead == 0xe0 ? 0xa0 : 0x80;
+        const unsigned char high = lead == 0xed ? 0x9f : 0xbf;
+        return text[1] >= low && text[1] <= high && continues(2) ? 3 : 0;
+    }
+    if (lead >= 0xf0 && lead <= 0xf4) {
+        const unsigned char low = lead == 0xf0 ? 0x90 : 0x80;
+        const unsigned char high = lead == 0xf4 ? 0x8f : 0xbf;
+        return text[1] >= low && text[1] <= high && continues(2) && continues(3) ? 4 : 0;
+    }
+    return 0;
+}
+
+void write_json_string(Console& console, const char* text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    console.write("\"");
+    // The string ends at its NUL, and every byte a sequence looks at before deciding it is
+    // whole is a continuation byte, never that NUL, so no look goes past the end. Bytes that
+    // need nothing done are written a run at a time: a wing file's name, once per wing.
+    const auto* next = reinterpret_cast<const unsigned char*>(text);
+    const auto* run = next;
+    auto write_run = [&] {
+        console.write(reinterpret_cast<const char*>(run), static_cast<std::size_t>(next - run));
+    };
+    while (*next != 0) {
+        const unsigned char byte = *next;
+        if (byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\') {
+            ++next;
+            continue;
+        }
+        if (const std::size_t length = byte >= 0x80 ? utf8_sequence_length(next) : 0; length > 0) {
+            next += length;
+            continue;
+        }
+        write_run();
+        if (byte == '"' || byte == '\\') {
+            const char escaped[] = {'\\', static_cast<char>(byte)};
+            console.write(escaped, 2);
+        } else if (byte < 0x20) {
+            const char escaped[] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xf]};
+            console.write(escaped, sizeof escaped);
+        } else {
+            console.write("\xef\xbf\xbd");  // U+FFFD for each byte that begins no character
+        }
+        run = ++next;
+    }
+    write_run();
+    console.write("\"");
+}
+
+}  // namespace
+
+void write_csv_header(bool balance, Console& console) {
+    char header[kHeaderCapacity];
+    std::size_t length = put_text(header, "source,wing,panels");
+    for (const ReportedQuantity& quantity : kReportedQuantities) {
+        if (quantity.group == ReportGroup::balance && !balance) continue;
+        header[length++] = ',';
+        length += put_text(header + length, quantity.key);
+    }
+    header[length++] = '\n';
+    console.write(header, length);
+}
+
+void write_csv_line(const WingResults& results, Console& console) {
+    write_csv_field(console, results.source);
+    // The rest of the line is gathered first and written at once: a study of a million
+    // wings spends much of its time here.
+    char line[kNumbersCapacity];
+    std::size_t length = 0;
+    line[length++] = ',';
+    length += put_count(line + length, results.wing);
+    line[length++] = ',';
+    length += put_count(line + length, static_cast<std::uint64_t>(results.station_count - 1));
+    for (const ReportedQuantity& quantity : kReportedQuantities) {
+        if (!is_reported(quantity, results)) continue;
+        line[length++] = ',';
+        length += format_shortest(quantity.value(results), line + length);
+    }
+    line[length++] = '\n';
+    console.write(line, length);
+}
+
+void write_json_line(const WingResults& results, Console& console) {
+    console.write("{\"source\":");
+    write_json_string(console, results.source);
+    // The rest is gathered first and written at once, as a CSV line is.
+    char line[kJsonCapacity];
+    std::size_t length = put_text(line, ",\"wing\":");
+    length += put_count(line + length, results.wing);
+    length += put_text(line + length, ",\"panels\":");
+    length += put_count(line + length, static_cast<std::uint64_t>(results.station_count - 1));
+    length += put_text(line + length, ",\"stations\":[");
+    for (std::int32_t i = 0; i < results.station_count; ++i) {
+        line[length++] = i == 0 ? '[' : ',';
+        if (i > 0) line[length++] = '[';
+        length += put_json_value(line + length, results.station_y[i]);
+        line[length++] = ',';
+        length += put_json_value(line + length, results.station_x_le[i]);
+        line[length++] = ',';
+        length += put_json_value(line + length, results.station_x_te[i]);
+        line[length++] = ']';
+    }
+    line[length++] = ']';
+    for (std::size_t i = 0; i < std::size(kReportedQuantities); ++i) {
+        if (!is_reported(kReportedQuantities[i], results)) continue;
+        std::memcpy(line + length, kJsonNames[i].text, kJsonNames[i].length);
+        length += kJsonNames[i].length;
+        length += put_json_value(line + length, kReportedQuantities[i].value(results));
+    }
+    length += put_text(line + length, "}\n");
+    console.write(line, length);
+}
+
+}  // namespace planform

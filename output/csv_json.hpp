@@ -1,0 +1,24 @@
+#pragma once
+
+#include "io/console.hpp"
+#include "output/wing_results.hpp"
+
+namespace planform {
+
+// The results for programs, one line per wing, each value the stored single written as the
+// shortest text that reads back to the same bits: a program that reads it into a single gets
+// exactly what the report was printed from.
+
+// CSV: the header names the columns, which are the same for every wing of a run (the two
+// balance columns only when the balance was asked for). Not-finite values are nan, inf and
+// -inf, as spreadsheets and Python's float() read them; a field that holds a comma, a
+// double quote, CR or LF is quoted, its double quotes doubled.
+void write_csv_header(bool balance, Console& console);
+void write_csv_line(const WingResults& results, Console& console);
+
+// JSON Lines: one object per wing on one line, the stations as typed, then the quantities.
+// Not-finite values are null, since JSON has no NaN; a string's bytes that are not UTF-8
+// become U+FFFD, so every line is valid JSON and valid UTF-8.
+void write_json_line(const WingResults& results, Console& console);
+
+}  // namespace planform

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "io/console.hpp"
+#include "output/wing_results.hpp"
+
+namespace planform {
+
+// The four-line report, in this order: area, mean aerodynamic center, mean aerodynamic
+// chord, mean chord. After the dialogue it is set off by two line ends; quiet, it stands
+// alone.
+void print_results(float area, float center, float aero_chord, float mean_chord, Console& console,
+                   bool quiet);
+
+// The lines the options add after the four, in the report's format: with details, the
+// span, the aspect ratio of the whole wing, the taper ratio, the Y of the mean aerodynamic
+// chord and the X of its leading edge; then the balance point, if it was asked for.
+void print_option_lines(const WingResults& results, bool details, Console& console);
+
+// One report line of a quantity, label and value as the report prints it, without its line
+// end: for every output that shows the report's text (the drawing too). Returns the length
+// written to out, which holds kReportLineCapacity bytes.
+inline constexpr std::size_t kReportLineCapacity = 160;
+std::size_t format_report_line(const ReportedQuantity& quantity, const WingResults& results,
+                               char* out);
+
+}  // namespace planform

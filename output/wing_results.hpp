@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+
+namespace planform {
+
+// Everything reported of one wing, as one record, and one table of what is reported: the
+// text report, the drawing's text, CSV and JSON are all written from these two, so a
+// quantity's label, its key for programs and its value have one home.
+
+// What the options add to the four results of every run: the shape of the wing, where its
+// mean aerodynamic chord lies and the balance point. Filled once per wing, when an option
+// asks for any of it.
+struct WingMeasures {
+    float span = 0;
+    float aspect_ratio = 0;
+    float taper_ratio = 0;
+    float mean_aero_chord_y = 0;
+    float mean_aero_chord_le = 0;
+    float balance_x = 0;
+};
+
+// One wing's results, handed whole to every output. The stations are the run's own table,
+// lent for as long as the wing is reported.
+struct WingResults {
+    const char* source = "-";  // the wing file as given, "-" for standard input
+    std::uint64_t wing = 1;    // counts the wings of its source from 1
+    const float* station_y = nullptr;
+    const float* station_x_le = nullptr;
+    const float* station_x_te = nullptr;
+    std::int32_t station_count = 0;
+    float wing_area = 0;
+    float mean_aero_center = 0;
+    float mean_aero_chord = 0;
+    float mean_chord = 0;
+    WingMeasures measures;
+    bool balance = false;  // the balance point was asked for
+    float balance_percent = 0;
+};
+
+// Which lines of the text report a quantity belongs to.
+enum class ReportGroup {
+    results,  // the four lines every run prints
+    details,  // --details
+    balance,  // --balance
+};
+
+// One reported quantity.
+struct ReportedQuantity {
+    ReportGroup group;
+    const char* key;  // its name for programs: a CSV column, a JSON key
+    // Its line in the text report, before the value; nullptr for a quantity that is only
+    // part of another line's text (the balance percentage). A line with a tail has the
+    // balance percentage between the two.
+    const char* label;
+    const char* label_tail;
+    float (*value)(const WingResults&);
+};
+
+// In the order the text report prints them and the formats for programs carry them.
+inline constexpr ReportedQuantity kReportedQuantities[] = {
+    {ReportGroup::results, "area", "The area of the wing is: ", nullptr,
+     [](const WingResults& r) { return r.wing_area; }},
+    {ReportGroup::results, "mean_aero_center", "The mean aerodynamic center is: ", nullptr,
+     [](const WingResults& r) { return r.mean_aero_center; }},
+    {ReportGroup::results, "mean_aero_chord", "The mean aerodynamic chord is: ", nullptr,
+     [](const WingResults& r) { return r.mean_aero_chord; }},
+    {ReportGroup::results, "mean_chord", "The mean chord is: ", nullptr,
+     [](const WingResults& r) { return r.mean_chord; }},
+    {ReportGroup::details, "span", "The span is: ", nullptr,
+     [](const WingResults& r) { return r.measures.span; }},
+    {ReportGroup::details, "aspect_ratio", "The aspect ratio of the whole wing is: ", nullptr,
+     [](const WingResults& r) { return r.measures.aspect_ratio; }},
+    {ReportGroup::details, "taper_ratio", "The taper ratio is: ", nullptr,
+     [](const WingResults& r) { return r.measures.taper_ratio; }},
+    {ReportGroup::details, "mean_aero_chord_y", "The mean aerodynamic chord is at Y: ", nullptr,
+     [](const WingResults& r) { return r.measures.mean_aero_chord_y; }},
+    {ReportGroup::details, "mean_aero_chord_le",
+     "The leading edge of the mean aerodynamic chord is at X: ", nullptr,
+     [](const WingResults& r) { return r.measures.mean_aero_chord_le; }},
+    {ReportGroup::balance, "balance_percent", nullptr, nullptr,
+     [](const WingResults& r) { return r.balance_percent; }},
+    {ReportGroup::balance, "balance_x", "The balance point at ",
+     "% of the mean aerodynamic chord is at X: ",
+     [](const WingResults& r) { return r.measures.balance_x; }},
+};
+
+// True if the quantity is reported for this wing: the balance only when it was asked for.
+inline bool is_reported(const ReportedQuantity& quantity, const WingResults& results) {
+    return quantity.group != ReportGroup::balance || results.balance;
+}
+
+}  // namespace planform

@@ -1,0 +1,317 @@
+// The results for programs: every CSV and JSON line read back with a real parser, and every
+// number in it read back into a single, bit for bit what the text report was printed from.
+
+#include "output/csv_json.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/run.hpp"
+#include "numbers/fixed_format.hpp"
+#include "numbers/shortest_format.hpp"
+#include "output/wing_results.hpp"
+#include "tests/support/child_process.hpp"
+#include "tests/support/memory_console.hpp"
+#include "tests/support/reference_wing.hpp"
+
+using namespace planform;
+
+namespace {
+
+using nlohmann::json;
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+Outcome run_with(const std::string& input, Settings settings) {
+    MemoryConsole console(input);
+    MemoryOutput errors;
+    const int status = run_planform(*console, ByteSink{write_memory, -1, &errors}, settings);
+    return {status, console.output.text, errors.text};
+}
+
+Settings format_settings(OutputFormat format, bool balance = false, float percent = 0) {
+    Settings settings;
+    settings.quiet = true;
+    settings.format = format;
+    settings.details = format == OutputFormat::text;
+    settings.balance = balance;
+    settings.balance_percent = percent;
+    return settings;
+}
+
+std::uint32_t bits(float value) {
+    std::uint32_t word;
+    std::memcpy(&word, &value, sizeof word);
+    return word;
+}
+
+// The C library's own reading of a whole field, or a failure if any of it is left over.
+float read_single(const std::string& text) {
+    char* end = nullptr;
+    const float value = std::strtof(text.c_str(), &end);
+    EXPECT_EQ(*end, '\0') << "not all of '" << text << "' is a number";
+    return value;
+}
+
+std::string printed(float value) {
+    char text[kFixedTextCapacity];
+    return std::string(text, format_fixed(value, text));
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, separator)) parts.push_back(part);
+    return parts;
+}
+
+TEST(ProgramOutput, ShortestTextReadsBackToTheSameSingle) {
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        {7.5f, "7.5"},
+        {0.8333333f, "0.8333333"},
+        {1.555556f, "1.555556"},
+        {3e5f, "3e+05"},
+        {7.5e12f, "7.5e+12"},
+        {0.00336f, "0.00336"},
+        {-0.0f, "-0"},
+        {0.0f, "0"},
+        {20.0f / 3, "6.6666665"},
+        {std::numeric_limits<float>::max(), "3.4028235e+38"},
+        {std::numeric_limits<float>::denorm_min(), "1e-45"},
+        {-std::numeric_limits<float>::min(), "-1.1754944e-38"},
+        {std::numeric_limits<float>::quiet_NaN(), "nan"},
+        {-std::numeric_limits<float>::quiet_NaN(), "nan"},
+        {std::numeric_limits<float>::infinity(), "inf"},
+        {-std::numeric_limits<float>::infinity(), "-inf"},
+    };
+    for (const auto& c : cases) {
+        char text[kShortestTextCapacity];
+        const std::string shown(text, format_shortest(c.value, text));
+        EXPECT_EQ(shown, c.text);
+        if (std::isfinite(c.value)) {
+            EXPECT_EQ(bits(read_single(shown)), bits(c.value)) << shown;
+        }
+    }
+}
+
+TEST(ProgramOutput, TheHeaderNamesEveryColumnOnce) {
+    const std::string columns =
+        "source,wing,panels,area,mean_aero_center,mean_aero_chord,mean_chord,span,aspect_ratio,"
+        "taper_ratio,mean_aero_chord_y,mean_aero_chord_le";
+    const Outcome plain = run_with(kReferenceWing, format_settings(OutputFormat::csv));
+    EXPECT_EQ(plain.status, 0);
+    // 6.6666665 is the shortest text of the stored aspect ratio, which prints as 6.666667.
+    EXPECT_EQ(plain.out, columns +
+                             "\n-,1,1,3e+05,344.44446,311.1111,300,1000,6.6666665,0.5,444.44446,"
+                             "266.6667\n");
+    const Outcome balance = run_with(kReferenceWing, format_settings(OutputFormat::csv, true, 30));
+    EXPECT_EQ(split(balance.out, '\n').at(0), columns + ",balance_percent,balance_x");
+    EXPECT_EQ(split(split(balance.out, '\n').at(1), ',').at(12), "30");
+}
+
+// A wing typed with short and long values, one station per line.
+std::string random_wing(std::mt19937& random, float& percent) {
+    std::uniform_int_distribution<int> panels(1, 9), digits(1, 9), kind(0, 3);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    auto value = [&](double scale) {
+        char text[64];
+        const double v = unit(random) * scale;
+        switch (kind(random)) {
+            case 0:
+                std::snprintf(text, sizeof text, "%.*g", digits(random), v);
+                break;
+            case 1:
+                std::snprintf(text, sizeof text, "%.17g", v);
+                break;
+            case 2:
+                std::snprintf(text, sizeof text, "%.3e", v * 1e-30);
+                break;
+            default:
+                std::snprintf(text, sizeof text, "%d", static_cast<int>(v));
+        }
+        return std::string(text);
+    };
+    const int n = panels(random);
+    std::string wing = std::to_string(n) + "\n";
+    for (int i = 0; i <= n; ++i) {
+        wing += std::to_string(i * 10) + " " + value(5) + " " + value(20) + "\n";
+    }
+    percent = static_cast<float>(std::uniform_int_distribution<int>(0, 1000)(random)) / 10;
+    return wing;
+}
+
+TEST(ProgramOutput, EveryNumberIsTheBitsTheReportWasPrintedFrom) {
+    std::mt19937 random(20261222);
+    for (int round = 0; round < 300; ++round) {
+        float percent = 0;
+        const std::string wing = random_wing(random, percent);
+        SCOPED_TRACE(wing);
+        const Outcome text = run_with(wing, format_settings(OutputFormat::text, true, percent));
+        const Outcome csv = run_with(wing, format_settings(OutputFormat::csv, true, percent));
+        const Outcome jsonl = run_with(wing, format_settings(OutputFormat::json, true, percent));
+        ASSERT_EQ(text.status, 0);
+        ASSERT_EQ(csv.status, 0);
+        ASSERT_EQ(jsonl.status, 0);
+
+        const std::vector<std::string> report = split(text.out, '\n');
+        const std::vector<std::string> csv_lines = split(csv.out, '\n');
+        ASSERT_EQ(csv_lines.size(), 2u);
+        const std::vector<std::string> header = split(csv_lines[0], ',');
+        const std::vector<std::string> fields = split(csv_lines[1], ',');
+        ASSERT_EQ(header.size(), fields.size());
+        ASSERT_EQ(jsonl.out.back(), '\n');
+        ASSERT_EQ(jsonl.out.find('\n'), jsonl.out.size() - 1);
+        const json object = json::parse(jsonl.out);
+
+        // Each line of the text report, in the table's order, against the CSV column and the
+        // JSON value of the same key.
+        std::size_t line = 0;
+        for (const ReportedQuantity& quantity : kReportedQuantities) {
+            std::size_t column = 0;
+            while (column < header.size() && header[column] != quantity.key) ++column;
+            ASSERT_LT(column, header.size()) << quantity.key;
+            const float from_csv = read_single(fields[column]);
+            const json& from_json = object.at(quantity.key);
+            if (std::isfinite(from_csv)) {
+                ASSERT_TRUE(from_json.is_number()) << quantity.key;
+                EXPECT_EQ(bits(from_json.get<float>()), bits(from_csv)) << quantity.key;
+            } else {
+                EXPECT_TRUE(from_json.is_null()) << quantity.key;
+            }
+            if (quantity.label == nullptr) continue;
+            const std::string& printed_line = report.at(line++);
+            const std::size_t value_at = printed_line.rfind(": ") + 2;
+            EXPECT_EQ(printed(from_csv), printed_line.substr(value_at)) << quantity.key;
+        }
+        EXPECT_EQ(line, report.size());
+
+        // The stations as typed, each the single the C library reads from its text.
+        const std::vector<std::string> typed = split(wing, '\n');
+        ASSERT_EQ(object.at("stations").size(), typed.size() - 1);
+        for (std::size_t i = 1; i < typed.size(); ++i) {
+            const std::vector<std::string> values = split(typed[i], ' ');
+            for (std::size_t k = 0; k < 3; ++k) {
+                EXPECT_EQ(bits(object["stations"][i - 1][k].get<float>()),
+                          bits(read_single(values[k])));
+            }
+        }
+        EXPECT_EQ(object.at("panels").get<int>(), static_cast<int>(typed.size()) - 2);
+    }
+}
+
+TEST(ProgramOutput, NotFiniteValuesPerFormat) {
+    // No span: the area is zero, the rest divides by it.
+    const std::string wing = "1\n2 0 1\n2 0 1\n";
+    const Outcome csv = run_with(wing, format_settings(OutputFormat::csv));
+    EXPECT_EQ(split(csv.out, '\n').at(1), "-,1,1,0,nan,nan,nan,0,nan,1,nan,nan");
+    const json object = json::parse(run_with(wing, format_settings(OutputFormat::json)).out);
+    EXPECT_EQ(object.at("area"), 0);
+    EXPECT_TRUE(object.at("mean_chord").is_null());
+    // Infinities, both ways: an area beyond the single range.
+    const struct {
+        const char* wing;
+        const char* line;
+    } infinite[] = {
+        {"1\n0 0 3e38\n1e10 0 3e38\n", "-,1,1,inf,0,0,inf,1e+10,0,1,0,0"},
+        {"1\n0 3e38 0\n1e10 3e38 0\n", "-,1,1,-inf,0,0,-inf,1e+10,-0,1,0,0"},
+    };
+    for (const auto& c : infinite) {
+        EXPECT_EQ(split(run_with(c.wing, format_settings(OutputFormat::csv)).out, '\n').at(1),
+                  c.line);
+        const json line = json::parse(run_with(c.wing, format_settings(OutputFormat::json)).out);
+        EXPECT_TRUE(line.at("area").is_null());
+        EXPECT_TRUE(line.at("mean_chord").is_null());
+        EXPECT_EQ(line.at("span"), 1e10f);
+    }
+}
+
+TEST(ProgramOutput, TheLongestLineIsWhole) {
+    // Nine panels, every value needing nine digits and a two-digit negative exponent.
+    std::string wing = "9\n";
+    for (int i = 0; i < 10; ++i) {
+        wing += "-1.23456789e-3" + std::to_string(i) + " -2.34567891e-21 -9.87654321e-22\n";
+    }
+    const Outcome jsonl = run_with(wing, format_settings(OutputFormat::json, true, 99.999999f));
+    ASSERT_EQ(jsonl.status, 0) << jsonl.err;
+    const json object = json::parse(jsonl.out);
+    EXPECT_EQ(object.at("stations").size(), 10u);
+    EXPECT_EQ(bits(object["stations"][9][0].get<float>()), bits(-1.23456789e-39f));
+    EXPECT_TRUE(object.contains("balance_x"));
+    const Outcome csv = run_with(wing, format_settings(OutputFormat::csv, true, 99.999999f));
+    EXPECT_EQ(split(split(csv.out, '\n').at(1), ',').size(), 14u);
+}
+
+TEST(ProgramOutput, SourcesAreQuotedAndEscapedAsTheFormatsSay) {
+    const float y[] = {0, 5}, x_le[] = {0, 1}, x_te[] = {2, 2};
+    WingResults results;
+    results.station_y = y;
+    results.station_x_le = x_le;
+    results.station_x_te = x_te;
+    results.station_count = 2;
+    const struct {
+        const char* source;
+        const char* csv_field;
+        std::string json_text;  // as the parser gives it back
+    } cases[] = {
+        {"wing.txt", "wing.txt", "wing.txt"},
+        {"a,b", "\"a,b\"", "a,b"},
+        {"say \"hi\"", "\"say \"\"hi\"\"\"", "say \"hi\""},
+        {"two\nlines\r", "\"two\nlines\r\"", "two\nlines\r"},
+        {"tab\tand \\ and \x01", "tab\tand \\ and \x01", "tab\tand \\ and \x01"},
+        {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x9b\xa9", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x9b\xa9",
+         "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x9b\xa9"},
+        // Latin-1, a lone continuation byte, an overlong slash, a surrogate, a cut sequence.
+        {"caf\xe9", "caf\xe9", "caf\xef\xbf\xbd"},
+        {"\x80/\xc0\xaf", "\x80/\xc0\xaf", "\xef\xbf\xbd/\xef\xbf\xbd\xef\xbf\xbd"},
+        {"\xed\xa0\x80", "\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
+        {"end\xe2\x82", "end\xe2\x82", "end\xef\xbf\xbd\xef\xbf\xbd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        results.source = c.source;
+        MemoryConsole console("");
+        write_csv_line(results, *console);
+        write_json_line(results, *console);
+        ASSERT_TRUE(console.console->flush());
+        const std::string& out = console.output.text;
+        EXPECT_EQ(out.rfind(std::string(c.csv_field) + ",1,1,", 0), 0u) << out;
+        const std::string json_line = out.substr(out.find("{\"source\""));
+        EXPECT_TRUE(json::accept(json_line)) << json_line;
+        EXPECT_EQ(json::parse(json_line).at("source").get<std::string>(), c.json_text);
+    }
+}
+
+TEST(ProgramOutput, ThroughTheRealProgram) {
+    const ProgramRun csv = run_program({"--csv", "-b", "3e1"}, kReferenceWing);
+    EXPECT_EQ(csv.status, 0);
+    EXPECT_EQ(csv.err, "");
+    EXPECT_EQ(split(csv.out, '\n').size(), 2u);
+    // --details changes nothing, and the formats are quiet.
+    const ProgramRun jsonl = run_program({"--json", "--details"}, kReferenceWing);
+    EXPECT_EQ(jsonl.status, 0);
+    EXPECT_EQ(bits(json::parse(jsonl.out).at("mean_aero_chord_le").get<float>()), bits(266.6667f));
+    EXPECT_EQ(run_program({"--json"}, kReferenceWing).out, jsonl.out);
+    // A bad answer ends the run as quiet mode ends it.
+    const ProgramRun bad = run_program({"--csv"}, "1\n0 0 x\n");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(bad.err, "planform: line 2: not a number for the X trailing edge of station 1: x\n");
+}
+
+}  // namespace
