@@ -7,12 +7,10 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "drawing/svg_drawing.hpp"
-#include "geometry/area_chord.hpp"
-#include "geometry/mean_aero_center.hpp"
 #include "geometry/mistakes.hpp"
-#include "geometry/planform_measures.hpp"
 #include "geometry/stations.hpp"
 #include "input/dialogue.hpp"
 #include "input/wing_file.hpp"
@@ -36,20 +34,22 @@ float mean_aero_center;
 float mean_chord;
 float mean_aero_chord;
 
-// What the options add: the shape of the wing, where its mean aerodynamic chord lies and
-// the balance point.
-WingMeasures measures;
-
-// The drawing is built here, neither on the stack nor on the heap.
-char drawing[kDrawingCapacity];
-
 void clear_state() {
     std::memset(station_y, 0, sizeof station_y);
     std::memset(station_x_le, 0, sizeof station_x_le);
     std::memset(station_x_te, 0, sizeof station_x_te);
     station_count = 0;
     wing_area = mean_aero_center = mean_chord = mean_aero_chord = 0;
-    measures = WingMeasures{};
+}
+
+// The station table as the one record the rest of the program takes.
+Stations station_table() {
+    Stations stations;
+    std::memcpy(stations.y, station_y, sizeof station_y);
+    std::memcpy(stations.x_le, station_x_le, sizeof station_x_le);
+    std::memcpy(stations.x_te, station_x_te, sizeof station_x_te);
+    stations.count = station_count;
+    return stations;
 }
 
 int fail(ByteSink& errors, Message& message) {
@@ -76,50 +76,22 @@ bool is_drawn(const Settings& settings) {
     return settings.svg_path != nullptr || settings.svg_sink != nullptr;
 }
 
-// The four results, in the run sequence's order, then what the options add, computed only
-// when one of them asks for it.
-void compute_wing(const Settings& settings) {
-    wing_area = compute_wing_area(station_x_le, station_x_te, station_y, station_count);
-    mean_aero_center =
-        compute_mean_aero_center(station_x_le, station_x_te, station_y, wing_area, station_count);
-    mean_chord = static_cast<float>(compute_mean_chord(station_y, wing_area, station_count));
-    mean_aero_chord =
-        compute_mean_aero_chord(station_x_le, station_x_te, station_y, wing_area, station_count);
-
-    if (!settings.details && !settings.balance && !is_drawn(settings) &&
-        settings.format == OutputFormat::text) {
-        return;
-    }
-    measures.span = compute_span(station_y, station_count);
-    measures.aspect_ratio = compute_aspect_ratio(measures.span, wing_area);
-    measures.taper_ratio = compute_taper_ratio(station_x_le, station_x_te, station_count);
-    measures.mean_aero_chord_y =
-        compute_mean_aero_chord_y(station_x_le, station_x_te, station_y, wing_area, station_count);
-    measures.mean_aero_chord_le = compute_mean_aero_chord_le(mean_aero_center, mean_aero_chord);
-    measures.balance_x =
-        compute_balance_point(mean_aero_center, mean_aero_chord, settings.balance_percent);
+std::optional<float> balance_of(const Settings& settings) {
+    if (!settings.balance) return std::nullopt;
+    return settings.balance_percent;
 }
 
-// The record every output reads, over the run's state.
-WingResults results_of_the_wing(const Settings& settings, const char* source, std::uint64_t wing) {
-    WingResults results;
+WingResults results_of(const Stations& stations, const Settings& settings, const char* source,
+                       std::uint64_t wing) {
+    WingResults results = compute_results(stations, balance_of(settings));
     results.source = source;
     results.wing = wing;
-    results.station_y = station_y;
-    results.station_x_le = station_x_le;
-    results.station_x_te = station_x_te;
-    results.station_count = station_count;
-    results.wing_area = wing_area;
-    results.mean_aero_center = mean_aero_center;
-    results.mean_aero_chord = mean_aero_chord;
-    results.mean_chord = mean_chord;
-    results.measures = measures;
-    results.balance = settings.balance;
-    results.balance_percent = settings.balance_percent;
     return results;
 }
 
 int draw(const WingResults& results, ByteSink& errors, const Settings& settings) {
+    // Built here, neither on the stack nor on the heap.
+    static char drawing[kDrawingCapacity];
     const char* reason = nullptr;
     const std::size_t length = draw_wing_svg(results, drawing, reason);
     Message message;
@@ -142,8 +114,12 @@ int draw(const WingResults& results, ByteSink& errors, const Settings& settings)
 int run_dialogue(Console& console, ByteSink& errors, const Settings& settings) {
     station_count = read_stations(station_x_le, station_x_te, station_y, console);
     if (station_count == 0) return fail_dialogue(console, errors);
-    compute_wing(settings);
-    const WingResults results = results_of_the_wing(settings, "-", 1);
+    const WingResults results = results_of(station_table(), settings, "-", 1);
+    // The results record of the run, in the run sequence's order.
+    wing_area = results.wing_area;
+    mean_aero_center = results.mean_aero_center;
+    mean_chord = results.mean_chord;
+    mean_aero_chord = results.mean_aero_chord;
     print_results(wing_area, mean_aero_center, mean_aero_chord, mean_chord, console, false);
     print_option_lines(results, settings.details, console);
     if (!console.flush()) return fail_on_trouble(console, errors);
@@ -212,10 +188,9 @@ class Reports {
 
 // What looks typed wrong in the wing just read, one warning each, after its report: the
 // wing is still computed as typed, so the status stays 0.
-bool warn_of_mistakes(const Source& source, const WingFileReader& reader, Console& console,
-                      ByteSink& errors) {
-    const WingMistakes mistakes =
-        find_mistakes(station_y, station_x_le, station_x_te, station_count);
+bool warn_of_mistakes(const Source& source, const WingFileReader& reader, const Stations& stations,
+                      Console& console, ByteSink& errors) {
+    const WingMistakes mistakes = find_mistakes(stations);
     if (mistakes.count == 0) return true;
     // The report comes first, as the warnings say "after" it.
     if (!console.flush()) return false;
@@ -243,13 +218,10 @@ enum class SourceEnd {
 SourceEnd report_source(const Source& source, Console& console, ByteSink& errors,
                         const Settings& settings, Reports& reports, int& drawing_status) {
     WingFileReader reader;
-    // Said only once, if at all: the first bad line ends the source.
-    Message message;
-    about(message, source);
     for (;;) {
-        clear_state();
-        const WingRead read = read_wing(console, reader, station_x_le, station_x_te, station_y,
-                                        station_count, message);
+        Stations stations;
+        WingFileRefusal refusal;
+        const WingRead read = read_wing(console, reader, stations, refusal);
         if (read == WingRead::no_more_wings) return SourceEnd::read;
         if (read == WingRead::failed) {
             if (console.trouble() == ConsoleTrouble::write_failed) return SourceEnd::output_failed;
@@ -263,12 +235,12 @@ SourceEnd report_source(const Source& source, Console& console, ByteSink& errors
             return SourceEnd::rejected;
         }
         if (read == WingRead::rejected) {
-            message.send(errors);
+            Message message;
+            append_refusal(about(message, source), refusal).send(errors);
             return SourceEnd::rejected;
         }
 
-        compute_wing(settings);
-        const WingResults results = results_of_the_wing(settings, source.name, reader.wings_read);
+        const WingResults results = results_of(stations, settings, source.name, reader.wings_read);
         // Headings are decided before the first report is written, from the shape of the
         // input rather than from what turns out to be readable: several FILEs, or more than
         // a wing in the first source.
@@ -276,20 +248,20 @@ SourceEnd report_source(const Source& source, Console& console, ByteSink& errors
             if (is_drawn(settings)) {
                 // The drawing is of one wing; the report of this one still stands.
                 reports.report(results);
-                Message refusal;
-                about(refusal, source)
+                Message second_wing;
+                about(second_wing, source)
                     .append("line ")
                     .append_number(reader.line)
                     .append(": --svg draws one wing, and a second one begins here");
                 if (!console.flush()) return SourceEnd::output_failed;
-                refusal.send(errors);
+                second_wing.send(errors);
                 drawing_status = 1;
                 return SourceEnd::rejected;
             }
             reports.head_every_report();
         }
         reports.report(results);
-        if (!warn_of_mistakes(source, reader, console, errors)) return SourceEnd::output_failed;
+        if (!warn_of_mistakes(source, reader, stations, console, errors)) return SourceEnd::output_failed;
         if (console.trouble() == ConsoleTrouble::write_failed) return SourceEnd::output_failed;
         if (is_drawn(settings)) {
             // The report first, so that a drawing into the file that is standard output

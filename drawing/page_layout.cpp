@@ -88,8 +88,8 @@ double middle_above_baseline(TextRole role) {
 double place_header(PageLayout& page, const WingResults& wing) {
     PlacedText& title = add_text(page, TextRole::title, kMargin, kTitleBaseline);
     append(title, "Wing planform: ");
-    append_number(title, wing.station_count - 1);
-    append(title, wing.station_count == 2 ? " panel" : " panels");
+    append_number(title, wing.stations.count - 1);
+    append(title, wing.stations.count == 2 ? " panel" : " panels");
     append(title, ", one side to scale");
     PlacedText& subtitle = add_text(page, TextRole::subtitle, kMargin, kSubtitleBaseline);
     append(subtitle, "Y to the right, X aft (down), in the units typed");
@@ -152,11 +152,11 @@ double place_legend(PageLayout& page, const WingResults& wing, const WingMistake
 // The wing to scale, centred across the plot box below top; returns the page height below
 // everything drawn on it.
 double place_wing(PageLayout& page, const WingResults& wing, double top) {
-    const double chord_y = double{wing.station_y[0]} + wing.measures.mean_aero_chord_y;
-    const double chord_le = double{wing.station_x_le[0]} + wing.measures.mean_aero_chord_le;
+    const double chord_y = double{wing.stations.y[0]} + wing.measures.mean_aero_chord_y;
+    const double chord_le = double{wing.stations.x_le[0]} + wing.measures.mean_aero_chord_le;
     const double chord_te = chord_le + wing.mean_aero_chord;
-    const double center_x = double{wing.station_x_le[0]} + wing.mean_aero_center;
-    const double balance_x = double{wing.station_x_le[0]} + wing.measures.balance_x;
+    const double center_x = double{wing.stations.x_le[0]} + wing.mean_aero_center;
+    const double balance_x = double{wing.stations.x_le[0]} + wing.measures.balance_x;
 
     double y_min = chord_y, y_max = chord_y;
     double x_min = std::min({chord_le, chord_te, center_x});
@@ -165,11 +165,11 @@ double place_wing(PageLayout& page, const WingResults& wing, double top) {
         x_min = std::min(x_min, balance_x);
         x_max = std::max(x_max, balance_x);
     }
-    for (int i = 0; i < wing.station_count; ++i) {
-        y_min = std::min<double>(y_min, wing.station_y[i]);
-        y_max = std::max<double>(y_max, wing.station_y[i]);
-        x_min = std::min({x_min, double{wing.station_x_le[i]}, double{wing.station_x_te[i]}});
-        x_max = std::max({x_max, double{wing.station_x_le[i]}, double{wing.station_x_te[i]}});
+    for (int i = 0; i < wing.stations.count; ++i) {
+        y_min = std::min<double>(y_min, wing.stations.y[i]);
+        y_max = std::max<double>(y_max, wing.stations.y[i]);
+        x_min = std::min({x_min, double{wing.stations.x_le[i]}, double{wing.stations.x_te[i]}});
+        x_max = std::max({x_max, double{wing.stations.x_le[i]}, double{wing.stations.x_te[i]}});
     }
     // The span is not zero, and a wing with area has a chord, so neither range is.
     const double scale = std::min(kPlotWidth / (y_max - y_min), kPlotMaxHeight / (x_max - x_min));
@@ -182,17 +182,17 @@ double place_wing(PageLayout& page, const WingResults& wing, double top) {
 void write_station_label(PlacedText& label, const WingResults& wing, int i) {
     append_number(label, i + 1);
     append(label, ": Y ");
-    append_typed(label, wing.station_y[i]);
+    append_typed(label, wing.stations.y[i]);
     append(label, ", LE ");
-    append_typed(label, wing.station_x_le[i]);
+    append_typed(label, wing.stations.x_le[i]);
     append(label, ", TE ");
-    append_typed(label, wing.station_x_te[i]);
+    append_typed(label, wing.stations.x_te[i]);
 }
 
 // Each station's label below the wing, read downward, moved apart from its neighbours as
 // little as needed; returns the page height below the longest.
 double place_station_labels(PageLayout& page, const WingResults& wing, double wing_bottom) {
-    const int n = wing.station_count;
+    const int n = wing.stations.count;
     const double font = font_size(TextRole::station);
     const double thickness = text_thickness(font);
     page.leader_bend = wing_bottom + kLeaderDrop;
@@ -200,14 +200,14 @@ double place_station_labels(PageLayout& page, const WingResults& wing, double wi
     const double labels_top = page.leader_end + kLeaderClearance;
 
     double wanted[MAX_STATIONS], placed[MAX_STATIONS];
-    for (int i = 0; i < n; ++i) wanted[i] = page.frame.across(wing.station_y[i]);
+    for (int i = 0; i < n; ++i) wanted[i] = page.frame.across(wing.stations.y[i]);
     spread_labels(wanted, n, thickness + kLabelGap, kLabelLow + thickness / 2,
                   kLabelHigh - thickness / 2, placed);
 
     double bottom = labels_top;
     page.station_count = n;
     for (int i = 0; i < n; ++i) {
-        const double aft = std::max(wing.station_x_le[i], wing.station_x_te[i]);
+        const double aft = std::max(wing.stations.x_le[i], wing.stations.x_te[i]);
         page.stations[i] = {wanted[i], page.frame.down(aft), placed[i]};
         // The letters' middle, not the anchor, goes where the label was placed.
         const double anchor = placed[i] - font * (kAscentEm - kDescentEm) / 2;

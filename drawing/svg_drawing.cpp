@@ -44,14 +44,14 @@ constexpr double kHatchWidth = 2.5;
 
 // Why the wing cannot be drawn, or nullptr when it can.
 const char* refusal(const WingResults& wing) {
-    const int n = wing.station_count;
+    const int n = wing.stations.count;
     for (int i = 0; i < n; ++i) {
-        if (!std::isfinite(wing.station_y[i]) || !std::isfinite(wing.station_x_le[i]) ||
-            !std::isfinite(wing.station_x_te[i])) {
+        if (!std::isfinite(wing.stations.y[i]) || !std::isfinite(wing.stations.x_le[i]) ||
+            !std::isfinite(wing.stations.x_te[i])) {
             return "a value that is not finite";
         }
     }
-    if (wing.station_y[n - 1] == wing.station_y[0]) return "no span";
+    if (wing.stations.y[n - 1] == wing.stations.y[0]) return "no span";
     if (wing.wing_area == 0) return "no area";
     for (const ReportedQuantity& quantity : kReportedQuantities) {
         if (is_reported(quantity, wing) && !std::isfinite(quantity.value(wing))) {
@@ -90,8 +90,8 @@ void write_start(SvgWriter& svg, const PageLayout& page, const WingResults& wing
         .text(" ")
         .pixels(page.height)
         .text("\" font-family=\"sans-serif\">\n");
-    svg.text("<title>Wing planform: ").number(wing.station_count - 1);
-    svg.text(wing.station_count == 2 ? " panel" : " panels").text("</title>\n");
+    svg.text("<title>Wing planform: ").number(wing.stations.count - 1);
+    svg.text(wing.stations.count == 2 ? " panel" : " panels").text("</title>\n");
     if (hatched) {
         svg.text("<defs>\n<pattern id=\"mistake-hatch\" patternUnits=\"userSpaceOnUse\" width=\"")
             .pixels(kHatchSpacing)
@@ -113,18 +113,18 @@ void write_start(SvgWriter& svg, const PageLayout& page, const WingResults& wing
 // The panel between stations i and i + 1 as a closed outline.
 void panel_points(SvgWriter& svg, const Frame& frame, const WingResults& wing, int i) {
     for (int j : {i, i + 1})
-        point(svg, frame.across(wing.station_y[j]), frame.down(wing.station_x_le[j]));
+        point(svg, frame.across(wing.stations.y[j]), frame.down(wing.stations.x_le[j]));
     for (int j : {i + 1, i})
-        point(svg, frame.across(wing.station_y[j]), frame.down(wing.station_x_te[j]));
+        point(svg, frame.across(wing.stations.y[j]), frame.down(wing.stations.x_te[j]));
 }
 
 void station_line(SvgWriter& svg, const Frame& frame, const WingResults& wing, int i, bool marked) {
-    const double across = frame.across(wing.station_y[i]);
+    const double across = frame.across(wing.stations.y[i]);
     svg.text("<line id=\"station-").number(i + 1).text(marked ? "\" class=\"mistake\"" : "\"");
-    svg.text(" x1=\"").pixels(across).text("\" y1=\"").pixels(frame.down(wing.station_x_le[i]));
-    svg.text("\" x2=\"").pixels(across).text("\" y2=\"").pixels(frame.down(wing.station_x_te[i]));
+    svg.text(" x1=\"").pixels(across).text("\" y1=\"").pixels(frame.down(wing.stations.x_le[i]));
+    svg.text("\" x2=\"").pixels(across).text("\" y2=\"").pixels(frame.down(wing.stations.x_te[i]));
     svg.text("\" ");
-    const bool end = i == 0 || i + 1 == wing.station_count;
+    const bool end = i == 0 || i + 1 == wing.stations.count;
     if (marked) {
         stroke(svg, kWarningColour, kMarkedStationWidth);
     } else {
@@ -137,12 +137,12 @@ void station_line(SvgWriter& svg, const Frame& frame, const WingResults& wing, i
 // two edges, solid in front and dashed behind; the chords typed wrong last, over the edges.
 void write_planform(SvgWriter& svg, const Frame& frame, const WingResults& wing,
                     const MistakeMarks& marks) {
-    const int n = wing.station_count;
+    const int n = wing.stations.count;
     svg.text("<polygon fill=\"").text(kWingFill).text("\" stroke=\"none\" points=\"");
     for (int i = 0; i < n; ++i)
-        point(svg, frame.across(wing.station_y[i]), frame.down(wing.station_x_le[i]));
+        point(svg, frame.across(wing.stations.y[i]), frame.down(wing.stations.x_le[i]));
     for (int i = n - 1; i >= 0; --i)
-        point(svg, frame.across(wing.station_y[i]), frame.down(wing.station_x_te[i]));
+        point(svg, frame.across(wing.stations.y[i]), frame.down(wing.stations.x_te[i]));
     svg.text("\"/>\n");
     for (int i = 0; i + 1 < n; ++i) {
         if (!marks.panel[i]) continue;
@@ -158,15 +158,15 @@ void write_planform(SvgWriter& svg, const Frame& frame, const WingResults& wing,
         const char* id;
         const float* x;
         const char* dashes;
-    } edges[] = {{"leading-edge", wing.station_x_le, nullptr},
-                 {"trailing-edge", wing.station_x_te, kTrailingEdgeDashes}};
+    } edges[] = {{"leading-edge", wing.stations.x_le, nullptr},
+                 {"trailing-edge", wing.stations.x_te, kTrailingEdgeDashes}};
     for (const auto& edge : edges) {
         svg.text("<polyline id=\"").text(edge.id).text("\" fill=\"none\" ");
         stroke(svg, kEdgeColour, kEdgeWidth);
         if (edge.dashes != nullptr) svg.text(" stroke-dasharray=\"").text(edge.dashes).text("\"");
         svg.text(" points=\"");
         for (int i = 0; i < n; ++i)
-            point(svg, frame.across(wing.station_y[i]), frame.down(edge.x[i]));
+            point(svg, frame.across(wing.stations.y[i]), frame.down(edge.x[i]));
         svg.text("\"/>\n");
     }
     for (int i = 0; i < n; ++i) {
@@ -192,8 +192,8 @@ void balance_diamond(SvgWriter& svg, double x, double y) {
 
 // The mean aerodynamic chord where it stands, its center, and the balance point.
 void write_chord(SvgWriter& svg, const Frame& frame, const WingResults& wing) {
-    const double across = frame.across(double{wing.station_y[0]} + wing.measures.mean_aero_chord_y);
-    const double le = double{wing.station_x_le[0]} + wing.measures.mean_aero_chord_le;
+    const double across = frame.across(double{wing.stations.y[0]} + wing.measures.mean_aero_chord_y);
+    const double le = double{wing.stations.x_le[0]} + wing.measures.mean_aero_chord_le;
     svg.text("<line id=\"mean-aerodynamic-chord\" x1=\"").pixels(across).text("\" y1=\"");
     svg.pixels(frame.down(le)).text("\" x2=\"").pixels(across).text("\" y2=\"");
     svg.pixels(frame.down(le + wing.mean_aero_chord)).text("\" ");
@@ -201,9 +201,9 @@ void write_chord(SvgWriter& svg, const Frame& frame, const WingResults& wing) {
     svg.text("/>\n");
     if (wing.balance) {
         balance_diamond(svg, across,
-                        frame.down(double{wing.station_x_le[0]} + wing.measures.balance_x));
+                        frame.down(double{wing.stations.x_le[0]} + wing.measures.balance_x));
     }
-    center_ring(svg, across, frame.down(double{wing.station_x_le[0]} + wing.mean_aero_center));
+    center_ring(svg, across, frame.down(double{wing.stations.x_le[0]} + wing.mean_aero_center));
 }
 
 // From each station's aft end down, then across to its label.
@@ -307,8 +307,8 @@ std::size_t draw_wing_svg(const WingResults& wing, char* out, const char*& reaso
     }
     // First what there is to show, then the document.
     const WingMistakes mistakes =
-        find_mistakes(wing.station_y, wing.station_x_le, wing.station_x_te, wing.station_count);
-    const MistakeMarks marks = mark_mistakes(mistakes, wing.station_count);
+        find_mistakes(wing.stations);
+    const MistakeMarks marks = mark_mistakes(mistakes, wing.stations.count);
     const PageLayout page = lay_out_page(wing, mistakes);
 
     SvgWriter svg(out, kDrawingCapacity);

@@ -2,7 +2,11 @@
 
 namespace planform {
 
-WingMistakes find_mistakes(const float y[], const float x_le[], const float x_te[], int n) {
+WingMistakes find_mistakes(const Stations& stations) {
+    const float* y = stations.y;
+    const float* x_le = stations.x_le;
+    const float* x_te = stations.x_te;
+    const int n = stations.count;
     WingMistakes found;
     // The direction of the wing as a whole; with no span at all no panel runs against it.
     const double direction = double{y[n - 1]} - y[0];

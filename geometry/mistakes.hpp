@@ -34,7 +34,7 @@ struct WingMistakes {
     Mistake list[kMaxMistakes];
 };
 
-// The mistakes of n stations, in the order of their stations' lines.
-WingMistakes find_mistakes(const float y[], const float x_le[], const float x_te[], int n);
+// The mistakes of the stations, in the order of their stations' lines.
+WingMistakes find_mistakes(const Stations& stations);
 
 }  // namespace planform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "input/number_scan.hpp"
 #include "numbers/decimal_to_float.hpp"
@@ -9,10 +10,6 @@
 namespace planform {
 
 namespace {
-
-// A message shows this much of a bad word: enough to recognise it, and never a whole line
-// of a damaged file.
-constexpr std::size_t kShownBytes = 32;
 
 bool is_blank(int byte) {
     return byte == ' ' || byte == '\t';
@@ -73,6 +70,7 @@ struct Word {
     char text[kShownBytes + 1];
     std::size_t length = 0;
 };
+static_assert(sizeof Word::text == sizeof WingFileRefusal::word);
 
 Word look_at_word(Console& console) {
     Word word;
@@ -91,25 +89,26 @@ Word look_at_word(Console& console) {
     return word;
 }
 
-Message& append_word(Message& message, const Word& word) {
-    return message.append_shown(word.text, word.length, kShownBytes);
-}
-
-// "station N", and " of wing W" from the second wing of a source on.
-Message& append_station(Message& message, const WingFileReader& reader, std::int32_t station) {
-    message.append("station ").append_number(static_cast<std::uint64_t>(station));
-    if (reader.wings_read > 0) message.append(" of wing ").append_number(reader.wings_read + 1);
-    return message;
+// A refusal of the line the reader stands on, in the wing it is reading, and of the word
+// it names if any.
+bool refuse(WingFileRefusal& refusal, const WingFileReader& reader, RefusalKind kind,
+            std::int32_t station = 0, const Word* word = nullptr) {
+    refusal.kind = kind;
+    refusal.line = reader.line;
+    refusal.wing = reader.wings_read + 1;
+    refusal.station = station;
+    refusal.word_length = 0;
+    if (word != nullptr) {
+        std::memcpy(refusal.word, word->text, word->length);
+        refusal.word_length = word->length;
+    }
+    return false;
 }
 
 // The last line that holds anything, once the source has ended: the one before, if the
 // file ended its line.
 std::uint64_t last_line(const WingFileReader& reader) {
     return reader.at_line_start ? reader.line - 1 : reader.line;
-}
-
-Message& start_rejection(Message& rejection, const WingFileReader& reader) {
-    return rejection.append("line ").append_number(reader.line).append(": ");
 }
 
 // One name for both kinds of number, so that one reader of words serves both.
@@ -171,46 +170,40 @@ WordRead read_number_word(Console& console, Value& value, Word& word, Convert co
     return convert(value);
 }
 
+// True if the line holds more after what was read of it; then word is that more.
+bool line_holds_more(Console& console, WingFileReader& reader, Word& word) {
+    skip_blanks(console, reader);
+    if (console.peek() == '#' || ends_line(console.peek())) return false;
+    word = look_at_word(console);
+    return true;
+}
+
 // The number of panels, alone on its line.
 bool read_panel_count(Console& console, WingFileReader& reader, std::int32_t& panels,
-                      Message& rejection) {
+                      WingFileRefusal& refusal) {
     Word word;
     std::int32_t count = 0;
     const WordRead read = read_number_word(console, count, word, [](std::int32_t value) {
         return value >= 1 && value < MAX_STATIONS ? WordRead::number : WordRead::not_a_number;
     });
-    if (read != WordRead::number) {
-        append_word(
-            start_rejection(rejection, reader).append("the number of panels must be 1 to 9, not "),
-            word);
-        return false;
-    }
+    if (read != WordRead::number) return refuse(refusal, reader, RefusalKind::panel_count, 0, &word);
     reader.at_line_start = false;
-    skip_blanks(console, reader);
-    if (console.peek() != '#' && !ends_line(console.peek())) {
-        append_word(start_rejection(rejection, reader)
-                        .append("the panel-count line holds more than the number of panels: "),
-                    look_at_word(console));
-        return false;
+    if (line_holds_more(console, reader, word)) {
+        return refuse(refusal, reader, RefusalKind::panel_line_holds_more, 0, &word);
     }
     panels = count;
     end_line(console, reader);
     return true;
 }
 
-constexpr const char* kValueNames[] = {"Y", "X leading edge", "X trailing edge"};
-
 // One station's line: exactly its three values.
 bool read_station(Console& console, WingFileReader& reader, std::int32_t station, float* values[3],
-                  Message& rejection) {
+                  WingFileRefusal& refusal) {
     for (int k = 0; k < 3; ++k) {
         skip_blanks(console, reader);
         if (console.peek() == '#' || ends_line(console.peek())) {
-            append_station(start_rejection(rejection, reader), reader, station)
-                .append(" has only ")
-                .append_number(static_cast<std::uint64_t>(k))
-                .append(" of its 3 values");
-            return false;
+            refusal.values_found = k;
+            return refuse(refusal, reader, RefusalKind::values_missing, station);
         }
         float& value = *values[k];
         // Most values are short, and read straight from the buffer without a decimal built.
@@ -228,31 +221,17 @@ bool read_station(Console& console, WingFileReader& reader, std::int32_t station
             // Only a number beyond the largest single rounds to an infinity.
             return std::isinf(value) ? WordRead::too_large : WordRead::number;
         });
-        if (read == WordRead::not_a_number) {
-            start_rejection(rejection, reader)
-                .append("not a number for the ")
-                .append(kValueNames[k]);
-            append_word(append_station(rejection.append(" of "), reader, station).append(": "),
-                        word);
-            return false;
-        }
-        if (read == WordRead::too_large) {
-            start_rejection(rejection, reader).append("the ").append(kValueNames[k]).append(" of ");
-            append_word(append_station(rejection, reader, station)
-                            .append(" is too large for single precision: "),
-                        word);
-            return false;
+        if (read != WordRead::number) {
+            refusal.field = static_cast<StationField>(k);
+            const RefusalKind kind =
+                read == WordRead::too_large ? RefusalKind::too_large : RefusalKind::not_a_number;
+            return refuse(refusal, reader, kind, station, &word);
         }
         reader.at_line_start = false;
     }
-    skip_blanks(console, reader);
-    if (console.peek() != '#' && !ends_line(console.peek())) {
-        append_word(
-            append_station(start_rejection(rejection, reader).append("more than the 3 values of "),
-                           reader, station)
-                .append(": "),
-            look_at_word(console));
-        return false;
+    Word more;
+    if (line_holds_more(console, reader, more)) {
+        return refuse(refusal, reader, RefusalKind::station_line_holds_more, station, &more);
     }
     end_line(console, reader);
     return true;
@@ -264,45 +243,38 @@ bool more_follows(Console& console, WingFileReader& reader) {
     return find_content(console, reader);
 }
 
-WingRead read_wing(Console& console, WingFileReader& reader, float x_le[], float x_te[], float y[],
-                   std::int32_t& station_count, Message& rejection) {
+WingRead read_wing(Console& console, WingFileReader& reader, Stations& stations,
+                   WingFileRefusal& refusal) {
+    refusal = WingFileRefusal{};
     if (!find_content(console, reader)) {
         if (console.stopped()) return WingRead::failed;
         if (reader.wings_read > 0) return WingRead::no_more_wings;
+        refuse(refusal, reader, RefusalKind::no_wing);
         // An empty file, or one of comments alone, is named at line 1 at least.
-        rejection.append("line ")
-            .append_number(std::max<std::uint64_t>(last_line(reader), 1))
-            .append(": the file holds no wing");
+        refusal.line = std::max<std::uint64_t>(last_line(reader), 1);
         return WingRead::rejected;
     }
     std::int32_t panels = 0;
-    if (!read_panel_count(console, reader, panels, rejection)) {
+    if (!read_panel_count(console, reader, panels, refusal)) {
         return console.stopped() ? WingRead::failed : WingRead::rejected;
     }
     const std::int32_t count = panels + 1;
     for (std::int32_t i = 0; i < count; ++i) {
         if (!find_content(console, reader)) {
             if (console.stopped()) return WingRead::failed;
-            rejection.append("line ")
-                .append_number(last_line(reader))
-                .append(": the file ended inside a wing: station ")
-                .append_number(static_cast<std::uint64_t>(i + 1))
-                .append(" of ")
-                .append_number(static_cast<std::uint64_t>(count));
-            if (reader.wings_read > 0) {
-                rejection.append(" of wing ").append_number(reader.wings_read + 1);
-            }
-            rejection.append(" is missing");
+            refuse(refusal, reader, RefusalKind::ended_inside_wing, i + 1);
+            refusal.line = last_line(reader);
+            refusal.station_count = count;
             return WingRead::rejected;
         }
         reader.station_lines[i] = reader.line;
-        float* values[3] = {&y[i], &x_le[i], &x_te[i]};
-        if (!read_station(console, reader, i + 1, values, rejection)) {
+        float* values[3] = {&stations.y[i], &stations.x_le[i], &stations.x_te[i]};
+        if (!read_station(console, reader, i + 1, values, refusal)) {
             return console.stopped() ? WingRead::failed : WingRead::rejected;
         }
     }
     ++reader.wings_read;
-    station_count = count;
+    stations.count = count;
     return WingRead::wing;
 }
 

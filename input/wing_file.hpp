@@ -4,7 +4,7 @@
 
 #include "geometry/stations.hpp"
 #include "io/console.hpp"
-#include "io/message.hpp"
+#include "input/wing_file_refusal.hpp"
 
 namespace planform {
 
@@ -35,13 +35,13 @@ struct WingFileReader {
 enum class WingRead {
     wing,           // a whole wing was read
     no_more_wings,  // the source ended after the wings before; one with none is rejected
-    rejected,       // a line is wrong; rejection holds "line L: " and what is wrong
+    rejected,       // a line is wrong; the refusal says which and what is wrong with it
     failed,         // the console failed: reading or writing, the console says which
 };
 
-// Reads the next wing of the source into the three arrays and its station count.
-WingRead read_wing(Console& console, WingFileReader& reader, float x_le[], float x_te[], float y[],
-                   std::int32_t& station_count, Message& rejection);
+// Reads the next wing of the source into stations.
+WingRead read_wing(Console& console, WingFileReader& reader, Stations& stations,
+                   WingFileRefusal& refusal);
 
 // Skips blank and comment lines; true if more than that follows (another wing begins there),
 // with the reader at the line where it begins.

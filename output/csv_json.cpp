@@ -173,7 +173,7 @@ void write_csv_line(const WingResults& results, Console& console) {
     line[length++] = ',';
     length += put_count(line + length, results.wing);
     line[length++] = ',';
-    length += put_count(line + length, static_cast<std::uint64_t>(results.station_count - 1));
+    length += put_count(line + length, static_cast<std::uint64_t>(results.stations.count - 1));
     for (const ReportedQuantity& quantity : kReportedQuantities) {
         if (!is_reported(quantity, results)) continue;
         line[length++] = ',';
@@ -191,16 +191,16 @@ void write_json_line(const WingResults& results, Console& console) {
     std::size_t length = put_text(line, ",\"wing\":");
     length += put_count(line + length, results.wing);
     length += put_text(line + length, ",\"panels\":");
-    length += put_count(line + length, static_cast<std::uint64_t>(results.station_count - 1));
+    length += put_count(line + length, static_cast<std::uint64_t>(results.stations.count - 1));
     length += put_text(line + length, ",\"stations\":[");
-    for (std::int32_t i = 0; i < results.station_count; ++i) {
+    for (std::int32_t i = 0; i < results.stations.count; ++i) {
         line[length++] = i == 0 ? '[' : ',';
         if (i > 0) line[length++] = '[';
-        length += put_json_value(line + length, results.station_y[i]);
+        length += put_json_value(line + length, results.stations.y[i]);
         line[length++] = ',';
-        length += put_json_value(line + length, results.station_x_le[i]);
+        length += put_json_value(line + length, results.stations.x_le[i]);
         line[length++] = ',';
-        length += put_json_value(line + length, results.station_x_te[i]);
+        length += put_json_value(line + length, results.stations.x_te[i]);
         line[length++] = ']';
     }
     line[length++] = ']';

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "geometry/stations.hpp"
 
 namespace planform {
 
@@ -9,8 +12,7 @@ namespace planform {
 // quantity's label, its key for programs and its value have one home.
 
 // What the options add to the four results of every run: the shape of the wing, where its
-// mean aerodynamic chord lies and the balance point. Filled once per wing, when an option
-// asks for any of it.
+// mean aerodynamic chord lies and the balance point.
 struct WingMeasures {
     float span = 0;
     float aspect_ratio = 0;
@@ -20,15 +22,11 @@ struct WingMeasures {
     float balance_x = 0;
 };
 
-// One wing's results, handed whole to every output. The stations are the run's own table,
-// lent for as long as the wing is reported.
+// One wing's results, handed whole to every output, with the stations they come from.
 struct WingResults {
     const char* source = "-";  // the wing file as given, "-" for standard input
     std::uint64_t wing = 1;    // counts the wings of its source from 1
-    const float* station_y = nullptr;
-    const float* station_x_le = nullptr;
-    const float* station_x_te = nullptr;
-    std::int32_t station_count = 0;
+    Stations stations;
     float wing_area = 0;
     float mean_aero_center = 0;
     float mean_aero_chord = 0;
@@ -37,6 +35,13 @@ struct WingResults {
     bool balance = false;  // the balance point was asked for
     float balance_percent = 0;
 };
+
+// Every result of one wing, computed once, here, for every output, test and the page: the
+// four results in the run sequence's order (area; then from the stored area the center, the
+// mean chord and the mean aerodynamic chord), then the measures from the stored results,
+// and the balance point at balance_percent of the mean aerodynamic chord if one is asked
+// for. The source and the wing's number are the caller's to set.
+WingResults compute_results(const Stations& stations, std::optional<float> balance_percent);
 
 // Which lines of the text report a quantity belongs to.
 enum class ReportGroup {

@@ -258,12 +258,8 @@ TEST(ProgramOutput, TheLongestLineIsWhole) {
 }
 
 TEST(ProgramOutput, SourcesAreQuotedAndEscapedAsTheFormatsSay) {
-    const float y[] = {0, 5}, x_le[] = {0, 1}, x_te[] = {2, 2};
     WingResults results;
-    results.station_y = y;
-    results.station_x_le = x_le;
-    results.station_x_te = x_te;
-    results.station_count = 2;
+    results.stations = {{0, 5}, {0, 1}, {2, 2}, 2};
     const struct {
         const char* source;
         const char* csv_field;

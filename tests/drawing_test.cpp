@@ -140,12 +140,11 @@ std::vector<std::pair<double, double>> points_after(const std::string& svg,
 }
 
 TEST(Drawing, OneScaleForBothAxesYToTheRightXDownward) {
-    const float y[] = {0, 5, 7}, x_le[] = {0, 1, 3}, x_te[] = {2, 2, 3.5f};
     WingResults wing;
-    wing.station_y = y;
-    wing.station_x_le = x_le;
-    wing.station_x_te = x_te;
-    wing.station_count = 3;
+    wing.stations = {{0, 5, 7}, {0, 1, 3}, {2, 2, 3.5f}, 3};
+    const float* y = wing.stations.y;
+    const float* x_le = wing.stations.x_le;
+    const float* x_te = wing.stations.x_te;
     wing.wing_area = 7;
     wing.mean_aero_center = 1;
     wing.mean_aero_chord = 1.5f;

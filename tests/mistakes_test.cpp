@@ -18,15 +18,20 @@ struct Station {
     float y, x_le, x_te;
 };
 
+Stations table_of(const std::vector<Station>& stations) {
+    Stations table;
+    table.count = static_cast<std::int32_t>(stations.size());
+    for (std::size_t i = 0; i < stations.size(); ++i) {
+        table.y[i] = stations[i].y;
+        table.x_le[i] = stations[i].x_le;
+        table.x_te[i] = stations[i].x_te;
+    }
+    return table;
+}
+
 std::vector<std::string> mistakes_of(const std::vector<Station>& stations,
                                      unsigned long long wing = 1) {
-    float y[MAX_STATIONS], x_le[MAX_STATIONS], x_te[MAX_STATIONS];
-    for (std::size_t i = 0; i < stations.size(); ++i) {
-        y[i] = stations[i].y;
-        x_le[i] = stations[i].x_le;
-        x_te[i] = stations[i].x_te;
-    }
-    const WingMistakes found = find_mistakes(y, x_le, x_te, static_cast<int>(stations.size()));
+    const WingMistakes found = find_mistakes(table_of(stations));
     std::vector<std::string> texts;
     for (int i = 0; i < found.count; ++i) {
         char text[kMistakeTextCapacity];
@@ -72,14 +77,8 @@ TEST(Mistakes, EachKindWhereItIsAndNothingElse) {
 
 // The stations and panels a drawing marks, as "s2" and "p1", in order.
 std::string marks_of(const std::vector<Station>& stations) {
-    float y[MAX_STATIONS], x_le[MAX_STATIONS], x_te[MAX_STATIONS];
-    const int n = static_cast<int>(stations.size());
-    for (std::size_t i = 0; i < stations.size(); ++i) {
-        y[i] = stations[i].y;
-        x_le[i] = stations[i].x_le;
-        x_te[i] = stations[i].x_te;
-    }
-    const MistakeMarks marks = mark_mistakes(find_mistakes(y, x_le, x_te, n), n);
+    const Stations table = table_of(stations);
+    const MistakeMarks marks = mark_mistakes(find_mistakes(table), table.count);
     std::string text;
     for (int i = 0; i < MAX_STATIONS; ++i) {
         if (marks.station[i]) text += " s" + std::to_string(i + 1);

@@ -13,6 +13,7 @@
 
 #include "geometry/mistakes.hpp"
 #include "tests/support/awkward_wings.hpp"
+#include "tests/support/child_process.hpp"
 #include "tests/support/reference_wing.hpp"
 
 using namespace planform;
@@ -20,8 +21,7 @@ using namespace planform;
 namespace {
 
 PageLayout page_of(const WingResults& wing) {
-    return lay_out_page(wing, find_mistakes(wing.station_y, wing.station_x_le, wing.station_x_te,
-                                            wing.station_count));
+    return lay_out_page(wing, find_mistakes(wing.stations));
 }
 
 std::string words(const PlacedText& text) {
@@ -51,10 +51,10 @@ bool crosses(const Box& box, double x0, double y0, double x1, double y1) {
 // The wing's extent on the page: every station's two ends.
 Box wing_box(const PageLayout& page, const WingResults& wing) {
     Box box{1e300, 1e300, -1e300, -1e300};
-    for (int i = 0; i < wing.station_count; ++i) {
-        for (float x : {wing.station_x_le[i], wing.station_x_te[i]}) {
-            box.left = std::min(box.left, page.frame.across(wing.station_y[i]));
-            box.right = std::max(box.right, page.frame.across(wing.station_y[i]));
+    for (int i = 0; i < wing.stations.count; ++i) {
+        for (float x : {wing.stations.x_le[i], wing.stations.x_te[i]}) {
+            box.left = std::min(box.left, page.frame.across(wing.stations.y[i]));
+            box.right = std::max(box.right, page.frame.across(wing.stations.y[i]));
             box.top = std::min(box.top, page.frame.down(x));
             box.bottom = std::max(box.bottom, page.frame.down(x));
         }
@@ -98,6 +98,25 @@ void expect_texts_apart_and_clear(const WingResults& wing) {
     }
 }
 
+// The fixtures take their results from the program's own computation: the balance line the
+// page lays out for the reference wing is the one the program prints for it.
+TEST(PageLayout, TheReferenceWingsBalancePointIsWhereTheProgramPutsIt) {
+    const ProgramRun run = run_program({"-q", "-b", "30"}, kReferenceWing);
+    ASSERT_EQ(run.status, 0);
+    const std::string printed = run.out.substr(kReferenceReport.size());
+    ASSERT_EQ(printed, "The balance point at 30% of the mean aerodynamic chord is at X: 360.000000\n");
+    const TypedWing wing("1 0 0 400 1000 600 800", 30);
+    const PageLayout page = page_of(wing.results());
+    int found = 0;
+    for (int i = 0; i < page.text_count; ++i) {
+        if (words(page.texts[i]).rfind("The balance point", 0) == 0) {
+            EXPECT_EQ(words(page.texts[i]) + "\n", printed);
+            ++found;
+        }
+    }
+    EXPECT_EQ(found, 1);
+}
+
 TEST(PageLayout, EveryTextInsideThePageApartAndClearOfEveryLine) {
     for (const AwkwardWing& awkward : kAwkwardWings) {
         SCOPED_TRACE(awkward.name);
@@ -108,7 +127,7 @@ TEST(PageLayout, EveryTextInsideThePageApartAndClearOfEveryLine) {
 
 // A wing that can be drawn: some span, some area, every result finite.
 bool drawable(const WingResults& wing) {
-    if (wing.station_y[wing.station_count - 1] == wing.station_y[0] || wing.wing_area == 0) {
+    if (wing.stations.y[wing.stations.count - 1] == wing.stations.y[0] || wing.wing_area == 0) {
         return false;
     }
     for (const ReportedQuantity& quantity : kReportedQuantities) {
@@ -127,7 +146,11 @@ TEST(PageLayout, RandomWingsKeepEveryTextApartAndClear) {
         const int n = 2 + static_cast<int>(random() % (MAX_STATIONS - 1));
         const float size = std::pow(10.0f, static_cast<float>(random() % 10) - 3);
         const float chord = size * std::pow(10.0f, static_cast<float>(random() % 7) - 3);
-        float y[MAX_STATIONS], x_le[MAX_STATIONS], x_te[MAX_STATIONS];
+        Stations stations;
+        stations.count = n;
+        float* y = stations.y;
+        float* x_le = stations.x_le;
+        float* x_te = stations.x_te;
         for (int i = 0; i < n; ++i) {
             const unsigned step = random() % 4;  // none, a little, a lot, back
             const float previous = i == 0 ? 0 : y[i - 1];
@@ -138,7 +161,7 @@ TEST(PageLayout, RandomWingsKeepEveryTextApartAndClear) {
             x_le[i] = chord * unit(random);
             x_te[i] = x_le[i] + chord * (random() % 5 == 0 ? -1 : 1) * (1 + unit(random));
         }
-        const TypedWing typed(y, x_le, x_te, n, 100 * (1 + unit(random)) / 2);
+        const TypedWing typed(stations, 100 * (1 + unit(random)) / 2);
         if (!drawable(typed.results())) continue;
         ++drawn;
         SCOPED_TRACE("trial " + std::to_string(trial));
@@ -158,19 +181,19 @@ TEST(PageLayout, EachStationLabelledWithItsNumberBelowTheWingAndItsLeaderInOrder
         for (int i = 0; i < page.text_count; ++i) {
             if (page.texts[i].role == TextRole::station) labels.push_back(&page.texts[i]);
         }
-        ASSERT_EQ(labels.size(), static_cast<std::size_t>(wing.station_count));
-        ASSERT_EQ(page.station_count, wing.station_count);
-        for (int i = 0; i < wing.station_count; ++i) {
+        ASSERT_EQ(labels.size(), static_cast<std::size_t>(wing.stations.count));
+        ASSERT_EQ(page.station_count, wing.stations.count);
+        for (int i = 0; i < wing.stations.count; ++i) {
             const std::string label = words(*labels[static_cast<std::size_t>(i)]);
             EXPECT_EQ(label.rfind(std::to_string(i + 1) + ": Y ", 0), 0u) << label;
             const StationMark& mark = page.stations[i];
-            EXPECT_NEAR(mark.across, page.frame.across(wing.station_y[i]), 1e-9);
+            EXPECT_NEAR(mark.across, page.frame.across(wing.stations.y[i]), 1e-9);
             const Box box = labels[static_cast<std::size_t>(i)]->box();
             EXPECT_NEAR((box.left + box.right) / 2, mark.label_middle, 1e-9);
             EXPECT_GT(box.top, page.leader_end);
             EXPECT_GT(page.leader_bend, wing_box(page, wing).bottom);
             // Leaders keep the order of their stations, so no two cross.
-            for (int k = 0; k < wing.station_count; ++k) {
+            for (int k = 0; k < wing.stations.count; ++k) {
                 if (page.stations[k].across < mark.across) {
                     EXPECT_LT(page.stations[k].label_middle, mark.label_middle);
                 }

@@ -1,14 +1,12 @@
 #pragma once
 
 // Wings that are hard to lay out on a page, as a script types them, and the results record
-// of one, computed as the run computes it, for tests of the layout alone.
+// of one, from the computation every output takes its numbers from, for tests of the layout
+// alone.
 
 #include <sstream>
 #include <string>
 
-#include "geometry/area_chord.hpp"
-#include "geometry/mean_aero_center.hpp"
-#include "geometry/planform_measures.hpp"
 #include "geometry/stations.hpp"
 #include "output/wing_results.hpp"
 
@@ -42,58 +40,27 @@ inline constexpr AwkwardWing kAwkwardWings[] = {
       "0.0004321")},
 };
 
-// One wing's stations and its results, with every detail and the balance point at 30%.
+// One wing's stations, as the program reads them, and its results as the program computes
+// them, with every detail and the balance point at 30%.
 class TypedWing {
   public:
     explicit TypedWing(const std::string& input, float balance_percent = 30) {
         std::istringstream in(input);
+        Stations stations;
         int panels = 0;
         in >> panels;
-        n_ = panels + 1;
-        for (int i = 0; i < n_; ++i) in >> y_[i] >> x_le_[i] >> x_te_[i];
-        compute(balance_percent);
-    }
-    TypedWing(const float y[], const float x_le[], const float x_te[], int n,
-              float balance_percent = 30)
-        : n_(n) {
-        for (int i = 0; i < n; ++i) {
-            y_[i] = y[i];
-            x_le_[i] = x_le[i];
-            x_te_[i] = x_te[i];
+        stations.count = panels + 1;
+        for (int i = 0; i < stations.count; ++i) {
+            in >> stations.y[i] >> stations.x_le[i] >> stations.x_te[i];
         }
-        compute(balance_percent);
+        results_ = compute_results(stations, balance_percent);
     }
-    TypedWing(const TypedWing&) = delete;  // the results point into this object's stations
+    TypedWing(const Stations& stations, float balance_percent = 30)
+        : results_(compute_results(stations, balance_percent)) {}
 
     const WingResults& results() const { return results_; }
 
   private:
-    void compute(float balance_percent) {
-        results_.station_y = y_;
-        results_.station_x_le = x_le_;
-        results_.station_x_te = x_te_;
-        results_.station_count = n_;
-        results_.wing_area = compute_wing_area(x_le_, x_te_, y_, n_);
-        results_.mean_aero_center =
-            compute_mean_aero_center(x_le_, x_te_, y_, results_.wing_area, n_);
-        results_.mean_chord = static_cast<float>(compute_mean_chord(y_, results_.wing_area, n_));
-        results_.mean_aero_chord =
-            compute_mean_aero_chord(x_le_, x_te_, y_, results_.wing_area, n_);
-        WingMeasures& m = results_.measures;
-        m.span = compute_span(y_, n_);
-        m.aspect_ratio = compute_aspect_ratio(m.span, results_.wing_area);
-        m.taper_ratio = compute_taper_ratio(x_le_, x_te_, n_);
-        m.mean_aero_chord_y = compute_mean_aero_chord_y(x_le_, x_te_, y_, results_.wing_area, n_);
-        m.mean_aero_chord_le =
-            compute_mean_aero_chord_le(results_.mean_aero_center, results_.mean_aero_chord);
-        m.balance_x =
-            compute_balance_point(m.mean_aero_chord_le, results_.mean_aero_chord, balance_percent);
-        results_.balance = true;
-        results_.balance_percent = balance_percent;
-    }
-
-    float y_[MAX_STATIONS] = {}, x_le_[MAX_STATIONS] = {}, x_te_[MAX_STATIONS] = {};
-    int n_ = 0;
     WingResults results_;
 };
 

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "io/message.hpp"
+
+namespace planform {
+
+// What is wrong with a wing file, as a record: the reader says what it refused and where,
+// and append_refusal alone puts it in words. So the page marks the field a refusal names
+// from the record, and no caller ever reads the sentence back.
+enum class RefusalKind {
+    no_wing,                  // the file holds nothing but comments and blank lines
+    panel_count,              // the panel-count line holds no whole number 1 to 9
+    panel_line_holds_more,    // the panel-count line holds more than the count
+    values_missing,           // a station's line ends before its three values
+    not_a_number,             // a value is no number, or not only one
+    too_large,                // a value lies beyond the largest single
+    station_line_holds_more,  // a station's line holds more than its three values
+    ended_inside_wing,        // the file ended before the wing's last station
+};
+
+// The value of a station a refusal is about, in the order of a station's line.
+enum class StationField { none = -1, y = 0, x_le = 1, x_te = 2 };
+
+// A refusal shows this much of a bad word: enough to recognise it, and never a whole line of
+// a damaged file.
+inline constexpr std::size_t kShownBytes = 32;
+
+struct WingFileRefusal {
+    RefusalKind kind = RefusalKind::no_wing;
+    std::uint64_t line = 1;         // the line refused, counted from 1
+    std::uint64_t wing = 1;         // the wing of its source it is in, counted from 1
+    std::int32_t station = 0;       // counted from 1; 0 for the panel count or the whole file
+    std::int32_t station_count = 0;  // ended_inside_wing: the stations the wing should have
+    int values_found = 0;           // values_missing: how many of the three the line holds
+    StationField field = StationField::none;
+    // The word refused, as far as a message shows it, and one byte more to tell that it was
+    // cut; empty where the refusal is about no word.
+    char word[kShownBytes + 1] = {};
+    std::size_t word_length = 0;
+};
+
+// The refusal in words, after the "planform: " and the file's name the caller has put:
+// "line 3: not a number for the X leading edge of station 2: 3OO".
+Message& append_refusal(Message& message, const WingFileRefusal& refusal);
+
+}  // namespace planform
