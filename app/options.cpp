@@ -85,6 +85,16 @@ bool read_percentage(const char* text, float& percent) {
     return true;
 }
 
+// Tells the refusal, then how to learn more; the status of a usage error.
+int refuse(const OptionRefusal& refusal, ByteSink& errors, OptionRefusal* refused) {
+    if (refused != nullptr) *refused = refusal;
+    if (refusal.kind != OptionRefusalKind::getopt) {
+        Message message;
+        append_option_refusal(message, refusal).send(errors);
+    }
+    return usage_error(errors);
+}
+
 int print_text(const char* text, Console& console, ByteSink out, ByteSink errors) {
     MemoryText nothing{"", 0};
     console.open(memory_source(nothing), out);
@@ -96,8 +106,27 @@ int print_text(const char* text, Console& console, ByteSink out, ByteSink errors
 
 }  // namespace
 
+Message& append_option_refusal(Message& message, const OptionRefusal& refusal) {
+    switch (refusal.kind) {
+        case OptionRefusalKind::none:
+        case OptionRefusalKind::getopt:
+            return message;
+        case OptionRefusalKind::svg_without_file:
+            return message.append("--svg needs the name of a file");
+        case OptionRefusalKind::csv_and_json:
+            return message.append("--csv and --json cannot be used together");
+        case OptionRefusalKind::balance_percentage:
+            return message.append("invalid balance percentage '")
+                .append_argument(refusal.argument)
+                .append("'");
+        case OptionRefusalKind::svg_of_several_files:
+            return message.append("--svg draws one wing: give it one FILE at most");
+    }
+    return message;
+}
+
 int read_options(int argc, char* argv[], Settings& settings, Console& console, ByteSink out,
-                 ByteSink errors) {
+                 ByteSink errors, OptionRefusal* refused) {
     // The plain dialogue, as most runs are, starts without the option parser's set-up.
     if (argc <= 1) return kRunTheCalculator;
     // getopt's own messages begin with argv[0]: "planform", however the program was started.
@@ -122,8 +151,7 @@ int read_options(int argc, char* argv[], Settings& settings, Console& console, B
                 break;
             case 's':
                 if (optarg[0] == '\0') {
-                    Message().append("--svg needs the name of a file").send(errors);
-                    return usage_error(errors);
+                    return refuse({OptionRefusalKind::svg_without_file, optarg}, errors, refused);
                 }
                 settings.svg_path = optarg;
                 break;
@@ -132,8 +160,7 @@ int read_options(int argc, char* argv[], Settings& settings, Console& console, B
                 const OutputFormat format =
                     option == kCsvOption ? OutputFormat::csv : OutputFormat::json;
                 if (settings.format != OutputFormat::text && settings.format != format) {
-                    Message().append("--csv and --json cannot be used together").send(errors);
-                    return usage_error(errors);
+                    return refuse({OptionRefusalKind::csv_and_json}, errors, refused);
                 }
                 settings.format = format;
                 settings.quiet = true;
@@ -141,25 +168,19 @@ int read_options(int argc, char* argv[], Settings& settings, Console& console, B
             }
             case 'b':
                 if (!read_percentage(optarg, settings.balance_percent)) {
-                    Message()
-                        .append("invalid balance percentage '")
-                        .append_argument(optarg)
-                        .append("'")
-                        .send(errors);
-                    return usage_error(errors);
+                    return refuse({OptionRefusalKind::balance_percentage, optarg}, errors, refused);
                 }
                 settings.balance = true;
                 break;
             default:  // getopt has said what is wrong
-                return usage_error(errors);
+                return refuse({OptionRefusalKind::getopt}, errors, refused);
         }
     }
     settings.files = argv + optind;
     settings.file_count = argc - optind;
     if (settings.file_count > 0) settings.quiet = true;
     if (settings.file_count > 1 && settings.svg_path != nullptr) {
-        Message().append("--svg draws one wing: give it one FILE at most").send(errors);
-        return usage_error(errors);
+        return refuse({OptionRefusalKind::svg_of_several_files}, errors, refused);
     }
     if (help) return print_text(kHelp, console, out, errors);
     if (version) return print_text(kVersion, console, out, errors);

@@ -89,13 +89,18 @@ WingResults results_of(const Stations& stations, const Settings& settings, const
     return results;
 }
 
-int draw(const WingResults& results, ByteSink& errors, const Settings& settings) {
+int draw(const WingResults& results, ByteSink& errors, const Settings& settings,
+         RunRefusals* refused) {
     // Built here, neither on the stack nor on the heap.
     static char drawing[kDrawingCapacity];
-    const char* reason = nullptr;
-    const std::size_t length = draw_wing_svg(results, drawing, reason);
+    DrawingRefusal refusal = DrawingRefusal::none;
+    const std::size_t length = draw_wing_svg(results, drawing, refusal);
     Message message;
-    if (length == 0) return fail(errors, message.append("cannot draw this wing: ").append(reason));
+    if (length == 0) {
+        if (refused != nullptr) refused->drawing = refusal;
+        message.append("cannot draw this wing: ").append(drawing_refusal_reason(refusal));
+        return fail(errors, message);
+    }
     if (settings.svg_sink != nullptr) {
         send_text(*settings.svg_sink, drawing, length);
         return 0;
@@ -111,7 +116,8 @@ int draw(const WingResults& results, ByteSink& errors, const Settings& settings)
 }
 
 // The dialogue of a person at the console, and its one wing.
-int run_dialogue(Console& console, ByteSink& errors, const Settings& settings) {
+int run_dialogue(Console& console, ByteSink& errors, const Settings& settings,
+                 RunRefusals* refused) {
     station_count = read_stations(station_x_le, station_x_te, station_y, console);
     if (station_count == 0) return fail_dialogue(console, errors);
     const WingResults results = results_of(station_table(), settings, "-", 1);
@@ -123,7 +129,7 @@ int run_dialogue(Console& console, ByteSink& errors, const Settings& settings) {
     print_results(wing_area, mean_aero_center, mean_aero_chord, mean_chord, console, false);
     print_option_lines(results, settings.details, console);
     if (!console.flush()) return fail_on_trouble(console, errors);
-    if (is_drawn(settings)) return draw(results, errors, settings);
+    if (is_drawn(settings)) return draw(results, errors, settings, refused);
     return 0;
 }
 
@@ -216,7 +222,8 @@ enum class SourceEnd {
 
 // Reads every wing of the source now open on the console and reports each in turn.
 SourceEnd report_source(const Source& source, Console& console, ByteSink& errors,
-                        const Settings& settings, Reports& reports, int& drawing_status) {
+                        const Settings& settings, Reports& reports, int& drawing_status,
+                        RunRefusals* refused) {
     WingFileReader reader;
     for (;;) {
         Stations stations;
@@ -235,6 +242,10 @@ SourceEnd report_source(const Source& source, Console& console, ByteSink& errors
             return SourceEnd::rejected;
         }
         if (read == WingRead::rejected) {
+            if (refused != nullptr && !refused->wing_file) {
+                refused->wing_file = true;
+                refused->wing_file_refusal = refusal;
+            }
             Message message;
             append_refusal(about(message, source), refusal).send(errors);
             return SourceEnd::rejected;
@@ -261,20 +272,22 @@ SourceEnd report_source(const Source& source, Console& console, ByteSink& errors
             reports.head_every_report();
         }
         reports.report(results);
-        if (!warn_of_mistakes(source, reader, stations, console, errors)) return SourceEnd::output_failed;
+        if (!warn_of_mistakes(source, reader, stations, console, errors))
+            return SourceEnd::output_failed;
         if (console.trouble() == ConsoleTrouble::write_failed) return SourceEnd::output_failed;
         if (is_drawn(settings)) {
             // The report first, so that a drawing into the file that is standard output
             // follows it.
             if (!console.flush()) return SourceEnd::output_failed;
-            drawing_status = draw(results, errors, settings);
+            drawing_status = draw(results, errors, settings, refused);
         }
     }
 }
 
 // Every source in turn; a source that cannot be read or holds a bad line is told and the
 // next one read, and the run then ends with status 1.
-int run_wing_files(Console& console, ByteSink& errors, const Settings& settings) {
+int run_wing_files(Console& console, ByteSink& errors, const Settings& settings,
+                   RunRefusals* refused) {
     Reports reports(console, settings);
     const int sources = settings.file_count > 0 ? settings.file_count : 1;
     bool all_read = true;
@@ -297,7 +310,7 @@ int run_wing_files(Console& console, ByteSink& errors, const Settings& settings)
             console.open_input(descriptor_source(STDIN_FILENO));
         }
         const SourceEnd end =
-            report_source(source, console, errors, settings, reports, drawing_status);
+            report_source(source, console, errors, settings, reports, drawing_status, refused);
         if (!standard_input) ::close(fd);
         if (end == SourceEnd::output_failed) return fail_on_trouble(console, errors);
         if (end == SourceEnd::rejected) all_read = false;
@@ -308,10 +321,12 @@ int run_wing_files(Console& console, ByteSink& errors, const Settings& settings)
 
 }  // namespace
 
-int run_planform(Console& console, ByteSink errors, const Settings& settings) {
+int run_planform(Console& console, ByteSink errors, const Settings& settings,
+                 RunRefusals* refused) {
     clear_state();
-    if (!settings.quiet) return run_dialogue(console, errors, settings);
-    return run_wing_files(console, errors, settings);
+    if (refused != nullptr) *refused = RunRefusals{};
+    if (!settings.quiet) return run_dialogue(console, errors, settings, refused);
+    return run_wing_files(console, errors, settings, refused);
 }
 
 }  // namespace planform

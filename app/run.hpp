@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/settings.hpp"
+#include "drawing/svg_drawing.hpp"
+#include "input/wing_file_refusal.hpp"
 #include "io/console.hpp"
 
 namespace planform {
@@ -12,6 +14,15 @@ namespace planform {
 // status: 0 once everything asked for has been written, 1 if the input ended before a wing
 // was complete, a file could not be read or held a bad line, writing failed, or the wing
 // could not be drawn.
-int run_planform(Console& console, ByteSink errors, const Settings& settings = Settings{});
+//
+// A caller that shows a refusal where it was made (the page) passes refused: it then holds
+// the first wing file's refusal and the drawing's, as records, beside the messages.
+struct RunRefusals {
+    bool wing_file = false;  // a wing file was refused; wing_file_refusal says how
+    WingFileRefusal wing_file_refusal;
+    DrawingRefusal drawing = DrawingRefusal::none;
+};
+int run_planform(Console& console, ByteSink errors, const Settings& settings = Settings{},
+                 RunRefusals* refused = nullptr);
 
 }  // namespace planform

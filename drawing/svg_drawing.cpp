@@ -42,23 +42,23 @@ constexpr double kBalanceHalf = 4.5;
 constexpr double kHatchSpacing = 7;
 constexpr double kHatchWidth = 2.5;
 
-// Why the wing cannot be drawn, or nullptr when it can.
-const char* refusal(const WingResults& wing) {
+// Why the wing cannot be drawn, if it cannot.
+DrawingRefusal refusal_of(const WingResults& wing) {
     const int n = wing.stations.count;
     for (int i = 0; i < n; ++i) {
         if (!std::isfinite(wing.stations.y[i]) || !std::isfinite(wing.stations.x_le[i]) ||
             !std::isfinite(wing.stations.x_te[i])) {
-            return "a value that is not finite";
+            return DrawingRefusal::not_finite;
         }
     }
-    if (wing.stations.y[n - 1] == wing.stations.y[0]) return "no span";
-    if (wing.wing_area == 0) return "no area";
+    if (wing.stations.y[n - 1] == wing.stations.y[0]) return DrawingRefusal::no_span;
+    if (wing.wing_area == 0) return DrawingRefusal::no_area;
     for (const ReportedQuantity& quantity : kReportedQuantities) {
         if (is_reported(quantity, wing) && !std::isfinite(quantity.value(wing))) {
-            return "a value that is not finite";
+            return DrawingRefusal::not_finite;
         }
     }
-    return nullptr;
+    return DrawingRefusal::none;
 }
 
 void point(SvgWriter& svg, double x, double y) {
@@ -192,7 +192,8 @@ void balance_diamond(SvgWriter& svg, double x, double y) {
 
 // The mean aerodynamic chord where it stands, its center, and the balance point.
 void write_chord(SvgWriter& svg, const Frame& frame, const WingResults& wing) {
-    const double across = frame.across(double{wing.stations.y[0]} + wing.measures.mean_aero_chord_y);
+    const double across =
+        frame.across(double{wing.stations.y[0]} + wing.measures.mean_aero_chord_y);
     const double le = double{wing.stations.x_le[0]} + wing.measures.mean_aero_chord_le;
     svg.text("<line id=\"mean-aerodynamic-chord\" x1=\"").pixels(across).text("\" y1=\"");
     svg.pixels(frame.down(le)).text("\" x2=\"").pixels(across).text("\" y2=\"");
@@ -300,14 +301,27 @@ void write_texts(SvgWriter& svg, const PageLayout& page) {
 
 }  // namespace
 
-std::size_t draw_wing_svg(const WingResults& wing, char* out, const char*& reason) {
-    if (const char* refused = refusal(wing); refused != nullptr) {
-        reason = refused;
-        return 0;
+const char* drawing_refusal_reason(DrawingRefusal refusal) {
+    switch (refusal) {
+        case DrawingRefusal::none:
+            return "";
+        case DrawingRefusal::not_finite:
+            return "a value that is not finite";
+        case DrawingRefusal::no_span:
+            return "no span";
+        case DrawingRefusal::no_area:
+            return "no area";
+        case DrawingRefusal::too_large:
+            return "a drawing too large";
     }
+    return "";
+}
+
+std::size_t draw_wing_svg(const WingResults& wing, char* out, DrawingRefusal& refusal) {
+    refusal = refusal_of(wing);
+    if (refusal != DrawingRefusal::none) return 0;
     // First what there is to show, then the document.
-    const WingMistakes mistakes =
-        find_mistakes(wing.stations);
+    const WingMistakes mistakes = find_mistakes(wing.stations);
     const MistakeMarks marks = mark_mistakes(mistakes, wing.stations.count);
     const PageLayout page = lay_out_page(wing, mistakes);
 
@@ -321,7 +335,7 @@ std::size_t draw_wing_svg(const WingResults& wing, char* out, const char*& reaso
     write_texts(svg, page);
     svg.text("</svg>\n");
     if (svg.overflowed()) {
-        reason = "a drawing too large";
+        refusal = DrawingRefusal::too_large;
         return 0;
     }
     return svg.length();

@@ -27,9 +27,21 @@ namespace planform {
 // and the results take about a third of it.
 inline constexpr std::size_t kDrawingCapacity = 32 * 1024;
 
+// Why a wing cannot be drawn: told by the run in words, marked by the page from the kind.
+enum class DrawingRefusal {
+    none,
+    not_finite,  // a station or a result is an infinity or a NaN
+    no_span,     // the first and last stations stand at one Y
+    no_area,
+    too_large,  // the document outgrew its room, which would mean the room above is too small
+};
+
+// The reason in words: "no span", "no area", "a value that is not finite", "a drawing too
+// large".
+const char* drawing_refusal_reason(DrawingRefusal refusal);
+
 // Writes the document into out (kDrawingCapacity bytes) and returns its length; or returns
-// 0 and sets reason when the wing cannot be drawn: "no span", "no area", "a value that is
-// not finite" ("a drawing too large" would mean the room above is too small).
-std::size_t draw_wing_svg(const WingResults& wing, char* out, const char*& reason);
+// 0 and sets refusal when the wing cannot be drawn.
+std::size_t draw_wing_svg(const WingResults& wing, char* out, DrawingRefusal& refusal);
 
 }  // namespace planform

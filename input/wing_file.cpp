@@ -186,7 +186,8 @@ bool read_panel_count(Console& console, WingFileReader& reader, std::int32_t& pa
     const WordRead read = read_number_word(console, count, word, [](std::int32_t value) {
         return value >= 1 && value < MAX_STATIONS ? WordRead::number : WordRead::not_a_number;
     });
-    if (read != WordRead::number) return refuse(refusal, reader, RefusalKind::panel_count, 0, &word);
+    if (read != WordRead::number)
+        return refuse(refusal, reader, RefusalKind::panel_count, 0, &word);
     reader.at_line_start = false;
     if (line_holds_more(console, reader, word)) {
         return refuse(refusal, reader, RefusalKind::panel_line_holds_more, 0, &word);
@@ -238,6 +239,16 @@ bool read_station(Console& console, WingFileReader& reader, std::int32_t station
 }
 
 }  // namespace
+
+ValueKind judge_value(std::string_view word) {
+    if (word.empty() || Console::is_white_space(static_cast<unsigned char>(word[0]))) {
+        return ValueKind::not_a_number;
+    }
+    TextCursor text(word);
+    ParsedDecimal number;
+    if (scan_real(text, number) != Scan::number || !text.at_end()) return ValueKind::not_a_number;
+    return std::isinf(decimal_to_float(number)) ? ValueKind::too_large : ValueKind::number;
+}
 
 bool more_follows(Console& console, WingFileReader& reader) {
     return find_content(console, reader);

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "geometry/stations.hpp"
-#include "io/console.hpp"
 #include "input/wing_file_refusal.hpp"
+#include "io/console.hpp"
 
 namespace planform {
 
@@ -42,6 +43,11 @@ enum class WingRead {
 // Reads the next wing of the source into stations.
 WingRead read_wing(Console& console, WingFileReader& reader, Stations& stations,
                    WingFileRefusal& refusal);
+
+// What a word is as a value of a station: one number and nothing else, read as the reader
+// reads it, and within the single range.
+enum class ValueKind { number, not_a_number, too_large };
+ValueKind judge_value(std::string_view word);
 
 // Skips blank and comment lines; true if more than that follows (another wing begins there),
 // with the reader at the line where it begins.

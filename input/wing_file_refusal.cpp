@@ -44,7 +44,9 @@ Message& append_refusal(Message& message, const WingFileRefusal& refusal) {
                 .append_number(static_cast<std::uint64_t>(refusal.values_found))
                 .append(" of its 3 values");
         case RefusalKind::not_a_number:
-            message.append("not a number for the ").append(field_name(refusal.field)).append(" of ");
+            message.append("not a number for the ")
+                .append(field_name(refusal.field))
+                .append(" of ");
             return append_word(append_station(message, refusal).append(": "), refusal);
         case RefusalKind::too_large:
             message.append("the ").append(field_name(refusal.field)).append(" of ");

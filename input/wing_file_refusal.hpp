@@ -30,11 +30,11 @@ inline constexpr std::size_t kShownBytes = 32;
 
 struct WingFileRefusal {
     RefusalKind kind = RefusalKind::no_wing;
-    std::uint64_t line = 1;         // the line refused, counted from 1
-    std::uint64_t wing = 1;         // the wing of its source it is in, counted from 1
-    std::int32_t station = 0;       // counted from 1; 0 for the panel count or the whole file
+    std::uint64_t line = 1;          // the line refused, counted from 1
+    std::uint64_t wing = 1;          // the wing of its source it is in, counted from 1
+    std::int32_t station = 0;        // counted from 1; 0 for the panel count or the whole file
     std::int32_t station_count = 0;  // ended_inside_wing: the stations the wing should have
-    int values_found = 0;           // values_missing: how many of the three the line holds
+    int values_found = 0;            // values_missing: how many of the three the line holds
     StationField field = StationField::none;
     // The word refused, as far as a message shows it, and one byte more to tell that it was
     // cut; empty where the refusal is about no word.

@@ -27,7 +27,8 @@ WingResults compute_results(const Stations& stations, std::optional<float> balan
     r.balance = balance_percent.has_value();
     if (r.balance) {
         r.balance_percent = *balance_percent;
-        m.balance_x = compute_balance_point(r.mean_aero_center, r.mean_aero_chord, *balance_percent);
+        m.balance_x =
+            compute_balance_point(r.mean_aero_center, r.mean_aero_chord, *balance_percent);
     }
     return r;
 }

@@ -155,9 +155,9 @@ TEST(Drawing, OneScaleForBothAxesYToTheRightXDownward) {
     wing.balance = true;
     wing.balance_percent = 30;
     static char out[kDrawingCapacity];
-    const char* reason = nullptr;
-    const std::string svg(out, draw_wing_svg(wing, out, reason));
-    ASSERT_EQ(reason, nullptr);
+    DrawingRefusal refusal = DrawingRefusal::none;
+    const std::string svg(out, draw_wing_svg(wing, out, refusal));
+    ASSERT_EQ(refusal, DrawingRefusal::none);
     const auto outline = points_after(svg, "<polygon");
     ASSERT_EQ(outline.size(), 6u);
     // Leading edge out, trailing edge back: page x grows with Y, page y with X, alike.
@@ -375,9 +375,9 @@ TEST(Drawing, TheLargestDrawingFitsItsBufferAndIsLaidOutLikeAnyOther) {
          "-1.23456789e-18 -1.23456794e+20 1.23456789e-18 -1.23456789e-18"),
         33.3333321f);
     static char out[kDrawingCapacity];
-    const char* reason = nullptr;
-    const std::size_t length = draw_wing_svg(typed.results(), out, reason);
-    ASSERT_EQ(reason, nullptr);
+    DrawingRefusal refusal = DrawingRefusal::none;
+    const std::size_t length = draw_wing_svg(typed.results(), out, refusal);
+    ASSERT_EQ(refusal, DrawingRefusal::none);
     EXPECT_GT(length, kDrawingCapacity / 4);
     EXPECT_LT(length, kDrawingCapacity);
     const std::string svg(out, length);

@@ -104,7 +104,8 @@ TEST(PageLayout, TheReferenceWingsBalancePointIsWhereTheProgramPutsIt) {
     const ProgramRun run = run_program({"-q", "-b", "30"}, kReferenceWing);
     ASSERT_EQ(run.status, 0);
     const std::string printed = run.out.substr(kReferenceReport.size());
-    ASSERT_EQ(printed, "The balance point at 30% of the mean aerodynamic chord is at X: 360.000000\n");
+    ASSERT_EQ(printed,
+              "The balance point at 30% of the mean aerodynamic chord is at X: 360.000000\n");
     const TypedWing wing("1 0 0 400 1000 600 800", 30);
     const PageLayout page = page_of(wing.results());
     int found = 0;

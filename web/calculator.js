@@ -79,7 +79,7 @@ async function loadCalculator() {
     isNumber(text) {
       const length = put(text, exports.wing_text(), exports.wing_capacity());
       if (length < 0) return null;
-      return length > 0 && exports.is_number(length) === 1;
+      return length > 0 && exports.value_kind(length) === 0;
     },
     // A whole run on the wing's text; balance is the percentage as typed, or null for none;
     // without the drawing if draw is false (a wing file of many wings, only read).

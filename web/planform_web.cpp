@@ -12,8 +12,9 @@
 #include "app/options.hpp"
 #include "app/run.hpp"
 #include "drawing/svg_drawing.hpp"
-#include "input/number_scan.hpp"
+#include "input/wing_file.hpp"
 #include "io/console.hpp"
+#include "numbers/shortest_format.hpp"
 
 namespace planform {
 namespace {
@@ -63,6 +64,40 @@ ByteSink sink_into(Collected& into) {
     return ByteSink{collect, -1, &into};
 }
 
+// What the last run or file reading refused, as records, for the page to mark the field
+// named; the words are in the errors.
+enum class Refused { nothing = 0, option = 1, wing_file = 2, drawing = 3 };
+Refused refused = Refused::nothing;
+OptionRefusal option_refusal;
+RunRefusals run_refusals;
+bool more_wings = false;  // the wing file read holds more than its first wing
+
+void write_text(Collected& into, const char* text, std::size_t length) {
+    ByteSink sink = sink_into(into);
+    send_text(sink, text, length);
+}
+
+void write_value(Collected& into, float value) {
+    char text[kShortestTextCapacity];
+    write_text(into, text, format_typed(value, text));
+}
+
+// One line per station of the wing's values, each the shortest text that reads back to the
+// value the program keeps, after a line with the panel count: the page's fields as they
+// stand, numbers only, to be split at blanks and line ends.
+void write_stations(Collected& into, const Stations& stations) {
+    char count[4] = {static_cast<char>('0' + stations.count - 1), '\n'};
+    write_text(into, count, 2);
+    for (int i = 0; i < stations.count; ++i) {
+        write_value(into, stations.y[i]);
+        write_text(into, " ", 1);
+        write_value(into, stations.x_le[i]);
+        write_text(into, " ", 1);
+        write_value(into, stations.x_te[i]);
+        write_text(into, "\n", 1);
+    }
+}
+
 }  // namespace
 }  // namespace planform
 
@@ -85,16 +120,41 @@ __attribute__((export_name("balance_capacity"))) std::size_t balance_capacity() 
     return kBalanceCapacity;
 }
 
-// Whether the first length bytes of the wing buffer are one number and nothing else, in the
-// grammar of a value of a wing file: the page asks this of each field on its own, so that it
-// can mark every field that is wrong at once, where the run stops at the first.
-__attribute__((export_name("is_number"))) int is_number(std::size_t length) {
-    if (length == 0 || Console::is_white_space(static_cast<unsigned char>(wing_text[0]))) {
-        return 0;
+// What the first length bytes of the wing buffer are as a value of a wing file: 0 a number,
+// 1 not a number, 2 a number too large for a single. The page asks this of each field on its
+// own, so that it can mark every field that is wrong at once, where the run stops at the
+// first.
+__attribute__((export_name("value_kind"))) int value_kind(std::size_t length) {
+    return static_cast<int>(judge_value(std::string_view(wing_text, length)));
+}
+
+// Reads the first length bytes of the wing buffer as a wing file, with the program's own
+// reader. Returns 0 and writes the first wing's stations to the report (see write_stations),
+// or 1 with the refusal in the errors and as a record.
+__attribute__((export_name("read_wing_file"))) int read_wing_file(std::size_t length) {
+    report.length = errors.length = drawing.length = 0;
+    refused = Refused::nothing;
+    more_wings = false;
+    MemoryText source{wing_text, length};
+    console.open(memory_source(source), sink_into(report));
+    WingFileReader reader;
+    Stations stations;
+    WingFileRefusal& refusal = run_refusals.wing_file_refusal;
+    if (read_wing(console, reader, stations, refusal) != WingRead::wing) {
+        refused = Refused::wing_file;
+        Message message;
+        ByteSink sink = sink_into(errors);
+        append_refusal(message, refusal).send(sink);
+        return 1;
     }
-    TextCursor text(std::string_view(wing_text, length));
-    ParsedDecimal number;
-    return scan_real(text, number) == Scan::number && text.at_end();
+    write_stations(report, stations);
+    more_wings = more_follows(console, reader);
+    return 0;
+}
+
+// Whether more than the first wing follows in the file read last.
+__attribute__((export_name("wing_file_more"))) int wing_file_more() {
+    return more_wings ? 1 : 0;
 }
 
 // One run of `planform -q --details` (and `--balance=` the balance text, if with_balance) on
@@ -112,15 +172,59 @@ __attribute__((export_name("run"))) int run(std::size_t length, int with_balance
     const int argc = with_balance ? 4 : 3;
 
     report.length = errors.length = drawing.length = 0;
+    refused = Refused::nothing;
     Settings settings;
-    const int status =
-        read_options(argc, argv, settings, console, sink_into(report), sink_into(errors));
-    if (status != kRunTheCalculator) return status;
+    const int status = read_options(argc, argv, settings, console, sink_into(report),
+                                    sink_into(errors), &option_refusal);
+    if (status != kRunTheCalculator) {
+        if (option_refusal.kind != OptionRefusalKind::none) refused = Refused::option;
+        return status;
+    }
     ByteSink drawing_sink = sink_into(drawing);
     if (with_drawing) settings.svg_sink = &drawing_sink;
     MemoryText source{wing_text, length};
     console.open(memory_source(source), sink_into(report));
-    return run_planform(console, sink_into(errors), settings);
+    const int run_status = run_planform(console, sink_into(errors), settings, &run_refusals);
+    if (run_refusals.wing_file) {
+        refused = Refused::wing_file;
+    } else if (run_refusals.drawing != DrawingRefusal::none) {
+        refused = Refused::drawing;
+    }
+    return run_status;
+}
+
+// What the last run or reading refused: 0 nothing, 1 an option (the balance percentage is
+// the one option the page types), 2 the wing, 3 the drawing; then the kind, as the
+// program's records number them (OptionRefusalKind, RefusalKind, DrawingRefusal), and for
+// the wing where it is: its line, wing, station from 1 (0 for none) and field (0 Y, 1 X
+// leading edge, 2 X trailing edge, -1 none).
+__attribute__((export_name("refused"))) int refused_what() {
+    return static_cast<int>(refused);
+}
+__attribute__((export_name("refusal_kind"))) int refusal_kind() {
+    switch (refused) {
+        case Refused::nothing:
+            return -1;
+        case Refused::option:
+            return static_cast<int>(option_refusal.kind);
+        case Refused::wing_file:
+            return static_cast<int>(run_refusals.wing_file_refusal.kind);
+        case Refused::drawing:
+            return static_cast<int>(run_refusals.drawing);
+    }
+    return -1;
+}
+__attribute__((export_name("refusal_line"))) double refusal_line() {
+    return static_cast<double>(run_refusals.wing_file_refusal.line);
+}
+__attribute__((export_name("refusal_wing"))) double refusal_wing() {
+    return static_cast<double>(run_refusals.wing_file_refusal.wing);
+}
+__attribute__((export_name("refusal_station"))) int refusal_station() {
+    return run_refusals.wing_file_refusal.station;
+}
+__attribute__((export_name("refusal_field"))) int refusal_field() {
+    return static_cast<int>(run_refusals.wing_file_refusal.field);
 }
 
 // What the last run printed on standard output and standard error, and the drawing.
