@@ -44,6 +44,7 @@ constexpr char kVersion[] = "planform " PLANFORM_VERSION "\n";
 
 enum LongOnly { kVersionOption = 256, kCsvOption, kJsonOption };
 
+constexpr char kShortOptions[] = "hdb:qs:";
 constexpr option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersionOption},
@@ -83,6 +84,54 @@ bool read_percentage(const char* text, float& percent) {
     if ((number.negative && number.digit_count > 0) || above_hundred(number)) return false;
     percent = decimal_to_float(number);
     return true;
+}
+
+// What asks for text instead of a run.
+struct Asked {
+    bool help = false;
+    bool version = false;
+};
+
+// One option, as getopt_long returns it, into the settings; or what is wrong with it.
+OptionRefusal take_option(int option, const char* argument, Settings& settings, Asked& asked) {
+    switch (option) {
+        case 'h':
+            asked.help = true;
+            break;
+        case kVersionOption:
+            asked.version = true;
+            break;
+        case 'd':
+            settings.details = true;
+            break;
+        case 'q':
+            settings.quiet = true;
+            break;
+        case 's':
+            if (argument[0] == '\0') return {OptionRefusalKind::svg_without_file, argument};
+            settings.svg_path = argument;
+            break;
+        case kCsvOption:
+        case kJsonOption: {
+            const OutputFormat format =
+                option == kCsvOption ? OutputFormat::csv : OutputFormat::json;
+            if (settings.format != OutputFormat::text && settings.format != format) {
+                return {OptionRefusalKind::csv_and_json};
+            }
+            settings.format = format;
+            settings.quiet = true;
+            break;
+        }
+        case 'b':
+            if (!read_percentage(argument, settings.balance_percent)) {
+                return {OptionRefusalKind::balance_percentage, argument};
+            }
+            settings.balance = true;
+            break;
+        default:  // getopt has said what is wrong
+            return {OptionRefusalKind::getopt};
+    }
+    return {};
 }
 
 // Tells the refusal, then how to learn more; the status of a usage error.
@@ -133,48 +182,11 @@ int read_options(int argc, char* argv[], Settings& settings, Console& console, B
     static char program_name[] = "planform";
     if (argc > 0) argv[0] = program_name;
     optind = 0;  // a fresh scan
-    bool help = false;
-    bool version = false;
-    for (int option; (option = getopt_long(argc, argv, "hdb:qs:", kLongOptions, nullptr)) != -1;) {
-        switch (option) {
-            case 'h':
-                help = true;
-                break;
-            case kVersionOption:
-                version = true;
-                break;
-            case 'd':
-                settings.details = true;
-                break;
-            case 'q':
-                settings.quiet = true;
-                break;
-            case 's':
-                if (optarg[0] == '\0') {
-                    return refuse({OptionRefusalKind::svg_without_file, optarg}, errors, refused);
-                }
-                settings.svg_path = optarg;
-                break;
-            case kCsvOption:
-            case kJsonOption: {
-                const OutputFormat format =
-                    option == kCsvOption ? OutputFormat::csv : OutputFormat::json;
-                if (settings.format != OutputFormat::text && settings.format != format) {
-                    return refuse({OptionRefusalKind::csv_and_json}, errors, refused);
-                }
-                settings.format = format;
-                settings.quiet = true;
-                break;
-            }
-            case 'b':
-                if (!read_percentage(optarg, settings.balance_percent)) {
-                    return refuse({OptionRefusalKind::balance_percentage, optarg}, errors, refused);
-                }
-                settings.balance = true;
-                break;
-            default:  // getopt has said what is wrong
-                return refuse({OptionRefusalKind::getopt}, errors, refused);
-        }
+    Asked asked;
+    for (int option;
+         (option = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr)) != -1;) {
+        const OptionRefusal refusal = take_option(option, optarg, settings, asked);
+        if (refusal.kind != OptionRefusalKind::none) return refuse(refusal, errors, refused);
     }
     settings.files = argv + optind;
     settings.file_count = argc - optind;
@@ -182,8 +194,8 @@ int read_options(int argc, char* argv[], Settings& settings, Console& console, B
     if (settings.file_count > 1 && settings.svg_path != nullptr) {
         return refuse({OptionRefusalKind::svg_of_several_files}, errors, refused);
     }
-    if (help) return print_text(kHelp, console, out, errors);
-    if (version) return print_text(kVersion, console, out, errors);
+    if (asked.help) return print_text(kHelp, console, out, errors);
+    if (asked.version) return print_text(kVersion, console, out, errors);
     return kRunTheCalculator;
 }
 

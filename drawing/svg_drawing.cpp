@@ -62,52 +62,52 @@ DrawingRefusal refusal_of(const WingResults& wing) {
 }
 
 void point(SvgWriter& svg, double x, double y) {
-    svg.pixels(x).text(",").pixels(y).text(" ");
+    svg.pixels(x).markup(",").pixels(y).markup(" ");
 }
 
 void stroke(SvgWriter& svg, const char* colour, double width) {
-    svg.text("stroke=\"").text(colour).text("\" stroke-width=\"").pixels(width).text("\"");
+    svg.markup("stroke=\"").markup(colour).markup("\" stroke-width=\"").pixels(width).markup("\"");
 }
 
 // A stretch of line in a colour, a width and, if given, dashes.
 void stroked_line(SvgWriter& svg, double x1, double y1, double x2, double y2, const char* colour,
                   double width, const char* dashes = nullptr) {
-    svg.text("<line x1=\"").pixels(x1).text("\" y1=\"").pixels(y1);
-    svg.text("\" x2=\"").pixels(x2).text("\" y2=\"").pixels(y2).text("\" ");
+    svg.markup("<line x1=\"").pixels(x1).markup("\" y1=\"").pixels(y1);
+    svg.markup("\" x2=\"").pixels(x2).markup("\" y2=\"").pixels(y2).markup("\" ");
     stroke(svg, colour, width);
-    if (dashes != nullptr) svg.text(" stroke-dasharray=\"").text(dashes).text("\"");
-    svg.text("/>\n");
+    if (dashes != nullptr) svg.markup(" stroke-dasharray=\"").markup(dashes).markup("\"");
+    svg.markup("/>\n");
 }
 
 void write_start(SvgWriter& svg, const PageLayout& page, const WingResults& wing, bool hatched) {
-    svg.text("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-    svg.text("<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"")
+    svg.markup("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    svg.markup("<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"")
         .pixels(page.width)
-        .text("\" height=\"")
+        .markup("\" height=\"")
         .pixels(page.height)
-        .text("\" viewBox=\"0 0 ")
+        .markup("\" viewBox=\"0 0 ")
         .pixels(page.width)
-        .text(" ")
+        .markup(" ")
         .pixels(page.height)
-        .text("\" font-family=\"sans-serif\">\n");
-    svg.text("<title>Wing planform: ").number(wing.stations.count - 1);
-    svg.text(wing.stations.count == 2 ? " panel" : " panels").text("</title>\n");
+        .markup("\" font-family=\"sans-serif\">\n");
+    svg.markup("<title>Wing planform: ").number(wing.stations.count - 1);
+    svg.markup(wing.stations.count == 2 ? " panel" : " panels").markup("</title>\n");
     if (hatched) {
-        svg.text("<defs>\n<pattern id=\"mistake-hatch\" patternUnits=\"userSpaceOnUse\" width=\"")
+        svg.markup("<defs>\n<pattern id=\"mistake-hatch\" patternUnits=\"userSpaceOnUse\" width=\"")
             .pixels(kHatchSpacing)
-            .text("\" height=\"")
+            .markup("\" height=\"")
             .pixels(kHatchSpacing)
-            .text("\" patternTransform=\"rotate(45)\">\n<rect width=\"")
+            .markup("\" patternTransform=\"rotate(45)\">\n<rect width=\"")
             .pixels(kHatchSpacing)
-            .text("\" height=\"")
+            .markup("\" height=\"")
             .pixels(kHatchSpacing)
-            .text("\" fill=\"")
-            .text(kHatchBackground)
-            .text("\"/>\n");
+            .markup("\" fill=\"")
+            .markup(kHatchBackground)
+            .markup("\"/>\n");
         stroked_line(svg, 0, 0, 0, kHatchSpacing, kWarningColour, kHatchWidth);
-        svg.text("</pattern>\n</defs>\n");
+        svg.markup("</pattern>\n</defs>\n");
     }
-    svg.text("<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n");
+    svg.markup("<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n");
 }
 
 // The panel between stations i and i + 1 as a closed outline.
@@ -120,17 +120,23 @@ void panel_points(SvgWriter& svg, const Frame& frame, const WingResults& wing, i
 
 void station_line(SvgWriter& svg, const Frame& frame, const WingResults& wing, int i, bool marked) {
     const double across = frame.across(wing.stations.y[i]);
-    svg.text("<line id=\"station-").number(i + 1).text(marked ? "\" class=\"mistake\"" : "\"");
-    svg.text(" x1=\"").pixels(across).text("\" y1=\"").pixels(frame.down(wing.stations.x_le[i]));
-    svg.text("\" x2=\"").pixels(across).text("\" y2=\"").pixels(frame.down(wing.stations.x_te[i]));
-    svg.text("\" ");
+    svg.markup("<line id=\"station-").number(i + 1).markup(marked ? "\" class=\"mistake\"" : "\"");
+    svg.markup(" x1=\"")
+        .pixels(across)
+        .markup("\" y1=\"")
+        .pixels(frame.down(wing.stations.x_le[i]));
+    svg.markup("\" x2=\"")
+        .pixels(across)
+        .markup("\" y2=\"")
+        .pixels(frame.down(wing.stations.x_te[i]));
+    svg.markup("\" ");
     const bool end = i == 0 || i + 1 == wing.stations.count;
     if (marked) {
         stroke(svg, kWarningColour, kMarkedStationWidth);
     } else {
         stroke(svg, end ? kEdgeColour : kStationColour, end ? kEdgeWidth : kStationWidth);
     }
-    svg.text("/>\n");
+    svg.markup("/>\n");
 }
 
 // The planform filled, the panels typed wrong hatched over it, the stations' chords and the
@@ -138,18 +144,18 @@ void station_line(SvgWriter& svg, const Frame& frame, const WingResults& wing, i
 void write_planform(SvgWriter& svg, const Frame& frame, const WingResults& wing,
                     const MistakeMarks& marks) {
     const int n = wing.stations.count;
-    svg.text("<polygon fill=\"").text(kWingFill).text("\" stroke=\"none\" points=\"");
+    svg.markup("<polygon fill=\"").markup(kWingFill).markup("\" stroke=\"none\" points=\"");
     for (int i = 0; i < n; ++i)
         point(svg, frame.across(wing.stations.y[i]), frame.down(wing.stations.x_le[i]));
     for (int i = n - 1; i >= 0; --i)
         point(svg, frame.across(wing.stations.y[i]), frame.down(wing.stations.x_te[i]));
-    svg.text("\"/>\n");
+    svg.markup("\"/>\n");
     for (int i = 0; i + 1 < n; ++i) {
         if (!marks.panel[i]) continue;
-        svg.text("<polygon id=\"panel-").number(i + 1);
-        svg.text("\" class=\"mistake\" fill=\"url(#mistake-hatch)\" stroke=\"none\" points=\"");
+        svg.markup("<polygon id=\"panel-").number(i + 1);
+        svg.markup("\" class=\"mistake\" fill=\"url(#mistake-hatch)\" stroke=\"none\" points=\"");
         panel_points(svg, frame, wing, i);
-        svg.text("\"/>\n");
+        svg.markup("\"/>\n");
     }
     for (int i = 0; i < n; ++i) {
         if (!marks.station[i]) station_line(svg, frame, wing, i, false);
@@ -161,13 +167,14 @@ void write_planform(SvgWriter& svg, const Frame& frame, const WingResults& wing,
     } edges[] = {{"leading-edge", wing.stations.x_le, nullptr},
                  {"trailing-edge", wing.stations.x_te, kTrailingEdgeDashes}};
     for (const auto& edge : edges) {
-        svg.text("<polyline id=\"").text(edge.id).text("\" fill=\"none\" ");
+        svg.markup("<polyline id=\"").markup(edge.id).markup("\" fill=\"none\" ");
         stroke(svg, kEdgeColour, kEdgeWidth);
-        if (edge.dashes != nullptr) svg.text(" stroke-dasharray=\"").text(edge.dashes).text("\"");
-        svg.text(" points=\"");
+        if (edge.dashes != nullptr)
+            svg.markup(" stroke-dasharray=\"").markup(edge.dashes).markup("\"");
+        svg.markup(" points=\"");
         for (int i = 0; i < n; ++i)
             point(svg, frame.across(wing.stations.y[i]), frame.down(edge.x[i]));
-        svg.text("\"/>\n");
+        svg.markup("\"/>\n");
     }
     for (int i = 0; i < n; ++i) {
         if (marks.station[i]) station_line(svg, frame, wing, i, true);
@@ -175,19 +182,19 @@ void write_planform(SvgWriter& svg, const Frame& frame, const WingResults& wing,
 }
 
 void center_ring(SvgWriter& svg, double x, double y) {
-    svg.text("<circle cx=\"").pixels(x).text("\" cy=\"").pixels(y).text("\" r=\"");
-    svg.pixels(kCenterRadius).text("\" fill=\"none\" ");
+    svg.markup("<circle cx=\"").pixels(x).markup("\" cy=\"").pixels(y).markup("\" r=\"");
+    svg.pixels(kCenterRadius).markup("\" fill=\"none\" ");
     stroke(svg, kChordColour, kCenterRingWidth);
-    svg.text("/>\n");
+    svg.markup("/>\n");
 }
 
 void balance_diamond(SvgWriter& svg, double x, double y) {
-    svg.text("<polygon fill=\"").text(kBalanceColour).text("\" points=\"");
+    svg.markup("<polygon fill=\"").markup(kBalanceColour).markup("\" points=\"");
     point(svg, x, y - kBalanceHalf);
     point(svg, x + kBalanceHalf, y);
     point(svg, x, y + kBalanceHalf);
     point(svg, x - kBalanceHalf, y);
-    svg.text("\"/>\n");
+    svg.markup("\"/>\n");
 }
 
 // The mean aerodynamic chord where it stands, its center, and the balance point.
@@ -195,11 +202,11 @@ void write_chord(SvgWriter& svg, const Frame& frame, const WingResults& wing) {
     const double across =
         frame.across(double{wing.stations.y[0]} + wing.measures.mean_aero_chord_y);
     const double le = double{wing.stations.x_le[0]} + wing.measures.mean_aero_chord_le;
-    svg.text("<line id=\"mean-aerodynamic-chord\" x1=\"").pixels(across).text("\" y1=\"");
-    svg.pixels(frame.down(le)).text("\" x2=\"").pixels(across).text("\" y2=\"");
-    svg.pixels(frame.down(le + wing.mean_aero_chord)).text("\" ");
+    svg.markup("<line id=\"mean-aerodynamic-chord\" x1=\"").pixels(across).markup("\" y1=\"");
+    svg.pixels(frame.down(le)).markup("\" x2=\"").pixels(across).markup("\" y2=\"");
+    svg.pixels(frame.down(le + wing.mean_aero_chord)).markup("\" ");
     stroke(svg, kChordColour, kChordWidth);
-    svg.text("/>\n");
+    svg.markup("/>\n");
     if (wing.balance) {
         balance_diamond(svg, across,
                         frame.down(double{wing.stations.x_le[0]} + wing.measures.balance_x));
@@ -209,18 +216,18 @@ void write_chord(SvgWriter& svg, const Frame& frame, const WingResults& wing) {
 
 // From each station's aft end down, then across to its label.
 void write_leaders(SvgWriter& svg, const PageLayout& page) {
-    svg.text("<g fill=\"none\" ");
+    svg.markup("<g fill=\"none\" ");
     stroke(svg, kLeaderColour, kLeaderWidth);
-    svg.text(" stroke-dasharray=\"").text(kLeaderDashes).text("\">\n");
+    svg.markup(" stroke-dasharray=\"").markup(kLeaderDashes).markup("\">\n");
     for (int i = 0; i < page.station_count; ++i) {
         const StationMark& mark = page.stations[i];
-        svg.text("<polyline points=\"");
+        svg.markup("<polyline points=\"");
         point(svg, mark.across, mark.aft);
         point(svg, mark.across, page.leader_bend);
         point(svg, mark.label_middle, page.leader_end);
-        svg.text("\"/>\n");
+        svg.markup("\"/>\n");
     }
-    svg.text("</g>\n");
+    svg.markup("</g>\n");
 }
 
 void write_swatch(SvgWriter& svg, const PlacedSwatch& swatch) {
@@ -243,21 +250,21 @@ void write_swatch(SvgWriter& svg, const PlacedSwatch& swatch) {
             balance_diamond(svg, middle, y);
             break;
         case Swatch::mistake:
-            svg.text("<rect x=\"").pixels(left).text("\" y=\"").pixels(y - kSwatchHeight / 2);
-            svg.text("\" width=\"").pixels(kSwatchWidth).text("\" height=\"");
-            svg.pixels(kSwatchHeight).text("\" fill=\"url(#mistake-hatch)\"/>\n");
+            svg.markup("<rect x=\"").pixels(left).markup("\" y=\"").pixels(y - kSwatchHeight / 2);
+            svg.markup("\" width=\"").pixels(kSwatchWidth).markup("\" height=\"");
+            svg.pixels(kSwatchHeight).markup("\" fill=\"url(#mistake-hatch)\"/>\n");
             break;
     }
 }
 
 void write_scale_bar(SvgWriter& svg, const ScaleBar& bar) {
-    svg.text("<g id=\"scale-bar\">\n");
+    svg.markup("<g id=\"scale-bar\">\n");
     stroked_line(svg, bar.left, bar.y, bar.right, bar.y, kEdgeColour, kScaleBarWidth);
     for (double x : {bar.left, bar.right}) {
         stroked_line(svg, x, bar.y - kScaleTick, x, bar.y + kScaleTick, kEdgeColour,
                      kScaleBarWidth);
     }
-    svg.text("</g>\n");
+    svg.markup("</g>\n");
 }
 
 struct TextStyle {
@@ -287,15 +294,16 @@ void write_texts(SvgWriter& svg, const PageLayout& page) {
     for (int i = 0; i < page.text_count; ++i) {
         const PlacedText& text = page.texts[i];
         const TextStyle style = style_of(text.role);
-        svg.text("<text x=\"").pixels(text.x).text("\" y=\"").pixels(text.y);
-        svg.text("\" font-size=\"").pixels(font_size(text.role));
-        svg.text("\" fill=\"").text(style.fill).text("\"");
-        if (style.css_class != nullptr) svg.text(" class=\"").text(style.css_class).text("\"");
+        svg.markup("<text x=\"").pixels(text.x).markup("\" y=\"").pixels(text.y);
+        svg.markup("\" font-size=\"").pixels(font_size(text.role));
+        svg.markup("\" fill=\"").markup(style.fill).markup("\"");
+        if (style.css_class != nullptr)
+            svg.markup(" class=\"").markup(style.css_class).markup("\"");
         if (text.downward) {
-            svg.text(" transform=\"rotate(90 ").pixels(text.x).text(" ").pixels(text.y);
-            svg.text(")\"");
+            svg.markup(" transform=\"rotate(90 ").pixels(text.x).markup(" ").pixels(text.y);
+            svg.markup(")\"");
         }
-        svg.text(">").text(text.text, text.length).text("</text>\n");
+        svg.markup(">").text(text.text, text.length).markup("</text>\n");
     }
 }
 
@@ -333,7 +341,7 @@ std::size_t draw_wing_svg(const WingResults& wing, char* out, DrawingRefusal& re
     for (int i = 0; i < page.swatch_count; ++i) write_swatch(svg, page.swatches[i]);
     write_scale_bar(svg, page.scale_bar);
     write_texts(svg, page);
-    svg.text("</svg>\n");
+    svg.markup("</svg>\n");
     if (svg.overflowed()) {
         refusal = DrawingRefusal::too_large;
         return 0;

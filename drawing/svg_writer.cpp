@@ -6,16 +6,45 @@
 
 namespace planform {
 
-SvgWriter& SvgWriter::text(const char* text) {
-    return this->text(text, std::strlen(text));
+SvgWriter& SvgWriter::markup(const char* markup) {
+    return this->markup(markup, std::strlen(markup));
 }
 
-SvgWriter& SvgWriter::text(const char* text, std::size_t length) {
+SvgWriter& SvgWriter::markup(const char* markup, std::size_t length) {
     const std::size_t taken = std::min(length, capacity_ - length_);
-    std::memcpy(out_ + length_, text, taken);
+    std::memcpy(out_ + length_, markup, taken);
     length_ += taken;
     overflowed_ = overflowed_ || taken < length;
     return *this;
+}
+
+SvgWriter& SvgWriter::text(const char* text, std::size_t length) {
+    std::size_t run = 0;  // bytes that need nothing, written a run at a time
+    for (std::size_t i = 0; i < length; ++i) {
+        const char* entity = nullptr;
+        switch (text[i]) {
+            case '<':
+                entity = "&lt;";
+                break;
+            case '>':
+                entity = "&gt;";
+                break;
+            case '&':
+                entity = "&amp;";
+                break;
+            case '"':
+                entity = "&quot;";
+                break;
+            case '\'':
+                entity = "&apos;";
+                break;
+            default:
+                continue;
+        }
+        markup(text + run, i - run).markup(entity);
+        run = i + 1;
+    }
+    return markup(text + run, length - run);
 }
 
 SvgWriter& SvgWriter::pixels(double value) {
@@ -23,13 +52,13 @@ SvgWriter& SvgWriter::pixels(double value) {
     char digits[64];
     const auto end =
         std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2).ptr;
-    return text(digits, static_cast<std::size_t>(end - digits));
+    return markup(digits, static_cast<std::size_t>(end - digits));
 }
 
 SvgWriter& SvgWriter::number(int value) {
     char digits[16];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    return text(digits, static_cast<std::size_t>(end - digits));
+    return markup(digits, static_cast<std::size_t>(end - digits));
 }
 
 }  // namespace planform

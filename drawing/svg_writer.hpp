@@ -10,7 +10,11 @@ class SvgWriter {
   public:
     SvgWriter(char* out, std::size_t capacity) : out_(out), capacity_(capacity) {}
 
-    SvgWriter& text(const char* text);
+    // The document's own markup, as it stands.
+    SvgWriter& markup(const char* markup);
+    SvgWriter& markup(const char* markup, std::size_t length);
+    // Text shown in the drawing, with <, >, & and both quotes as entities: whatever it holds,
+    // it can never end an element or an attribute.
     SvgWriter& text(const char* text, std::size_t length);
     // A page position or size, to a hundredth of a pixel, by std::to_chars: the same bytes
     // in every locale.

@@ -212,15 +212,15 @@ inline DialogueVerdict check_dialogue(const std::uint8_t* data, std::size_t size
         ++data;
         --size;
     }
-    MemoryConsole console(std::string_view(reinterpret_cast<const char*>(data), size), chunk);
-    MemoryOutput errors;
-    const int status = run_planform(*console, ByteSink{write_memory, -1, &errors}, settings);
-    const std::string& out = console.output.text;
+    const MemoryRun run =
+        run_in_memory(std::string_view(reinterpret_cast<const char*>(data), size), settings, chunk);
+    const int status = run.status;
+    const std::string& out = run.out;
     const std::string ended = "planform: input ended before the wing was complete\n";
 
-    if (settings.quiet) return check_wing_file_run(status, out, errors.text, settings);
+    if (settings.quiet) return check_wing_file_run(status, out, run.err, settings);
     if (status == 0) {
-        if (!errors.text.empty()) return {false, "status 0 with a message: " + errors.text};
+        if (!run.err.empty()) return {false, "status 0 with a message: " + run.err};
         if (!ends_with_report(out, settings)) return {false, "status 0, no whole report"};
         return {true, ""};
     }
@@ -228,7 +228,7 @@ inline DialogueVerdict check_dialogue(const std::uint8_t* data, std::size_t size
     if (out.find("The area of the wing is: ") != std::string::npos) {
         return {false, "status 1 after a report"};
     }
-    if (errors.text != ended) return {false, "unexpected message: " + errors.text};
+    if (run.err != ended) return {false, "unexpected message: " + run.err};
     if (out.empty() || out.back() != '\n') return {false, "output does not end its line"};
     return {true, ""};
 }

@@ -52,6 +52,17 @@ bool all_white_space(std::uint64_t word) {
 
 }  // namespace
 
+int write_all(ByteSink& sink, const char* data, std::size_t length) {
+    while (length > 0) {
+        const long put = sink.write(sink, data, length);
+        if (put < 0) return errno;
+        if (put == 0) return EIO;
+        data += put;
+        length -= static_cast<std::size_t>(put);
+    }
+    return 0;
+}
+
 ByteSource descriptor_source(int fd) {
     return ByteSource{read_descriptor, fd, nullptr};
 }
@@ -158,21 +169,14 @@ void Console::write(const char* data, std::size_t length) {
 
 bool Console::flush() {
     if (trouble_ == ConsoleTrouble::write_failed) return false;
-    const char* data = out_buffer_;
-    std::size_t left = out_length_;
+    const std::size_t length = out_length_;
     out_length_ = 0;
-    while (left > 0) {
-        const long put = sink_.write(sink_, data, left);
-        if (put <= 0) {
-            // A write failure outranks a read failure met before it: the user has not seen
-            // what was written. A sink that takes nothing and reports no error would
-            // otherwise be asked forever.
-            trouble_ = ConsoleTrouble::write_failed;
-            trouble_errno_ = put < 0 ? errno : EIO;
-            return false;
-        }
-        data += put;
-        left -= static_cast<std::size_t>(put);
+    if (const int error = write_all(sink_, out_buffer_, length); error != 0) {
+        // A write failure outranks a read failure met before it: the user has not seen what
+        // was written.
+        trouble_ = ConsoleTrouble::write_failed;
+        trouble_errno_ = error;
+        return false;
     }
     return true;
 }

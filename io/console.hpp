@@ -28,6 +28,11 @@ struct ByteSink {
 ByteSource descriptor_source(int fd);
 ByteSink descriptor_sink(int fd);
 
+// Writes all of data to the sink, as many writes as it takes. Returns 0, or the error number
+// of the write that failed: EIO for a sink that takes nothing and reports no error, which
+// would otherwise be asked forever.
+int write_all(ByteSink& sink, const char* data, std::size_t length);
+
 // Bytes already in memory, handed out as a source reads them: what is left of them.
 struct MemoryText {
     const char* next;

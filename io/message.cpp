@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "io/hex_escape.hpp"
+
 namespace planform {
 
 Message& Message::append(const char* text) {
@@ -26,13 +28,13 @@ Message& Message::append_number(std::uint64_t value) {
 }
 
 Message& Message::append_shown(const char* data, std::size_t size, std::size_t limit) {
-    static constexpr char kHex[] = "0123456789abcdef";
     for (std::size_t i = 0; i < std::min(size, limit); ++i) {
         const auto byte = static_cast<unsigned char>(data[i]);
         if (byte >= 0x20 && byte < 0x7f) {
             append(&data[i], 1);
         } else {
-            const char escaped[] = {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xf]};
+            char escaped[] = {'\\', 'x', 0, 0};
+            put_hex_byte(byte, escaped + 2);
             append(escaped, sizeof escaped);
         }
     }
@@ -60,11 +62,8 @@ void Message::send(ByteSink& errors) {
 }
 
 void send_text(ByteSink& sink, const char* text, std::size_t length) {
-    for (std::size_t done = 0; done < length;) {
-        const long put = sink.write(sink, text + done, length - done);
-        if (put <= 0) return;
-        done += static_cast<std::size_t>(put);
-    }
+    // Nothing more can be said if standard error fails too.
+    static_cast<void>(write_all(sink, text, length));
 }
 
 }  // namespace planform

@@ -10,20 +10,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "io/console.hpp"
+
 namespace planform {
 
 namespace {
 
 int write_all(int fd, const char* data, std::size_t length) {
-    while (length > 0) {
-        const ssize_t put = ::write(fd, data, length);
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) return errno;
-        if (put == 0) return EIO;
-        data += put;
-        length -= static_cast<std::size_t>(put);
-    }
-    return 0;
+    ByteSink sink = descriptor_sink(fd);
+    return write_all(sink, data, length);
 }
 
 int write_into(const char* path, const char* data, std::size_t length) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "numbers/put_text.hpp"
+
 namespace planform {
 
 namespace {
@@ -13,12 +15,6 @@ __extension__ typedef unsigned __int128 Uint128;
 constexpr int kDecimals = 6;
 constexpr int kMaxSignificant = 17;
 constexpr std::uint64_t kDecimalScale = 1'000'000;  // 10^kDecimals
-
-std::size_t put_text(char* out, const char* text) {
-    const std::size_t length = std::strlen(text);
-    std::memcpy(out, text, length);
-    return length;
-}
 
 // Decimal digits of value, at least min_digits of them (with leading zeros). The report's
 // usual values take the 64-bit form, whose divisions by ten are cheap multiplications.

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "geometry/stations.hpp"
+#include "io/hex_escape.hpp"
+#include "numbers/put_text.hpp"
 #include "numbers/shortest_format.hpp"
 
 namespace planform {
@@ -22,16 +24,6 @@ void write_text(Console& console, const char* text) {
 // A line's numbers: the wing's and the panels' counts, and every quantity with its comma.
 constexpr std::size_t kNumbersCapacity =
     2 * 21 + std::size(kReportedQuantities) * (1 + kShortestTextCapacity) + 1;
-
-std::size_t put_count(char* out, std::uint64_t value) {
-    return static_cast<std::size_t>(std::to_chars(out, out + 20, value).ptr - out);
-}
-
-std::size_t put_text(char* out, const char* text) {
-    const std::size_t length = std::strlen(text);
-    std::memcpy(out, text, length);
-    return length;
-}
 
 // JSON has no NaN nor infinity: a value that is not finite is null.
 std::size_t put_json_value(char* out, float value) {
@@ -114,7 +106,6 @@ std::size_t utf8_sequence_length(const unsigned char* text) {
 }
 
 void write_json_string(Console& console, const char* text) {
-    static constexpr char kHex[] = "0123456789abcdef";
     console.write("\"");
     // The string ends at its NUL, and every byte a sequence looks at before deciding it is
     // whole is a continuation byte, never that NUL, so no look goes past the end. Bytes that
@@ -139,7 +130,8 @@ void write_json_string(Console& console, const char* text) {
             const char escaped[] = {'\\', static_cast<char>(byte)};
             console.write(escaped, 2);
         } else if (byte < 0x20) {
-            const char escaped[] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xf]};
+            char escaped[] = {'\\', 'u', '0', '0', 0, 0};
+            put_hex_byte(byte, escaped + 4);
             console.write(escaped, sizeof escaped);
         } else {
             console.write("\xef\xbf\xbd");  // U+FFFD for each byte that begins no character

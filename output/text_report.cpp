@@ -4,17 +4,12 @@
 #include <string>
 
 #include "numbers/fixed_format.hpp"
+#include "numbers/put_text.hpp"
 #include "numbers/shortest_format.hpp"
 
 namespace planform {
 
 namespace {
-
-std::size_t put(char* out, const char* text) {
-    const std::size_t length = std::strlen(text);
-    std::memcpy(out, text, length);
-    return length;
-}
 
 // The lines of one group, each ended; the first after the lead-in.
 void print_group(const WingResults& results, ReportGroup group, const char* lead_in,
@@ -49,10 +44,10 @@ static_assert(kReportLineCapacity >= longest_report_line());
 
 std::size_t format_report_line(const ReportedQuantity& quantity, const WingResults& results,
                                char* out) {
-    std::size_t length = put(out, quantity.label);
+    std::size_t length = put_text(out, quantity.label);
     if (quantity.label_tail != nullptr) {
         length += format_percentage(results.balance_percent, out + length);
-        length += put(out + length, quantity.label_tail);
+        length += put_text(out + length, quantity.label_tail);
     }
     return length + format_fixed(quantity.value(results), out + length);
 }

@@ -29,16 +29,10 @@ namespace {
 
 using nlohmann::json;
 
-struct Outcome {
-    int status;
-    std::string out, err;
-};
+using Outcome = MemoryRun;
 
-Outcome run_with(const std::string& input, Settings settings) {
-    MemoryConsole console(input);
-    MemoryOutput errors;
-    const int status = run_planform(*console, ByteSink{write_memory, -1, &errors}, settings);
-    return {status, console.output.text, errors.text};
+Outcome run_with(const std::string& input, const Settings& settings) {
+    return run_in_memory(input, settings);
 }
 
 Settings format_settings(OutputFormat format, bool balance = false, float percent = 0) {

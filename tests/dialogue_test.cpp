@@ -24,20 +24,11 @@ const std::string kOnePanelReport =
     "The mean aerodynamic chord is: 1.555556\n"
     "The mean chord is: 1.500000\n";
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using Outcome = MemoryRun;
 
 Outcome run(const std::string& input, std::size_t chunk = static_cast<std::size_t>(-1),
             int read_error = 0, int write_error = 0) {
-    MemoryConsole console(input, chunk);
-    console.input.fail_with = read_error;
-    console.output.fail_with = write_error;
-    MemoryOutput errors;
-    const int status = run_planform(*console, ByteSink{write_memory, -1, &errors});
-    return {status, console.output.text, errors.text};
+    return run_in_memory(input, Settings{}, chunk, read_error, write_error);
 }
 
 std::string repeated(const std::string& text, int times) {

@@ -20,6 +20,7 @@
 #include "tests/support/awkward_wings.hpp"
 #include "tests/support/child_process.hpp"
 #include "tests/support/reference_wing.hpp"
+#include "tests/support/temp_folder.hpp"
 #include "tests/support/wing_text.hpp"
 
 using namespace planform;
@@ -28,27 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Terminal = ChildProcess::Terminal;
-
-class Folder {
-  public:
-    Folder() {
-        char name[] = "/tmp/planform-drawing-XXXXXX";
-        path_ = mkdtemp(name);
-    }
-    ~Folder() { fs::remove_all(path_); }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-    std::vector<std::string> names() const {
-        std::vector<std::string> all;
-        for (const auto& entry : fs::directory_iterator(path_)) {
-            all.push_back(entry.path().filename().string());
-        }
-        std::sort(all.begin(), all.end());
-        return all;
-    }
-
-  private:
-    std::string path_;
-};
 
 std::string contents(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -73,7 +53,7 @@ const std::string& kReport = kReferenceReport;
 
 // The drawing of the reference wing as the program writes it into a fresh file.
 std::string reference_drawing() {
-    Folder folder;
+    TempFolder folder;
     EXPECT_EQ(run({"-q", "--svg", folder / "w.svg"}, kWing).status, 0);
     return contents(folder / "w.svg");
 }
@@ -91,7 +71,7 @@ TEST(Drawing, RefusesAWingWithNoSpanNoAreaOrAValueThatIsNotFinite) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
-        Folder folder;
+        TempFolder folder;
         put(folder / "w.svg", "the old drawing");
         const Result r = run({"-q", "-s", folder / "w.svg"}, c.input);
         EXPECT_EQ(r.status, 1);
@@ -116,7 +96,7 @@ TEST(Drawing, SameBytesEveryTimeAndTheTypedValuesInIt) {
     EXPECT_EQ(first.find("balance"), std::string::npos);
     // The drawing does not depend on the locale the program runs in, nor on the options
     // that only change what goes to standard output.
-    Folder folder;
+    TempFolder folder;
     setenv("LC_ALL", "de_DE.UTF-8", 1);
     EXPECT_EQ(run({"-d", "--svg", folder / "w.svg"}, kWing).status, 0);
     unsetenv("LC_ALL");
@@ -214,7 +194,7 @@ TEST(Drawing, TypedValuesInPlainDecimalsUpToTwelveCharacters) {
         {"1 0 0 1e-7 1 0 1e-7", "2: Y 1, LE 0, TE 0.0000001"},
         {"1 0 0 1e-12 1 0 1e-12", "2: Y 1, LE 0, TE 1e-12"},
     };
-    Folder folder;
+    TempFolder folder;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
         ASSERT_EQ(run({"-q", "-s", folder / "w.svg"}, c.input).status, 0);
@@ -243,7 +223,7 @@ TEST(Drawing, EveryKindOfWingIsWellFormedAndRenders) {
         "1 0 -1e19 1e19 1e19 -1e19 1e19",             // an area near 3.4e38
         "1 0 0 1e-19 1e-19 0 1e-19",                  // an area near 1e-38
     };
-    Folder folder;
+    TempFolder folder;
     for (const char* wing : wings) {
         SCOPED_TRACE(wing);
         const std::string svg = folder / "w.svg";
@@ -271,7 +251,7 @@ struct Checked {
     std::string out;
 };
 
-Checked check_svg(const char* mode, const std::string& svg, const Folder& folder) {
+Checked check_svg(const char* mode, const std::string& svg, const TempFolder& folder) {
     const std::string report = folder / "check.txt";
     const std::string command = std::string("python3 '") + PLANFORM_SOURCE_DIR +
                                 "/tests/svg_check.py' " + mode + " " + svg + " >" + report;
@@ -307,7 +287,7 @@ TEST(Drawing, EachMistakeIsMarkedWhereItIsAndNothingElse) {
         {"3 0 0 2 1 0 2 1 0.5 1.5 2 1 1", ""},  // a chord that jumps at one Y, a pointed tip
         {"1 0 0 2 5 1 1", ""},                  // a pointed tip
     };
-    Folder folder;
+    TempFolder folder;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
         const std::string svg = folder / "w.svg";
@@ -323,7 +303,7 @@ TEST(Drawing, EachMistakeIsMarkedWhereItIsAndNothingElse) {
 TEST(Drawing, EveryLabelInsideThePageApartAndClearOfLinesForAwkwardWings) {
     const bool have_python = have("python3"), have_renderer = have("rsvg-convert");
     if (!have_python && !have_renderer) GTEST_SKIP() << "neither python3 nor rsvg-convert";
-    Folder folder;
+    TempFolder folder;
     for (const AwkwardWing& wing : kAwkwardWings) {
         SCOPED_TRACE(wing.name);
         const std::string svg = folder / "w.svg";
@@ -353,7 +333,7 @@ TEST(Drawing, TheRenderersTextStaysInsideTheEstimatedBoxes) {
         ("9 0 0 1 0.05 0 1 0.1 0 1 0.15 0 1 0.2 0 1 0.25 0 1 0.3 0 1 0.35 0 1 0.4 0 1 "
          "-1.23456794e-30 -0.000123456 -7654321"),
     };
-    Folder folder;
+    TempFolder folder;
     for (const char* wing : wings) {
         SCOPED_TRACE(wing);
         ASSERT_EQ(run({"-q", "-b", "33.3333321", "-s", folder / "w.svg"}, wing).status, 0);
@@ -386,7 +366,7 @@ TEST(Drawing, TheLargestDrawingFitsItsBufferAndIsLaidOutLikeAnyOther) {
     EXPECT_NE(svg.find("10: Y -1.234568e+20, LE 1.2345679e-18, TE -1.2345679e-18"),
               std::string::npos);
     if (!have("python3")) GTEST_SKIP() << "no python3";
-    Folder folder;
+    TempFolder folder;
     put(folder / "w.svg", svg);
     const Checked layout = check_svg("layout", folder / "w.svg", folder);
     EXPECT_EQ(layout.out, "");
@@ -395,7 +375,7 @@ TEST(Drawing, TheLargestDrawingFitsItsBufferAndIsLaidOutLikeAnyOther) {
 }
 
 TEST(Drawing, ANewFileGetsTheUsualPermissionsAndNoTemporaryIsLeft) {
-    Folder folder;
+    TempFolder folder;
     const Result r = run({"-q", "--svg=" + folder / "w.svg"}, kWing);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, kReport);
@@ -408,7 +388,7 @@ TEST(Drawing, ANewFileGetsTheUsualPermissionsAndNoTemporaryIsLeft) {
 }
 
 TEST(Drawing, AnExistingFileIsReplacedWholeAndKeepsItsPermissionsAndOwner) {
-    Folder folder;
+    TempFolder folder;
     put(folder / "w.svg", "the old drawing");
     chmod((folder / "w.svg").c_str(), 0600);
     // Someone else's file (the tests run as root, who may give it away and keep writing).
@@ -432,7 +412,7 @@ TEST(Drawing, AnExistingFileIsReplacedWholeAndKeepsItsPermissionsAndOwner) {
 }
 
 TEST(Drawing, ASymbolicLinkIsFollowedAndItsTargetReplaced) {
-    Folder folder;
+    TempFolder folder;
     fs::create_directory(folder / "drawings");
     put(folder / "drawings/w.svg", "the old drawing");
     fs::create_symlink("drawings/w.svg", folder / "link.svg");
@@ -447,7 +427,7 @@ TEST(Drawing, ASymbolicLinkIsFollowedAndItsTargetReplaced) {
 }
 
 TEST(Drawing, FailuresToWriteAreReportedAndLeaveNothingBehind) {
-    Folder folder;
+    TempFolder folder;
     fs::create_directory(folder / "a folder");
     const struct {
         std::string file;
@@ -469,7 +449,7 @@ TEST(Drawing, FailuresToWriteAreReportedAndLeaveNothingBehind) {
 }
 
 TEST(Drawing, AWriteThatFailsHalfWayLeavesTheOldFileUntouched) {
-    Folder folder;
+    TempFolder folder;
     put(folder / "w.svg", "the old drawing");
     // Room for a little of the drawing, not for all of it.
     const Result r = run({"-q", "-s", folder / "w.svg"}, kWing, nullptr, 1000);
@@ -480,7 +460,7 @@ TEST(Drawing, AWriteThatFailsHalfWayLeavesTheOldFileUntouched) {
 }
 
 TEST(Drawing, ANamedPipeIsWrittenStraightInto) {
-    Folder folder;
+    TempFolder folder;
     const std::string pipe = folder / "pipe";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     // A reader is there first, so the program's open does not wait.
@@ -499,7 +479,7 @@ TEST(Drawing, ANamedPipeIsWrittenStraightInto) {
 }
 
 TEST(Drawing, TheFileThatIsStandardOutputGetsTheDrawingAfterTheReport) {
-    Folder folder;
+    TempFolder folder;
     const std::string out = folder / "out.txt";
     const Result r = run({"-q", "-s", out}, kWing, out.c_str());
     EXPECT_EQ(r.status, 0);

@@ -18,17 +18,10 @@ const std::string kY = "\nY value: ";
 const std::string kLe = "X leading edge value: ";
 const std::string kTe = "X trailing edge value: ";
 
-struct Result {
-    int status;
-    std::string out, err;
-};
+using Result = ProgramRun;
 
 Result pipe_through(const std::string& input) {
-    ChildProcess child(Terminal::pipes);
-    child.send(input);
-    child.close_input();
-    const int status = child.finish();
-    return {status, child.out(), child.err()};
+    return run_program({}, input);
 }
 
 std::string report(const char* area, const char* center, const char* aero, const char* mean) {

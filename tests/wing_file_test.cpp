@@ -25,21 +25,14 @@ const std::string kReport =
     "The mean aerodynamic chord is: 1.555556\n"
     "The mean chord is: 1.500000\n";
 
-struct Outcome {
-    int status;
-    std::string out, err;
-};
+using Outcome = MemoryRun;
 
 Outcome run_quiet(const std::string& input, std::size_t chunk = static_cast<std::size_t>(-1),
                   OutputFormat format = OutputFormat::text, int write_error = 0) {
-    MemoryConsole console(input, chunk);
-    console.output.fail_with = write_error;
-    MemoryOutput errors;
     Settings settings;
     settings.quiet = true;
     settings.format = format;
-    const int status = run_planform(*console, ByteSink{write_memory, -1, &errors}, settings);
-    return {status, console.output.text, errors.text};
+    return run_in_memory(input, settings, chunk, 0, write_error);
 }
 
 // Every read a byte, a few bytes, or all at once: words and line ends across every boundary.

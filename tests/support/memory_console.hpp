@@ -1,6 +1,6 @@
 #pragma once
 
-// A console over memory, for running the reader and the dialogue in-process: the input is
+// A console over memory, for running the reader, the dialogue and whole runs in-process: the input is
 // handed out at most `chunk` bytes per read, so every buffer boundary can be exercised, and
 // the output is collected in a string.
 
@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/run.hpp"
+#include "app/settings.hpp"
 #include "io/console.hpp"
 
 namespace planform {
@@ -68,5 +70,24 @@ struct MemoryConsole {
     }
     Console& operator*() { return *console; }
 };
+
+// One whole run in-process, as the program would make it on these bytes and settings: the
+// input handed out chunk bytes per read, then ended (or failed with read_error), every write
+// of standard output failing with write_error if it is not 0.
+struct MemoryRun {
+    int status;
+    std::string out, err;
+};
+
+inline MemoryRun run_in_memory(std::string_view input, const Settings& settings = Settings{},
+                               std::size_t chunk = static_cast<std::size_t>(-1),
+                               int read_error = 0, int write_error = 0) {
+    MemoryConsole console(input, chunk);
+    console.input.fail_with = read_error;
+    console.output.fail_with = write_error;
+    MemoryOutput errors;
+    const int status = run_planform(*console, ByteSink{write_memory, -1, &errors}, settings);
+    return {status, console.output.text, errors.text};
+}
 
 }  // namespace planform
