@@ -170,12 +170,11 @@ WordRead read_number_word(Console& console, Value& value, Word& word, Convert co
     return convert(value);
 }
 
-// True if the line holds more after what was read of it; then word is that more.
-bool line_holds_more(Console& console, WingFileReader& reader, Word& word) {
+// True if the line holds more after what was read of it, which a refusal then shows.
+// Inlined: it runs twice a wing, and a call costs more than its few comparisons.
+[[gnu::always_inline]] inline bool line_holds_more(Console& console, WingFileReader& reader) {
     skip_blanks(console, reader);
-    if (console.peek() == '#' || ends_line(console.peek())) return false;
-    word = look_at_word(console);
-    return true;
+    return console.peek() != '#' && !ends_line(console.peek());
 }
 
 // The number of panels, alone on its line.
@@ -189,8 +188,9 @@ bool read_panel_count(Console& console, WingFileReader& reader, std::int32_t& pa
     if (read != WordRead::number)
         return refuse(refusal, reader, RefusalKind::panel_count, 0, &word);
     reader.at_line_start = false;
-    if (line_holds_more(console, reader, word)) {
-        return refuse(refusal, reader, RefusalKind::panel_line_holds_more, 0, &word);
+    if (line_holds_more(console, reader)) {
+        const Word more = look_at_word(console);
+        return refuse(refusal, reader, RefusalKind::panel_line_holds_more, 0, &more);
     }
     panels = count;
     end_line(console, reader);
@@ -230,8 +230,8 @@ bool read_station(Console& console, WingFileReader& reader, std::int32_t station
         }
         reader.at_line_start = false;
     }
-    Word more;
-    if (line_holds_more(console, reader, more)) {
+    if (line_holds_more(console, reader)) {
+        const Word more = look_at_word(console);
         return refuse(refusal, reader, RefusalKind::station_line_holds_more, station, &more);
     }
     end_line(console, reader);
