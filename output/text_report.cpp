@@ -34,6 +34,7 @@ constexpr std::size_t longest_report_line() {
         if (quantity.label_tail != nullptr) {
             length += kShortestTextCapacity + std::char_traits<char>::length(quantity.label_tail);
         }
+        if (quantity.unit != nullptr) length += std::char_traits<char>::length(quantity.unit);
         if (length > longest) longest = length;
     }
     return longest;
@@ -49,7 +50,9 @@ std::size_t format_report_line(const ReportedQuantity& quantity, const WingResul
         length += format_percentage(results.balance_percent, out + length);
         length += put_text(out + length, quantity.label_tail);
     }
-    return length + format_fixed(quantity.value(results), out + length);
+    length += format_fixed(quantity.value(results), out + length);
+    if (quantity.unit != nullptr) length += put_text(out + length, quantity.unit);
+    return length;
 }
 
 void print_results(float area, float center, float aero_chord, float mean_chord, Console& console,

@@ -1,12 +1,16 @@
 #include "output/wing_results.hpp"
 
+#include <cmath>
+#include <limits>
+
 #include "geometry/area_chord.hpp"
 #include "geometry/mean_aero_center.hpp"
 #include "geometry/planform_measures.hpp"
 
 namespace planform {
 
-WingResults compute_results(const Stations& stations, std::optional<float> balance_percent) {
+WingResults compute_results(const Stations& stations, std::optional<float> balance_percent,
+                            bool panels) {
     WingResults r;
     r.stations = stations;
     const float* y = r.stations.y;
@@ -23,12 +27,24 @@ WingResults compute_results(const Stations& stations, std::optional<float> balan
     m.aspect_ratio = compute_aspect_ratio(m.span, r.wing_area);
     m.taper_ratio = compute_taper_ratio(x_le, x_te, n);
     m.mean_aero_chord_y = compute_mean_aero_chord_y(x_le, x_te, y, r.wing_area, n);
+    if (!std::isfinite(r.wing_area)) {
+        constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+        r.mean_aero_center = r.mean_aero_chord = m.aspect_ratio = m.mean_aero_chord_y = kNaN;
+    }
     m.mean_aero_chord_le = compute_mean_aero_chord_le(r.mean_aero_center, r.mean_aero_chord);
+    m.sweep_le = compute_sweep(stations, 0, n - 1, kLeadingEdge);
+    m.sweep_quarter_chord = compute_sweep(stations, 0, n - 1, kQuarterChord);
+    m.sweep_half_chord = compute_sweep(stations, 0, n - 1, kHalfChord);
+    m.sweep_te = compute_sweep(stations, 0, n - 1, kTrailingEdge);
     r.balance = balance_percent.has_value();
     if (r.balance) {
         r.balance_percent = *balance_percent;
         m.balance_x =
             compute_balance_point(r.mean_aero_center, r.mean_aero_chord, *balance_percent);
+    }
+    r.panels = panels;
+    if (panels) {
+        for (int k = 1; k < n; ++k) r.panel[k - 1] = compute_panel_measures(stations, k);
     }
     return r;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "geometry/panel_measures.hpp"
 #include "geometry/stations.hpp"
 
 namespace planform {
@@ -19,6 +20,11 @@ struct WingMeasures {
     float taper_ratio = 0;
     float mean_aero_chord_y = 0;
     float mean_aero_chord_le = 0;
+    // Root to tip: of the straight lines from the first station to the last.
+    float sweep_le = 0;
+    float sweep_quarter_chord = 0;
+    float sweep_half_chord = 0;
+    float sweep_te = 0;
     float balance_x = 0;
 };
 
@@ -34,14 +40,20 @@ struct WingResults {
     WingMeasures measures;
     bool balance = false;  // the balance point was asked for
     float balance_percent = 0;
+    // Each panel's own measures, panel k at index k - 1, when they are asked for.
+    bool panels = false;
+    PanelMeasures panel[MAX_STATIONS - 1] = {};
 };
 
 // Every result of one wing, computed once, here, for every output, test and the page: the
 // four results in the run sequence's order (area; then from the stored area the center, the
 // mean chord and the mean aerodynamic chord), then the measures from the stored results,
 // and the balance point at balance_percent of the mean aerodynamic chord if one is asked
-// for. The source and the wing's number are the caller's to set.
-WingResults compute_results(const Stations& stations, std::optional<float> balance_percent);
+// for, and each panel's measures if they are. Where the area is beyond the single range,
+// every quantity divided by it is NaN: an infinite area would make each of them a zero
+// that looks like a number. The source and the wing's number are the caller's to set.
+WingResults compute_results(const Stations& stations, std::optional<float> balance_percent,
+                            bool panels = false);
 
 // Which lines of the text report a quantity belongs to.
 enum class ReportGroup {
@@ -60,6 +72,7 @@ struct ReportedQuantity {
     const char* label;
     const char* label_tail;
     float (*value)(const WingResults&);
+    const char* unit = nullptr;  // after the value in the report, where it has one
 };
 
 // In the order the text report prints them and the formats for programs carry them.
@@ -83,11 +96,43 @@ inline constexpr ReportedQuantity kReportedQuantities[] = {
     {ReportGroup::details, "mean_aero_chord_le",
      "The leading edge of the mean aerodynamic chord is at X: ", nullptr,
      [](const WingResults& r) { return r.measures.mean_aero_chord_le; }},
+    {ReportGroup::details, "sweep_le", "The sweep of the leading edge is: ", nullptr,
+     [](const WingResults& r) { return r.measures.sweep_le; }, " degrees"},
+    {ReportGroup::details, "sweep_quarter_chord", "The sweep of the quarter-chord line is: ",
+     nullptr, [](const WingResults& r) { return r.measures.sweep_quarter_chord; }, " degrees"},
+    {ReportGroup::details, "sweep_half_chord", "The sweep of the half-chord line is: ", nullptr,
+     [](const WingResults& r) { return r.measures.sweep_half_chord; }, " degrees"},
+    {ReportGroup::details, "sweep_te", "The sweep of the trailing edge is: ", nullptr,
+     [](const WingResults& r) { return r.measures.sweep_te; }, " degrees"},
     {ReportGroup::balance, "balance_percent", nullptr, nullptr,
      [](const WingResults& r) { return r.balance_percent; }},
     {ReportGroup::balance, "balance_x", "The balance point at ",
      "% of the mean aerodynamic chord is at X: ",
      [](const WingResults& r) { return r.measures.balance_x; }},
+};
+
+// One measure of a panel: its key for programs, its column's head in the text table, its
+// value.
+struct PanelQuantity {
+    const char* key;
+    const char* head;
+    float (*value)(const PanelMeasures&);
+};
+
+// In the order of the text table's columns and of the formats for programs, after the
+// panel's number.
+inline constexpr PanelQuantity kPanelQuantities[] = {
+    {"span", "span", [](const PanelMeasures& p) { return p.span; }},
+    {"area", "area", [](const PanelMeasures& p) { return p.area; }},
+    {"taper_ratio", "taper", [](const PanelMeasures& p) { return p.taper_ratio; }},
+    {"mean_aero_chord", "MAC", [](const PanelMeasures& p) { return p.mean_aero_chord; }},
+    {"mean_aero_chord_y", "MAC Y", [](const PanelMeasures& p) { return p.mean_aero_chord_y; }},
+    {"mean_aero_chord_le", "MAC LE", [](const PanelMeasures& p) { return p.mean_aero_chord_le; }},
+    {"sweep_le", "sweep LE", [](const PanelMeasures& p) { return p.sweep_le; }},
+    {"sweep_quarter_chord", "sweep c/4",
+     [](const PanelMeasures& p) { return p.sweep_quarter_chord; }},
+    {"sweep_half_chord", "sweep c/2", [](const PanelMeasures& p) { return p.sweep_half_chord; }},
+    {"sweep_te", "sweep TE", [](const PanelMeasures& p) { return p.sweep_te; }},
 };
 
 // True if the quantity is reported for this wing: the balance only when it was asked for.
