@@ -20,6 +20,7 @@
 #include "tests/support/awkward_wings.hpp"
 #include "tests/support/child_process.hpp"
 #include "tests/support/reference_wing.hpp"
+#include "tests/support/temp_folder.hpp"
 #include "tests/support/wing_text.hpp"
 
 using namespace planform;
@@ -29,26 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using Terminal = ChildProcess::Terminal;
 
-class Folder {
-  public:
-    Folder() {
-        char name[] = "/tmp/planform-drawing-XXXXXX";
-        path_ = mkdtemp(name);
-    }
-    ~Folder() { fs::remove_all(path_); }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-    std::vector<std::string> names() const {
-        std::vector<std::string> all;
-        for (const auto& entry : fs::directory_iterator(path_)) {
-            all.push_back(entry.path().filename().string());
-        }
-        std::sort(all.begin(), all.end());
-        return all;
-    }
-
-  private:
-    std::string path_;
-};
+using Folder = TempFolder;
 
 std::string contents(const std::string& path) {
     std::ifstream file(path, std::ios::binary);

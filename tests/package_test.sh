@@ -9,6 +9,9 @@ set -eu
 cpack=$1 build=$2 source=$3 version=$4 static=$5
 work=$(mktemp -d -t planform-package-XXXXXX)
 trap 'rm -rf "$work"' EXIT
+# What dpkg-deb and lintian leave behind (lintian keeps a cache file) goes with the folder.
+mkdir "$work/tmp"
+export TMPDIR="$work/tmp"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
