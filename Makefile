@@ -11,7 +11,7 @@ FUZZ_SECONDS ?= 60
 # The web page's build, for WebAssembly: $(WEB_BUILD)/planform.html.
 WEB_BUILD ?= $(BUILD)/web
 
-.PHONY: all configure run test test-sanitize fuzz exhaustive install uninstall bench figure clean \
+.PHONY: all configure run test test-sanitize fuzz exhaustive install uninstall deb bench figure clean \
 	web web-test web-bench web-screenshot
 
 all: configure
@@ -98,6 +98,11 @@ uninstall:
 	@while IFS= read -r file || [ -n "$$file" ]; do \
 	    echo "removing $$file"; rm -f -- "$$file"; done < $(BUILD)/installed_files.txt
 	@rm -f $(BUILD)/installed_files.txt
+
+# The Debian package $(BUILD)/planform_VERSION_ARCH.deb: what make install lays out, in /usr
+# (dpkg-dev, whose dpkg-shlibdeps works out the dependencies).
+deb: all
+	cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)
 
 # Redraws the README's figure with the program itself.
 figure: all

@@ -14,6 +14,8 @@
 #include <random>
 #include <string>
 
+#include "tests/support/temp_folder.hpp"
+
 namespace {
 
 constexpr long kBoundKiB = 8 * 1024;  // well under 16 MiB; the program itself needs under 1
@@ -37,12 +39,6 @@ class MemoryTest : public testing::Test {
 #ifdef PLANFORM_SANITIZED
         GTEST_SKIP() << "a sanitizer's shadow memory is not the program's";
 #endif
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("planform-memory-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(folder_);
     }
 
     // Writes the input with write(piece) calls, runs the program on it through the
@@ -79,7 +75,7 @@ class MemoryTest : public testing::Test {
         return at == std::string::npos ? "" : measured.out.substr(at);
     }
 
-    std::filesystem::path folder_;
+    planform::TempFolder folder_;
 };
 
 void repeat(std::ofstream& file, const std::string& piece, std::size_t bytes) {

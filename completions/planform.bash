@@ -1,0 +1,68 @@
+# bash completion for planform: its options, and file names for --svg and the wing files.
+# Installed as share/bash-completion/completions/planform, where bash-completion loads it
+# the first time planform is completed; it needs nothing from bash-completion itself.
+
+_planform() {
+    local cur=${COMP_WORDS[COMP_CWORD]} prev=
+    ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
+
+    # Options that take a value, and what the value is: a file, or a number (left to the user).
+    local option= prefix=
+    if [[ $cur == = && $prev == --* ]]; then
+        # bash splits --svg=NAME at the = when COMP_WORDBREAKS holds it (the default):
+        # the words are then "--svg", "=" and "NAME".
+        option=$prev cur=
+    elif [[ $prev == = ]] && ((COMP_CWORD > 1)); then
+        option=${COMP_WORDS[COMP_CWORD - 2]}
+    elif [[ $cur == --*=* ]]; then
+        option=${cur%%=*} prefix=${cur%%=*}= cur=${cur#*=}
+    elif [[ $prev == --svg || $prev == --balance ]]; then
+        option=$prev
+    elif [[ $prev == -[!-]* ]]; then
+        # A group of short options (-qs): the first letter that takes a value takes the
+        # rest of the word, or the next word when it is the last letter.
+        local group=${prev#-} i
+        for ((i = 0; i < ${#group}; ++i)); do
+            case ${group:i:1} in
+                s | b)
+                    ((i == ${#group} - 1)) && option=-${group:i:1}
+                    break
+                    ;;
+            esac
+        done
+    fi
+
+    # After --, every word is a wing file.
+    local i options_end=0
+    for ((i = 1; i < COMP_CWORD; ++i)); do
+        [[ ${COMP_WORDS[i]} == -- ]] && options_end=1 && break
+    done
+
+    case $option in
+        --balance | -b)
+            COMPREPLY=()
+            return
+            ;;
+        --svg | -s) ;;
+        *)
+            if ((!options_end)) && [[ $cur == -* ]]; then
+                local options="--details --balance= --quiet --svg= --csv --json --no-warnings
+                    --panels --help --version -d -b -q -s -w -p -h"
+                mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
+                if ((${#COMPREPLY[@]} == 1)) && [[ ${COMPREPLY[0]} == *= ]]; then
+                    compopt -o nospace 2>/dev/null
+                fi
+                return
+            fi
+            ;;
+    esac
+
+    # A file name: the drawing's or a wing file's.
+    compopt -o filenames 2>/dev/null
+    mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+    if [[ -n $prefix ]]; then
+        COMPREPLY=("${COMPREPLY[@]/#/$prefix}")
+    fi
+}
+
+complete -F _planform planform
