@@ -56,16 +56,6 @@ class TempFolder {
         return *this / name;
     }
 
-    // The names in the folder, sorted.
-    std::vector<std::string> names() const {
-        std::vector<std::string> all;
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-            all.push_back(entry.path().filename().string());
-        }
-        std::sort(all.begin(), all.end());
-        return all;
-    }
-
   private:
     std::string path_;
 };
