@@ -26,6 +26,10 @@ constexpr char kHelp[] =
     "\n"
     "  -d, --details      also the span, aspect and taper ratios and where the MAC is\n"
     "  -b, --balance=P    also the balance point at P percent (0 to 100) of the MAC\n"
+    "  -p, --panels       also a table of each panel: its span, area, taper, own MAC\n"
+    "                     and where it stands, and the sweeps of its leading edge,\n"
+    "                     quarter- and half-chord lines and trailing edge (degrees,\n"
+    "                     positive when the line runs aft going out along Y)\n"
     "  -q, --quiet        for scripts: no prompts, standard input as a wing file\n"
     "  -s, --svg=FILE     after the report, a drawing of the wing to scale in FILE\n"
     "      --csv          for programs: a header, then one CSV line per wing\n"
@@ -44,7 +48,7 @@ constexpr char kVersion[] = "planform " PLANFORM_VERSION "\n";
 
 enum LongOnly { kVersionOption = 256, kCsvOption, kJsonOption };
 
-constexpr char kShortOptions[] = "hdb:qs:";
+constexpr char kShortOptions[] = "hdb:qs:p";
 constexpr option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersionOption},
@@ -54,6 +58,7 @@ constexpr option kLongOptions[] = {
     {"svg", required_argument, nullptr, 's'},
     {"csv", no_argument, nullptr, kCsvOption},
     {"json", no_argument, nullptr, kJsonOption},
+    {"panels", no_argument, nullptr, 'p'},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -106,6 +111,9 @@ OptionRefusal take_option(int option, const char* argument, Settings& settings, 
             break;
         case 'q':
             settings.quiet = true;
+            break;
+        case 'p':
+            settings.panels = true;
             break;
         case 's':
             if (argument[0] == '\0') return {OptionRefusalKind::svg_without_file, argument};

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -83,7 +84,7 @@ std::optional<float> balance_of(const Settings& settings) {
 
 WingResults results_of(const Stations& stations, const Settings& settings, const char* source,
                        std::uint64_t wing) {
-    WingResults results = compute_results(stations, balance_of(settings));
+    WingResults results = compute_results(stations, balance_of(settings), settings.panels);
     results.source = source;
     results.wing = wing;
     return results;
@@ -128,6 +129,7 @@ int run_dialogue(Console& console, ByteSink& errors, const Settings& settings,
     mean_aero_chord = results.mean_aero_chord;
     print_results(wing_area, mean_aero_center, mean_aero_chord, mean_chord, console, false);
     print_option_lines(results, settings.details, console);
+    if (settings.panels) print_panels(results, console);
     if (!console.flush()) return fail_on_trouble(console, errors);
     if (is_drawn(settings)) return draw(results, errors, settings, refused);
     return 0;
@@ -172,9 +174,15 @@ class Reports {
                 print_results(results.wing_area, results.mean_aero_center, results.mean_aero_chord,
                               results.mean_chord, console_, true);
                 print_option_lines(results, settings_.details, console_);
+                if (settings_.panels) print_panels(results, console_);
                 if (headed_) console_.write("\n");
                 break;
             case OutputFormat::csv:
+                if (settings_.panels) {
+                    if (reported_ == 0) write_csv_panel_header(console_);
+                    write_csv_panel_lines(results, console_);
+                    break;
+                }
                 if (reported_ == 0) write_csv_header(settings_.balance, console_);
                 write_csv_line(results, console_);
                 break;
@@ -194,6 +202,23 @@ class Reports {
 
 // What looks typed wrong in the wing just read, one warning each, after its report: the
 // wing is still computed as typed, so the status stays 0.
+// An area beyond the single range leaves every quantity divided by it not a number: said on
+// its wing's first line, after its report, since the report alone shows only "inf".
+bool warn_of_overflow(const Source& source, const WingFileReader& reader,
+                      const WingResults& results, Console& console, ByteSink& errors) {
+    if (std::isfinite(results.wing_area)) return true;
+    if (!console.flush()) return false;
+    Message message;
+    about(message, source)
+        .append("line ")
+        .append_number(reader.wing_line)
+        .append(": warning: the area of wing ")
+        .append_number(reader.wings_read)
+        .append(" is beyond single precision")
+        .send(errors);
+    return true;
+}
+
 bool warn_of_mistakes(const Source& source, const WingFileReader& reader, const Stations& stations,
                       Console& console, ByteSink& errors) {
     const WingMistakes mistakes = find_mistakes(stations);
@@ -272,7 +297,8 @@ SourceEnd report_source(const Source& source, Console& console, ByteSink& errors
             reports.head_every_report();
         }
         reports.report(results);
-        if (!warn_of_mistakes(source, reader, stations, console, errors))
+        if (!warn_of_overflow(source, reader, results, console, errors) ||
+            !warn_of_mistakes(source, reader, stations, console, errors))
             return SourceEnd::output_failed;
         if (console.trouble() == ConsoleTrouble::write_failed) return SourceEnd::output_failed;
         if (is_drawn(settings)) {

@@ -16,6 +16,7 @@ struct Settings {
     bool details = false;  // the five lines of where the mean aerodynamic chord lies
     bool balance = false;  // the balance point line
     float balance_percent = 0;
+    bool panels = false;  // each panel's measures, after the wing's
     OutputFormat format = OutputFormat::text;  // csv and json are always quiet
     const char* svg_path = nullptr;            // the drawing goes here, if set
     // Or here, for a caller that keeps the drawing in memory (the web page); it outranks

@@ -36,9 +36,13 @@ inline bool is_report_number(const std::string& text) {
 }
 
 // The labels of the lines a run prints after the dialogue, in order, for the settings: the
-// program's own table of what is reported, with the balance percentage as the report names it.
-inline std::vector<std::string> report_labels(const Settings& settings) {
-    std::vector<std::string> labels;
+// program's own table of what is reported, with the balance percentage as the report names it,
+// and the unit after the number where a line has one.
+struct ReportLabel {
+    std::string before, after;
+};
+inline std::vector<ReportLabel> report_labels(const Settings& settings) {
+    std::vector<ReportLabel> labels;
     for (const ReportedQuantity& quantity : kReportedQuantities) {
         if (quantity.label == nullptr) continue;
         if (quantity.group == ReportGroup::details && !settings.details) continue;
@@ -49,20 +53,23 @@ inline std::vector<std::string> report_labels(const Settings& settings) {
             label.append(percent, format_percentage(settings.balance_percent, percent));
             label += quantity.label_tail;
         }
-        labels.push_back(label);
+        labels.push_back({label, quantity.unit == nullptr ? "" : quantity.unit});
     }
     return labels;
 }
 
 // True if text from start on is exactly the labelled lines, each with a report number.
 inline bool is_report_block(const std::string& text, std::size_t start,
-                            const std::vector<std::string>& labels) {
+                            const std::vector<ReportLabel>& labels) {
     std::size_t at = start;
     for (const auto& label : labels) {
-        if (text.compare(at, label.size(), label) != 0) return false;
-        at += label.size();
+        if (text.compare(at, label.before.size(), label.before) != 0) return false;
+        at += label.before.size();
         const std::size_t end = text.find('\n', at);
-        if (end == std::string::npos || !is_report_number(text.substr(at, end - at))) return false;
+        if (end == std::string::npos || end - at < label.after.size()) return false;
+        const std::size_t number_end = end - label.after.size();
+        if (text.compare(number_end, label.after.size(), label.after) != 0) return false;
+        if (!is_report_number(text.substr(at, number_end - at))) return false;
         at = end + 1;
     }
     return at == text.size();
@@ -141,7 +148,7 @@ inline DialogueVerdict check_program_lines(const std::string& out, const Setting
 // A wing file's reports: one report alone, or each headed by its source and number and
 // followed by a blank line; none at all only when the run failed.
 inline bool is_wing_file_report(const std::string& out, const Settings& settings, bool failed) {
-    const std::vector<std::string> labels = report_labels(settings);
+    const std::vector<ReportLabel> labels = report_labels(settings);
     if (out.empty()) return failed;
     if (!failed && out.rfind("-, wing ", 0) != 0) return is_report_block(out, 0, labels);
     std::size_t at = 0;

@@ -266,6 +266,7 @@ WingRead read_wing(Console& console, WingFileReader& reader, Stations& stations,
         return WingRead::rejected;
     }
     std::int32_t panels = 0;
+    reader.wing_line = reader.line;
     if (!read_panel_count(console, reader, panels, refusal)) {
         return console.stopped() ? WingRead::failed : WingRead::rejected;
     }

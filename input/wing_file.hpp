@@ -29,6 +29,7 @@ struct WingFileReader {
     bool at_line_start = true;  // no byte of that line has been taken yet
     bool started = false;       // the byte-order mark has been looked for
     std::uint64_t wings_read = 0;
+    std::uint64_t wing_line = 0;  // the panel-count line of the last wing read
     // The line of each station of the last wing read, for messages about it later.
     std::uint64_t station_lines[MAX_STATIONS] = {};
 };

@@ -71,6 +71,20 @@ constexpr std::size_t kJsonCapacity =
 constexpr std::size_t kHeaderCapacity =
     sizeof "source,wing,panels\n" + std::size(kReportedQuantities) * (1 + longest_key());
 
+// A panel's measures after its number, each with its comma (CSV) or its quoted key (JSON).
+constexpr std::size_t longest_panel_key() {
+    std::size_t longest = 0;
+    for (const PanelQuantity& quantity : kPanelQuantities) {
+        longest = std::max(longest, std::char_traits<char>::length(quantity.key));
+    }
+    return longest;
+}
+constexpr std::size_t kPanelCapacity =
+    sizeof "{\"panel\":}," + 20 +
+    std::size(kPanelQuantities) * (4 + longest_panel_key() + kShortestTextCapacity);
+constexpr std::size_t kPanelHeaderCapacity =
+    sizeof "source,wing,panel\n" + std::size(kPanelQuantities) * (1 + longest_panel_key());
+
 void write_csv_field(Console& console, const char* text) {
     if (std::strpbrk(text, ",\"\r\n") == nullptr) {
         write_text(console, text);
@@ -156,6 +170,35 @@ void write_csv_header(bool balance, Console& console) {
     console.write(header, length);
 }
 
+void write_csv_panel_header(Console& console) {
+    char header[kPanelHeaderCapacity];
+    std::size_t length = put_text(header, "source,wing,panel");
+    for (const PanelQuantity& quantity : kPanelQuantities) {
+        header[length++] = ',';
+        length += put_text(header + length, quantity.key);
+    }
+    header[length++] = '\n';
+    console.write(header, length);
+}
+
+void write_csv_panel_lines(const WingResults& results, Console& console) {
+    for (int k = 1; k < results.stations.count; ++k) {
+        write_csv_field(console, results.source);
+        char line[kPanelCapacity];
+        std::size_t length = 0;
+        line[length++] = ',';
+        length += put_count(line + length, results.wing);
+        line[length++] = ',';
+        length += put_count(line + length, static_cast<std::uint64_t>(k));
+        for (const PanelQuantity& quantity : kPanelQuantities) {
+            line[length++] = ',';
+            length += format_shortest(quantity.value(results.panel[k - 1]), line + length);
+        }
+        line[length++] = '\n';
+        console.write(line, length);
+    }
+}
+
 void write_csv_line(const WingResults& results, Console& console) {
     write_csv_field(console, results.source);
     // The rest of the line is gathered first and written at once: a study of a million
@@ -202,8 +245,29 @@ void write_json_line(const WingResults& results, Console& console) {
         length += kJsonNames[i].length;
         length += put_json_value(line + length, kReportedQuantities[i].value(results));
     }
-    length += put_text(line + length, "}\n");
+    if (!results.panels) {
+        length += put_text(line + length, "}\n");
+        console.write(line, length);
+        return;
+    }
+    length += put_text(line + length, ",\"panel_measures\":[");
     console.write(line, length);
+    for (int k = 1; k < results.stations.count; ++k) {
+        char panel[kPanelCapacity];
+        std::size_t at = put_text(panel, k == 1 ? "{\"panel\":" : ",{\"panel\":");
+        at += put_count(panel + at, static_cast<std::uint64_t>(k));
+        for (const PanelQuantity& quantity : kPanelQuantities) {
+            panel[at++] = ',';
+            panel[at++] = '"';
+            at += put_text(panel + at, quantity.key);
+            panel[at++] = '"';
+            panel[at++] = ':';
+            at += put_json_value(panel + at, quantity.value(results.panel[k - 1]));
+        }
+        panel[at++] = '}';
+        console.write(panel, at);
+    }
+    console.write("]}\n");
 }
 
 }  // namespace planform

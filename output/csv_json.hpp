@@ -16,7 +16,14 @@ namespace planform {
 void write_csv_header(bool balance, Console& console);
 void write_csv_line(const WingResults& results, Console& console);
 
-// JSON Lines: one object per wing on one line, the stations as typed, then the quantities.
+// With the panels asked for, CSV has a row per panel instead of one per wing: the source, the
+// wing, the panel's number and its measures.
+void write_csv_panel_header(Console& console);
+void write_csv_panel_lines(const WingResults& results, Console& console);
+
+// JSON Lines: one object per wing on one line, the stations as typed, then the quantities,
+// and with the panels asked for, last, "panel_measures": an object per panel, its number and
+// measures ("panels" is already the count of them).
 // Not-finite values are null, since JSON has no NaN; a string's bytes that are not UTF-8
 // become U+FFFD, so every line is valid JSON and valid UTF-8.
 void write_json_line(const WingResults& results, Console& console);

@@ -1,5 +1,6 @@
 #include "output/text_report.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -53,6 +54,50 @@ std::size_t format_report_line(const ReportedQuantity& quantity, const WingResul
     length += format_fixed(quantity.value(results), out + length);
     if (quantity.unit != nullptr) length += put_text(out + length, quantity.unit);
     return length;
+}
+
+void print_panels(const WingResults& results, Console& console) {
+    constexpr std::size_t kColumns = 1 + std::size(kPanelQuantities);
+    constexpr std::size_t kGap = 2;
+    // Never more than the table holds, which the compiler cannot see of a count alone.
+    const int panels = std::clamp(results.stations.count - 1, 0, MAX_STATIONS - 1);
+    // Every cell's text first, so each column can be as wide as its widest.
+    char cells[MAX_STATIONS - 1][kColumns][kFixedTextCapacity];
+    std::size_t lengths[MAX_STATIONS - 1][kColumns];
+    std::size_t widths[kColumns];
+    widths[0] = std::char_traits<char>::length("panel");
+    for (std::size_t c = 1; c < kColumns; ++c) {
+        widths[c] = std::char_traits<char>::length(kPanelQuantities[c - 1].head);
+    }
+    for (int k = 0; k < panels; ++k) {
+        lengths[k][0] = put_count(cells[k][0], static_cast<std::uint64_t>(k + 1));
+        for (std::size_t c = 1; c < kColumns; ++c) {
+            lengths[k][c] = format_fixed(kPanelQuantities[c - 1].value(results.panel[k]),
+                                         cells[k][c]);
+        }
+        for (std::size_t c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], lengths[k][c]);
+    }
+    char line[kColumns * (kGap + kFixedTextCapacity) + 1];
+    auto put_cell = [&](std::size_t& at, std::size_t c, const char* text, std::size_t length) {
+        const std::size_t pad = (c > 0 ? kGap : 0) + widths[c] - length;
+        std::memset(line + at, ' ', pad);
+        std::memcpy(line + at + pad, text, length);
+        at += pad + length;
+    };
+    std::size_t at = 0;
+    put_cell(at, 0, "panel", 5);
+    for (std::size_t c = 1; c < kColumns; ++c) {
+        const char* head = kPanelQuantities[c - 1].head;
+        put_cell(at, c, head, std::strlen(head));
+    }
+    line[at++] = '\n';
+    console.write(line, at);
+    for (int k = 0; k < panels; ++k) {
+        at = 0;
+        for (std::size_t c = 0; c < kColumns; ++c) put_cell(at, c, cells[k][c], lengths[k][c]);
+        line[at++] = '\n';
+        console.write(line, at);
+    }
 }
 
 void print_results(float area, float center, float aero_chord, float mean_chord, Console& console,

@@ -16,6 +16,10 @@ void print_results(float area, float center, float aero_chord, float mean_chord,
 // chord and the X of its leading edge; then the balance point, if it was asked for.
 void print_option_lines(const WingResults& results, bool details, Console& console);
 
+// Each panel's measures as a table after the report: a line of column heads, then a line
+// per panel, its number and measures right-aligned under them, six decimals as in the report.
+void print_panels(const WingResults& results, Console& console);
+
 // One report line of a quantity, label and value as the report prints it, without its line
 // end: for every output that shows the report's text (the drawing too). Returns the length
 // written to out, which holds kReportLineCapacity bytes.

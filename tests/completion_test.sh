@@ -16,7 +16,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # The options as the program reads them: the long options table and getopt's short string.
 options_source=$source_dir/app/options.cpp
 mapfile -t long_options < <(sed -n 's/^ *{"\([a-z-]*\)", \([a-z_]*\),.*/\1 \2/p' "$options_source")
-short_string=$(sed -n 's/.*getopt_long(argc, argv, "\([^"]*\)".*/\1/p' "$options_source")
+short_string=$(sed -n 's/.*kShortOptions\[\] = "\([^"]*\)".*/\1/p' "$options_source")
 short_letters=${short_string//:/}
 if ((${#long_options[@]} < 8)) || [[ -z $short_letters ]]; then
     echo "cannot read the options from $options_source"; exit 1

@@ -59,15 +59,18 @@ std::string reference_drawing() {
 }
 
 TEST(Drawing, RefusesAWingWithNoSpanNoAreaOrAValueThatIsNotFinite) {
+    const std::string overflow = "planform: line 1: warning: the area of wing 1 is beyond single "
+                                 "precision\n";
     const struct {
         const char* input;
         const char* reason;
+        std::string warned = "";
     } cases[] = {
         {"1 2 0 1 2 0 1", "no span"},
         {"2 0 0 1 5 0 1 0 0 1", "no span"},
         {"1 0 1 1 3 1 1", "no area"},
-        {"1 0 -3e38 3e38 1 0 1", "a value that is not finite"},    // a chord beyond the range
-        {"1 0 0 3e38 1e38 0 3e38", "a value that is not finite"},  // the area overflows
+        {"1 0 -3e38 3e38 1 0 1", "a value that is not finite"},  // a chord beyond the range
+        {"1 0 0 3e38 1e38 0 3e38", "a value that is not finite", overflow},  // the area overflows
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
@@ -75,7 +78,7 @@ TEST(Drawing, RefusesAWingWithNoSpanNoAreaOrAValueThatIsNotFinite) {
         put(folder / "w.svg", "the old drawing");
         const Result r = run({"-q", "-s", folder / "w.svg"}, c.input);
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.err, std::string("planform: cannot draw this wing: ") + c.reason + "\n");
+        EXPECT_EQ(r.err, c.warned + "planform: cannot draw this wing: " + c.reason + "\n");
         EXPECT_NE(r.out.find("The mean chord is: "), std::string::npos) << "report not printed";
         EXPECT_EQ(contents(folder / "w.svg"), "the old drawing");
         EXPECT_EQ(folder.names(), std::vector<std::string>{"w.svg"});

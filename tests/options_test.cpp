@@ -23,7 +23,12 @@ const std::string kDetails =
     "The aspect ratio of the whole wing is: 6.666667\n"
     "The taper ratio is: 0.500000\n"
     "The mean aerodynamic chord is at Y: 444.444458\n"
-    "The leading edge of the mean aerodynamic chord is at X: 266.666687\n";
+    "The leading edge of the mean aerodynamic chord is at X: 266.666687\n"
+    // atan(600 / 1000), atan(550 / 1000), atan(500 / 1000), atan(400 / 1000) in degrees
+    "The sweep of the leading edge is: 30.963757 degrees\n"
+    "The sweep of the quarter-chord line is: 28.810793 degrees\n"
+    "The sweep of the half-chord line is: 26.565052 degrees\n"
+    "The sweep of the trailing edge is: 21.801409 degrees\n";
 const std::string kBalance30 =
     "The balance point at 30% of the mean aerodynamic chord is at X: 360.000000\n";
 const std::string kDialogue =
