@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 #include "drawing/label_layout.hpp"
+#include "drawing/mistake_marks.hpp"
+#include "geometry/panel_measures.hpp"
 #include "numbers/shortest_format.hpp"
 
 namespace planform {
@@ -32,6 +35,10 @@ constexpr double kLegendEntryGap = 22;  // from a name to the next sample
 // Room around the wing for what stands on its outline: the center's ring, the balance
 // point's diamond and the strokes' widths.
 constexpr double kMarkPad = 8;
+// A panel's sweep stands this far from every line around it, and this far from the mean
+// aerodynamic chord's middle, which clears the center's ring and the balance point's diamond.
+constexpr double kSweepPad = 4;
+constexpr double kChordClearance = 12;
 
 // The leaders drop below the wing, turn, and reach the labels kLeaderClearance short.
 constexpr double kLeaderDrop = 10;
@@ -118,9 +125,10 @@ double place_legend(PageLayout& page, const WingResults& wing, const WingMistake
                     double top) {
     LegendEntry entries[kMaxSwatches] = {{Swatch::leading_edge, "leading edge"},
                                          {Swatch::trailing_edge, "trailing edge"},
+                                         {Swatch::quarter_chord, "quarter-chord line"},
                                          {Swatch::mean_aero_chord, "mean aerodynamic chord"},
                                          {Swatch::center, "mean aerodynamic center"}};
-    int count = 4;
+    int count = 5;
     if (wing.balance) entries[count++] = {Swatch::balance, "balance point at "};
     if (mistakes.count > 0) entries[count++] = {Swatch::mistake, "typed wrong"};
 
@@ -176,6 +184,118 @@ double place_wing(PageLayout& page, const WingResults& wing, double top) {
     const double left = kMargin + (kPlotWidth - (y_max - y_min) * scale) / 2;
     page.frame = {y_min, x_min, scale, left, top + kSectionGap + kMarkPad};
     return page.frame.down(x_max) + kMarkPad;
+}
+
+// The page height of the quarter-chord line and of the trailing edge of panel k (from 1) at
+// the page position across, along the panel's straight edges.
+struct Band {
+    double quarter, trailing;
+};
+Band band_at(const PageLayout& page, const Stations& s, int k, double across) {
+    const double a0 = page.frame.across(s.y[k - 1]), a1 = page.frame.across(s.y[k]);
+    const double t = (across - a0) / (a1 - a0);
+    auto at = [&](double x0, double x1) { return page.frame.down(x0 + (x1 - x0) * t); };
+    const double q0 = s.x_le[k - 1] + (double{s.x_te[k - 1]} - s.x_le[k - 1]) / 4;
+    const double q1 = s.x_le[k] + (double{s.x_te[k]} - s.x_le[k]) / 4;
+    return {at(q0, q1), at(s.x_te[k - 1], s.x_te[k])};
+}
+
+// Panel k's label placed with its left end at left, if it fits between the quarter-chord
+// line and the trailing edge over its whole width, in the middle of that band.
+bool fit_in_band(const PageLayout& page, const Stations& s, int k, PlacedText& label, double left) {
+    const double width = text_length(label.length, font_size(TextRole::sweep));
+    const Band ends[] = {band_at(page, s, k, left), band_at(page, s, k, left + width)};
+    // Both ends must see the band the same way up, or the edges cross inside the label.
+    if ((ends[0].trailing > ends[0].quarter) != (ends[1].trailing > ends[1].quarter)) return false;
+    const double top = std::max(std::min(ends[0].quarter, ends[0].trailing),
+                                std::min(ends[1].quarter, ends[1].trailing)) +
+                       kSweepPad;
+    const double bottom = std::min(std::max(ends[0].quarter, ends[0].trailing),
+                                   std::max(ends[1].quarter, ends[1].trailing)) -
+                          kSweepPad;
+    const double thickness = text_thickness(font_size(TextRole::sweep));
+    if (bottom - top < thickness) return false;
+    label.x = left;
+    // The letters' middle in the band's middle.
+    label.y = (top + bottom) / 2 + middle_above_baseline(TextRole::sweep);
+    return true;
+}
+
+// Whether a sweep's box stays clear of every line drawn over the wing, of any panel (a wing
+// whose panels run back lays panels over one another), and of the stations' leaders, which
+// drop from each station's aft end past the wing. Its own panel's band has been checked.
+bool clear_of_every_line(const PageLayout& page, const Stations& s, const Box& box) {
+    const Frame& f = page.frame;
+    auto quarter = [&](int i) { return s.x_le[i] + (double{s.x_te[i]} - s.x_le[i]) / 4; };
+    for (int i = 0; i < s.count; ++i) {
+        const double a = f.across(s.y[i]);
+        const double aft = f.down(std::max(s.x_le[i], s.x_te[i]));
+        if (line_near_box(box, kSweepPad, a, f.down(s.x_le[i]), a, f.down(s.x_te[i])) ||
+            line_near_box(box, kSweepPad, a, aft, a, box.bottom + kSweepPad + 1)) {
+            return false;
+        }
+        if (i == 0) continue;
+        const double b = f.across(s.y[i - 1]);
+        const double ends[][2] = {{double{s.x_le[i - 1]}, double{s.x_le[i]}},
+                                  {double{s.x_te[i - 1]}, double{s.x_te[i]}},
+                                  {quarter(i - 1), quarter(i)}};
+        for (const auto& end : ends) {
+            if (line_near_box(box, kSweepPad, b, f.down(end[0]), a, f.down(end[1]))) return false;
+        }
+    }
+    for (int i = 0; i + 1 < page.text_count; ++i) {
+        if (page.texts[i].role == TextRole::sweep && boxes_overlap(page.texts[i].box(), box)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Each panel's quarter-chord sweep inside it, to one decimal ("c/4 sweep 12.3°"), where it
+// fits clear of the panel's ends, its quarter-chord line, its trailing edge, and the mean
+// aerodynamic chord with the center's ring and the balance point on it: tried in the
+// panel's middle, then beside the chord on either side. Where none fits, or the panel is
+// hatched as typed wrong, it is left out: its number is in the report.
+void place_sweep_labels(PageLayout& page, const WingResults& wing, const WingMistakes& mistakes) {
+    const Stations& s = wing.stations;
+    // A hatched panel, typed wrong, would hide its words: it gets none.
+    const MistakeMarks marks = mark_mistakes(mistakes, s.count);
+    const double font = font_size(TextRole::sweep);
+    const double chord_across = page.frame.across(double{s.y[0]} + wing.measures.mean_aero_chord_y);
+    for (int k = 1; k < s.count; ++k) {
+        const float sweep = compute_sweep(s, k - 1, k, kQuarterChord);
+        if (!std::isfinite(sweep) || marks.panel[k - 1]) continue;
+        PlacedText& label = add_text(page, TextRole::sweep, 0, 0);
+        append(label, "c/4 sweep ");
+        char digits[32];
+        // One decimal, and no "-0.0" for a sweep that rounds to none.
+        const double shown = std::round(double{sweep} * 10) / 10;
+        const auto end = std::to_chars(digits, digits + sizeof digits, shown == 0 ? 0.0 : shown,
+                                       std::chars_format::fixed, 1)
+                             .ptr;
+        std::memcpy(label.text + label.length, digits, static_cast<std::size_t>(end - digits));
+        label.length += static_cast<std::size_t>(end - digits);
+        append(label, "\xc2\xb0");
+        // Its box counts the degree sign's two bytes as two letters: a little room to spare.
+        const double width = text_length(label.length, font);
+        const double a0 = page.frame.across(s.y[k - 1]), a1 = page.frame.across(s.y[k]);
+        const double low = std::min(a0, a1) + kSweepPad, high = std::max(a0, a1) - kSweepPad;
+        const double candidates[] = {(low + high - width) / 2,
+                                     chord_across - kChordClearance - width,
+                                     chord_across + kChordClearance};
+        bool placed = false;
+        for (double left : candidates) {
+            const double right = left + width;
+            if (left < low || right > high) continue;
+            if (right > chord_across - kChordClearance && left < chord_across + kChordClearance)
+                continue;
+            if (fit_in_band(page, s, k, label, left) && clear_of_every_line(page, s, label.box())) {
+                placed = true;
+                break;
+            }
+        }
+        if (!placed) --page.text_count;
+    }
 }
 
 // "3: Y 0.05, LE 0, TE 1": the station's number and its values as typed.
@@ -274,6 +394,7 @@ PageLayout lay_out_page(const WingResults& wing, const WingMistakes& mistakes) {
     bottom = place_notes(page, wing, mistakes, bottom);
     bottom = place_legend(page, wing, mistakes, bottom);
     bottom = place_wing(page, wing, bottom);
+    place_sweep_labels(page, wing, mistakes);
     bottom = place_station_labels(page, wing, bottom);
     bottom = place_scale_bar(page, bottom);
     bottom = place_results(page, wing, bottom);

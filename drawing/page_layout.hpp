@@ -17,8 +17,10 @@ namespace planform {
 // from the stations to their labels and the scale bar. Top to bottom the page holds a title,
 // a note for each mistake, the legend, the wing, the stations' labels, the scale bar and the
 // report's lines. No text overlaps another or leaves the page, and no line of the drawing
-// crosses a text: all the text but the legend's stands above or below the wing, apart from
-// every line, and the legend's samples stand beside their names.
+// crosses a text: all the text but the legend's and the panels' sweeps stands above or below
+// the wing, apart from every line, the legend's samples stand beside their names, and a
+// panel's quarter-chord sweep stands inside the panel, aft of its quarter-chord line and
+// clear of every line, or is left out where it does not fit.
 
 // From the typed coordinates to the page: Y to the right, X downward, one scale for both.
 struct Frame {
@@ -29,7 +31,7 @@ struct Frame {
 };
 
 // What a text is, which sets its font and its colour.
-enum class TextRole { title, subtitle, note, legend, station, scale, result, remark };
+enum class TextRole { title, subtitle, note, legend, station, sweep, scale, result, remark };
 
 constexpr double font_size(TextRole role) {
     switch (role) {
@@ -37,6 +39,8 @@ constexpr double font_size(TextRole role) {
             return 18;
         case TextRole::station:
             return 10;
+        case TextRole::sweep:
+            return 11;
         case TextRole::result:
         case TextRole::remark:
             return 13;
@@ -63,7 +67,15 @@ struct PlacedText {
 };
 
 // The samples in the legend, each left of its name.
-enum class Swatch { leading_edge, trailing_edge, mean_aero_chord, center, balance, mistake };
+enum class Swatch {
+    leading_edge,
+    trailing_edge,
+    quarter_chord,
+    mean_aero_chord,
+    center,
+    balance,
+    mistake
+};
 inline constexpr double kSwatchWidth = 28;
 inline constexpr double kSwatchHeight = 12;
 
@@ -88,11 +100,12 @@ struct ScaleBar {
 inline constexpr double kScaleTick = 4;  // how far the ticks reach above and below the bar
 
 // The most of each: the title and its subtitle, a note per mistake, the legend's names, the
-// stations' labels, the scale bar's length, the report's lines and the two lines after them.
-inline constexpr int kMaxSwatches = 6;
+// stations' labels, the panels' sweeps, the scale bar's length, the report's lines and the two
+// lines after them.
+inline constexpr int kMaxSwatches = 7;
 inline constexpr int kMaxResultLines = static_cast<int>(std::size(kReportedQuantities));
 inline constexpr int kMaxTexts =
-    2 + kMaxMistakes + kMaxSwatches + MAX_STATIONS + 1 + kMaxResultLines + 2;
+    2 + kMaxMistakes + kMaxSwatches + MAX_STATIONS + (MAX_STATIONS - 1) + 1 + kMaxResultLines + 2;
 
 struct PageLayout {
     double width, height;

@@ -34,6 +34,8 @@ constexpr double kLeaderWidth = 0.75;
 constexpr double kScaleBarWidth = 1.5;
 constexpr const char* kTrailingEdgeDashes = "8 4";
 constexpr const char* kLeaderDashes = "2 2";
+constexpr double kQuarterChordWidth = 1;
+constexpr const char* kQuarterChordDashes = "1 3";
 // The center is a ring and the balance point a diamond small enough to show inside it, so
 // both are seen when they fall on the same point.
 constexpr double kCenterRadius = 6;
@@ -144,7 +146,8 @@ void station_line(SvgWriter& svg, const Frame& frame, const WingResults& wing, i
 void write_planform(SvgWriter& svg, const Frame& frame, const WingResults& wing,
                     const MistakeMarks& marks) {
     const int n = wing.stations.count;
-    svg.markup("<polygon fill=\"").markup(kWingFill).markup("\" stroke=\"none\" points=\"");
+    svg.markup("<polygon id=\"wing\" fill=\"").markup(kWingFill);
+    svg.markup("\" stroke=\"none\" points=\"");
     for (int i = 0; i < n; ++i)
         point(svg, frame.across(wing.stations.y[i]), frame.down(wing.stations.x_le[i]));
     for (int i = n - 1; i >= 0; --i)
@@ -179,6 +182,19 @@ void write_planform(SvgWriter& svg, const Frame& frame, const WingResults& wing,
     for (int i = 0; i < n; ++i) {
         if (marks.station[i]) station_line(svg, frame, wing, i, true);
     }
+}
+
+// The quarter-chord line, thin and dotted, from station to station.
+void write_quarter_chord(SvgWriter& svg, const Frame& frame, const WingResults& wing) {
+    svg.markup("<polyline id=\"quarter-chord\" fill=\"none\" ");
+    stroke(svg, kEdgeColour, kQuarterChordWidth);
+    svg.markup(" stroke-dasharray=\"").markup(kQuarterChordDashes).markup("\" points=\"");
+    const Stations& s = wing.stations;
+    for (int i = 0; i < s.count; ++i) {
+        point(svg, frame.across(s.y[i]),
+              frame.down(s.x_le[i] + (double{s.x_te[i]} - s.x_le[i]) / 4));
+    }
+    svg.markup("\"/>\n");
 }
 
 void center_ring(SvgWriter& svg, double x, double y) {
@@ -240,6 +256,10 @@ void write_swatch(SvgWriter& svg, const PlacedSwatch& swatch) {
         case Swatch::trailing_edge:
             stroked_line(svg, left, y, right, y, kEdgeColour, kEdgeWidth, kTrailingEdgeDashes);
             break;
+        case Swatch::quarter_chord:
+            stroked_line(svg, left, y, right, y, kEdgeColour, kQuarterChordWidth,
+                         kQuarterChordDashes);
+            break;
         case Swatch::mean_aero_chord:
             stroked_line(svg, left, y, right, y, kChordColour, kChordWidth);
             break;
@@ -279,6 +299,8 @@ TextStyle style_of(TextRole role) {
         case TextRole::subtitle:
         case TextRole::remark:
             return {kAsideColour, nullptr};
+        case TextRole::sweep:
+            return {kLabelColour, "panel-sweep"};
         case TextRole::legend:
         case TextRole::station:
         case TextRole::scale:
@@ -336,6 +358,7 @@ std::size_t draw_wing_svg(const WingResults& wing, char* out, DrawingRefusal& re
     SvgWriter svg(out, kDrawingCapacity);
     write_start(svg, page, wing, mistakes.count > 0);
     write_planform(svg, page.frame, wing, marks);
+    write_quarter_chord(svg, page.frame, wing);
     write_chord(svg, page.frame, wing);
     write_leaders(svg, page);
     for (int i = 0; i < page.swatch_count; ++i) write_swatch(svg, page.swatches[i]);

@@ -27,6 +27,27 @@ inline bool box_inside(const Box& inner, const Box& outer) {
            inner.bottom <= outer.bottom;
 }
 
+// Whether the straight line from (x0, y0) to (x1, y1) comes nearer than pad to the box: the
+// box grown by pad on every side is cut by the line (Liang and Barsky's clipping).
+inline bool line_near_box(const Box& box, double pad, double x0, double y0, double x1, double y1) {
+    double from = 0, to = 1;
+    const double dx = x1 - x0, dy = y1 - y0;
+    const double steps[] = {-dx, dx, -dy, dy};
+    const double rooms[] = {x0 - (box.left - pad), (box.right + pad) - x0, y0 - (box.top - pad),
+                            (box.bottom + pad) - y0};
+    for (int side = 0; side < 4; ++side) {
+        if (steps[side] == 0) {
+            if (rooms[side] < 0) return false;
+            continue;
+        }
+        const double t = rooms[side] / steps[side];
+        if (steps[side] < 0) from = t > from ? t : from;
+        if (steps[side] > 0) to = t < to ? t : to;
+        if (from > to) return false;
+    }
+    return true;
+}
+
 inline double text_length(std::size_t characters, double font_size) {
     return static_cast<double>(characters) * font_size * kCharWidthEm;
 }

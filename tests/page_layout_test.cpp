@@ -62,8 +62,36 @@ Box wing_box(const PageLayout& page, const WingResults& wing) {
     return box;
 }
 
-// Every text inside the page, apart from the others, clear of the wing, of the legend's
-// samples, of the leaders and of the scale bar.
+// A panel's sweep stands inside the wing, clear of every line drawn there: each station's
+// chord line, the leading and trailing edges, the quarter-chord line, and the mean
+// aerodynamic chord with the center's ring (radius 6) and the balance point on it.
+void expect_clear_of_the_wings_lines(const Box& box, const PageLayout& page,
+                                     const WingResults& wing) {
+    const Stations& s = wing.stations;
+    const Frame& f = page.frame;
+    auto quarter = [&](int i) { return s.x_le[i] + (double{s.x_te[i]} - s.x_le[i]) / 4; };
+    for (int i = 0; i < s.count; ++i) {
+        EXPECT_FALSE(crosses(box, f.across(s.y[i]), f.down(s.x_le[i]), f.across(s.y[i]),
+                             f.down(s.x_te[i])))
+            << "station " << i + 1;
+        if (i == 0) continue;
+        EXPECT_FALSE(crosses(box, f.across(s.y[i - 1]), f.down(s.x_le[i - 1]), f.across(s.y[i]),
+                             f.down(s.x_le[i])));
+        EXPECT_FALSE(crosses(box, f.across(s.y[i - 1]), f.down(s.x_te[i - 1]), f.across(s.y[i]),
+                             f.down(s.x_te[i])));
+        EXPECT_FALSE(crosses(box, f.across(s.y[i - 1]), f.down(quarter(i - 1)), f.across(s.y[i]),
+                             f.down(quarter(i))))
+            << "quarter-chord line of panel " << i;
+    }
+    const double chord = f.across(double{s.y[0]} + wing.measures.mean_aero_chord_y);
+    const double le = double{s.x_le[0]} + wing.measures.mean_aero_chord_le;
+    const Box marks{chord - 8, f.down(le) - 8, chord + 8, f.down(le + wing.mean_aero_chord) + 8};
+    EXPECT_FALSE(boxes_overlap(box, marks)) << "the mean aerodynamic chord";
+}
+
+// Every text inside the page, apart from the others, clear of the wing (or, a panel's sweep,
+// inside it and clear of its lines), of the legend's samples, of the leaders and of the scale
+// bar.
 void expect_texts_apart_and_clear(const WingResults& wing) {
     const PageLayout page = page_of(wing);
     const Box sheet{0, 0, page.width, page.height};
@@ -76,7 +104,12 @@ void expect_texts_apart_and_clear(const WingResults& wing) {
         for (int k = i + 1; k < page.text_count; ++k) {
             EXPECT_FALSE(boxes_overlap(box, page.texts[k].box())) << words(page.texts[k]);
         }
-        EXPECT_FALSE(boxes_overlap(box, wing_box(page, wing)));
+        if (text.role == TextRole::sweep) {
+            EXPECT_TRUE(box_inside(box, wing_box(page, wing)));
+            expect_clear_of_the_wings_lines(box, page, wing);
+        } else {
+            EXPECT_FALSE(boxes_overlap(box, wing_box(page, wing)));
+        }
         for (int s = 0; s < page.swatch_count; ++s) {
             const PlacedSwatch& swatch = page.swatches[s];
             const Box sample{swatch.left, swatch.middle - kSwatchHeight / 2,
@@ -116,6 +149,42 @@ TEST(PageLayout, TheReferenceWingsBalancePointIsWhereTheProgramPutsIt) {
         }
     }
     EXPECT_EQ(found, 1);
+}
+
+// A panel's quarter-chord sweep is written inside it to one decimal, where it fits: the
+// angle of the line through its stations' quarter-chord points, worked here from the
+// stations alone.
+TEST(PageLayout, EachPanelsQuarterChordSweepWhereItFits) {
+    const struct {
+        const char* wing;
+        std::vector<std::string> sweeps;
+    } cases[] = {
+        // A rectangle, then a panel whose quarter-chord points move 250 - 150 / 4 aft over 700.
+        {"2 0 0 300 300 0 300 1000 250 400", {"c/4 sweep 0.0\xc2\xb0", "c/4 sweep 16.9\xc2\xb0"}},
+        // The same typed tip first: the same sweeps, in the order typed.
+        {"2 1000 250 400 300 0 300 0 0 300", {"c/4 sweep 16.9\xc2\xb0", "c/4 sweep 0.0\xc2\xb0"}},
+        // Swept forward: the quarter chord moves 250 ahead over 700.
+        {"2 0 0 300 300 0 300 1000 -250 50", {"c/4 sweep 0.0\xc2\xb0", "c/4 sweep -19.7\xc2\xb0"}},
+        // A one-panel wing at 45 degrees: the mean aerodynamic chord stands in the middle, and
+        // a level label finds no room beside it in so steep a band.
+        {"1 0 0 1 1 1 2", {}},
+        // A thin panel has no room for it: left out, as its number is in the report.
+        {"1 0 0 1 1000 0 1", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wing);
+        const TypedWing wing(c.wing);
+        const PageLayout page = page_of(wing.results());
+        std::vector<std::string> sweeps;
+        for (int i = 0; i < page.text_count; ++i) {
+            if (page.texts[i].role == TextRole::sweep) sweeps.push_back(words(page.texts[i]));
+        }
+        EXPECT_EQ(sweeps, c.sweeps);
+    }
+    // The figures above, worked by hand: atan(212.5 / 700) and atan(-250 / 700).
+    const double degrees = 180 / std::acos(-1.0);
+    EXPECT_NEAR(std::atan((250 - 150.0 / 4) / 700) * degrees, 16.9, 0.05);
+    EXPECT_NEAR(std::atan(-250.0 / 700) * degrees, -19.7, 0.05);
 }
 
 TEST(PageLayout, EveryTextInsideThePageApartAndClearOfEveryLine) {

@@ -4,8 +4,9 @@
 svg_check.py layout FILE
     Every text's box, estimated from its font size and its number of characters, lies inside
     the page, overlaps no other text's box, and is crossed by no line, polyline, circle or
-    rect of the drawing, nor covered by a polygon's extent. Prints what is wrong; status 1
-    if anything is.
+    rect of the drawing, nor covered by a polygon's extent; but a panel's sweep (class
+    panel-sweep) stands on the wing's fill (id wing), inside its extent. Prints what is
+    wrong; status 1 if anything is.
 
 svg_check.py ink FILE
     Renders the drawing's texts alone with rsvg-convert, at one pixel a unit, and checks
@@ -108,10 +109,12 @@ def check_layout(root):
     view = numbers(root.get("viewBox"))
     page = (view[0], view[1], view[0] + view[2], view[1] + view[3])
     texts, segments, areas = [], [], []
+    wing = None  # the wing's fill, on which a panel's sweep is written
     for element in drawn_elements(root):
         tag = element.tag[len(SVG):]
         if tag == "text":
-            texts.append((element.text, text_box(element)))
+            on_wing = "panel-sweep" in (element.get("class") or "").split()
+            texts.append((element.text, text_box(element), on_wing))
         elif tag == "line":
             ends = [float(element.get(k)) for k in ("x1", "y1", "x2", "y2")]
             segments.append(((ends[0], ends[1]), (ends[2], ends[3])))
@@ -121,7 +124,10 @@ def check_layout(root):
         elif tag == "polygon":
             points = point_list(element)
             xs, ys = [p[0] for p in points], [p[1] for p in points]
-            areas.append((min(xs), min(ys), max(xs), max(ys)))
+            if element.get("id") == "wing":
+                wing = (min(xs), min(ys), max(xs), max(ys))
+            else:
+                areas.append((min(xs), min(ys), max(xs), max(ys)))
         elif tag == "circle":
             cx, cy, r = (float(element.get(k)) for k in ("cx", "cy", "r"))
             areas.append((cx - r, cy - r, cx + r, cy + r))
@@ -129,11 +135,16 @@ def check_layout(root):
             x, y, w, h = (float(element.get(k)) for k in ("x", "y", "width", "height"))
             areas.append((x, y, x + w, y + h))
     faults = []
-    for i, (words, box) in enumerate(texts):
+    for i, (words, box, on_wing) in enumerate(texts):
         inside = box[0] >= page[0] and box[1] >= page[1] and box[2] <= page[2] and box[3] <= page[3]
         if not inside:
             faults.append("outside the page: %r %s" % (words, box))
-        for other_words, other in texts[i + 1:]:
+        if on_wing and not (wing and box[0] >= wing[0] and box[1] >= wing[1]
+                            and box[2] <= wing[2] and box[3] <= wing[3]):
+            faults.append("a panel's sweep off the wing: %r %s" % (words, box))
+        if not on_wing and wing and overlap(box, wing):
+            faults.append("the wing at %s covers %r" % (wing, words))
+        for other_words, other, _ in texts[i + 1:]:
             if overlap(box, other):
                 faults.append("overlap: %r and %r" % (words, other_words))
         for p, q in segments:

@@ -1,0 +1,138 @@
+// Each panel's own measures and the sweeps of the wing's lines: known answers worked by hand,
+// the same figures however the wing was typed, and the panels against the whole wing.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <string>
+
+#include "geometry/panel_measures.hpp"
+#include "output/wing_results.hpp"
+
+using namespace planform;
+
+namespace {
+
+struct Typed {
+    float y, x_le, x_te;
+};
+
+Stations table(std::initializer_list<Typed> typed) {
+    Stations s;
+    for (const Typed& t : typed) {
+        s.y[s.count] = t.y;
+        s.x_le[s.count] = t.x_le;
+        s.x_te[s.count] = t.x_te;
+        ++s.count;
+    }
+    return s;
+}
+
+double degrees(double radians) {
+    return radians * 180 / std::numbers::pi;
+}
+
+float all_four_sweeps_equal(const PanelMeasures& p) {
+    EXPECT_EQ(p.sweep_le, p.sweep_quarter_chord);
+    EXPECT_EQ(p.sweep_le, p.sweep_half_chord);
+    EXPECT_EQ(p.sweep_le, p.sweep_te);
+    return p.sweep_le;
+}
+
+TEST(PanelMeasures, KnownAnswers) {
+    // 45 degrees at every line, root first and tip first; the span keeps its sign.
+    const PanelMeasures swept = compute_panel_measures(table({{0, 0, 1}, {1, 1, 2}}), 1);
+    EXPECT_EQ(all_four_sweeps_equal(swept), 45.0f);
+    EXPECT_EQ(swept.span, 1.0f);
+    const PanelMeasures tip_first = compute_panel_measures(table({{1, 1, 2}, {0, 0, 1}}), 1);
+    EXPECT_EQ(all_four_sweeps_equal(tip_first), 45.0f);
+    EXPECT_EQ(tip_first.span, -1.0f);
+    EXPECT_EQ(tip_first.area, -1.0f);
+    // A rectangle: no sweep, its own chord, its chord at mid-span.
+    const PanelMeasures rectangle = compute_panel_measures(table({{0, 0, 2}, {6, 0, 2}}), 1);
+    EXPECT_EQ(all_four_sweeps_equal(rectangle), 0.0f);
+    EXPECT_EQ(rectangle.mean_aero_chord, 2.0f);
+    EXPECT_EQ(rectangle.mean_aero_chord_y, 3.0f);
+    EXPECT_EQ(rectangle.taper_ratio, 1.0f);
+    // A delta with a straight trailing edge: none there, atan(root chord / span) at the front.
+    const PanelMeasures delta = compute_panel_measures(table({{0, 0, 4}, {2, 4, 4}}), 1);
+    EXPECT_EQ(delta.sweep_te, 0.0f);
+    EXPECT_EQ(delta.sweep_le, static_cast<float>(degrees(std::atan(4.0 / 2))));
+    EXPECT_EQ(delta.sweep_half_chord, static_cast<float>(degrees(std::atan(2.0 / 2))));
+    // Its exact mean aerodynamic chord, 2/3 of the root chord, a third of the way out, and
+    // where the leading edge is there.
+    EXPECT_FLOAT_EQ(delta.mean_aero_chord, 8.0f / 3);
+    EXPECT_FLOAT_EQ(delta.mean_aero_chord_y, 2.0f / 3);
+    EXPECT_FLOAT_EQ(delta.mean_aero_chord_le, 4.0f / 3);
+    EXPECT_EQ(delta.taper_ratio, 0.0f);
+    // The outer panel of a cranked wing measures from the wing's first station.
+    const Stations cranked = table({{0, 0, 300}, {300, 0, 300}, {1000, 250, 400}});
+    const PanelMeasures outer = compute_panel_measures(cranked, 2);
+    EXPECT_EQ(outer.span, 700.0f);
+    EXPECT_EQ(outer.area, 157500.0f);
+    EXPECT_EQ(outer.taper_ratio, 0.5f);
+    EXPECT_FLOAT_EQ(outer.mean_aero_chord, 2 * (300.0f * 300 + 300 * 150 + 150 * 150) / (3 * 450));
+    EXPECT_FLOAT_EQ(outer.mean_aero_chord_y, 300 + 700 * (300.0f + 300) / (3 * 450));
+    EXPECT_FLOAT_EQ(outer.mean_aero_chord_le, 250 * (300.0f + 300) / (3 * 450));
+    EXPECT_EQ(outer.sweep_quarter_chord,
+              static_cast<float>(degrees(std::atan((250 - 150.0 / 4) / 700))));
+}
+
+TEST(PanelMeasures, NoSpanNoSweepNoChordOfItsOwn) {
+    // A chord that jumps at one Y: the panel has no span, so neither sweep nor mean chord.
+    const PanelMeasures jump = compute_panel_measures(table({{1, 0, 2}, {1, 0.5f, 1.5f}}), 1);
+    EXPECT_EQ(jump.span, 0.0f);
+    EXPECT_EQ(jump.area, 0.0f);
+    for (float value : {jump.mean_aero_chord, jump.mean_aero_chord_y, jump.mean_aero_chord_le,
+                        jump.sweep_le, jump.sweep_quarter_chord, jump.sweep_half_chord,
+                        jump.sweep_te}) {
+        EXPECT_TRUE(std::isnan(value));
+    }
+    // End chords that add up to nothing: no mean chord, but a sweep.
+    const PanelMeasures crossed = compute_panel_measures(table({{0, 0, 1}, {2, 1, 0}}), 1);
+    EXPECT_TRUE(std::isnan(crossed.mean_aero_chord));
+    EXPECT_TRUE(std::isnan(crossed.mean_aero_chord_y));
+    EXPECT_EQ(crossed.sweep_le, static_cast<float>(degrees(std::atan(0.5))));
+    EXPECT_EQ(crossed.sweep_half_chord, 0.0f);
+}
+
+// The panels of a one-panel wing are the wing; the panels of any wing add up to its area.
+TEST(PanelMeasures, PanelsAgainstTheWholeWing) {
+    const Stations one = table({{0, 0, 400}, {1000, 600, 800}});
+    const WingResults wing = compute_results(one, std::nullopt, true);
+    const PanelMeasures& panel = wing.panel[0];
+    EXPECT_EQ(panel.area, wing.wing_area);
+    EXPECT_EQ(panel.span, wing.measures.span);
+    EXPECT_EQ(panel.taper_ratio, wing.measures.taper_ratio);
+    EXPECT_FLOAT_EQ(panel.mean_aero_chord, wing.mean_aero_chord);
+    EXPECT_FLOAT_EQ(panel.mean_aero_chord_y, wing.measures.mean_aero_chord_y);
+    EXPECT_FLOAT_EQ(panel.mean_aero_chord_le, wing.measures.mean_aero_chord_le);
+    EXPECT_EQ(panel.sweep_le, wing.measures.sweep_le);
+    EXPECT_EQ(panel.sweep_quarter_chord, wing.measures.sweep_quarter_chord);
+    EXPECT_EQ(panel.sweep_half_chord, wing.measures.sweep_half_chord);
+    EXPECT_EQ(panel.sweep_te, wing.measures.sweep_te);
+
+    std::mt19937 random(22);
+    std::uniform_real_distribution<float> step(0.1f, 100), x(-50, 50), chord(0.1f, 80);
+    for (int trial = 0; trial < 2000; ++trial) {
+        Stations s;
+        s.count = 2 + static_cast<int>(random() % (MAX_STATIONS - 1));
+        for (int i = 0; i < s.count; ++i) {
+            s.y[i] = i == 0 ? 0 : s.y[i - 1] + step(random);
+            s.x_le[i] = x(random);
+            s.x_te[i] = s.x_le[i] + chord(random);
+        }
+        const WingResults r = compute_results(s, std::nullopt, true);
+        double sum = 0, magnitude = 0;
+        for (int k = 0; k + 1 < s.count; ++k) {
+            sum += r.panel[k].area;
+            magnitude += std::fabs(r.panel[k].area);
+        }
+        // Each panel's area and the wing's are rounded to single apart: within their units.
+        EXPECT_NEAR(sum, r.wing_area, magnitude * 1e-6) << "trial " << trial;
+    }
+}
+
+}  // namespace
