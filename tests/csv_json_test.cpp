@@ -211,6 +211,66 @@ TEST(ProgramOutput, EveryNumberIsTheBitsTheReportWasPrintedFrom) {
     }
 }
 
+// With the panels: a CSV row per panel under its own header, the JSON object's panel_measures,
+// and the text table, each the same bits, panel by panel, column by column.
+TEST(ProgramOutput, EachPanelIsTheSameBitsInEveryFormat) {
+    const std::string header =
+        "source,wing,panel,span,area,taper_ratio,mean_aero_chord,mean_aero_chord_y,"
+        "mean_aero_chord_le,sweep_le,sweep_quarter_chord,sweep_half_chord,sweep_te";
+    std::mt19937 random(22);
+    for (int round = 0; round < 200; ++round) {
+        float percent = 0;
+        const std::string wing = random_wing(random, percent);
+        SCOPED_TRACE(wing);
+        Settings text_settings = format_settings(OutputFormat::text);
+        Settings csv_settings = format_settings(OutputFormat::csv);
+        Settings json_settings = format_settings(OutputFormat::json);
+        text_settings.panels = csv_settings.panels = json_settings.panels = true;
+        const Outcome text = run_with(wing, text_settings);
+        const Outcome csv = run_with(wing, csv_settings);
+        const Outcome jsonl = run_with(wing, json_settings);
+        ASSERT_EQ(csv.status, 0);
+        const std::vector<std::string> rows = split(csv.out, '\n');
+        ASSERT_EQ(rows.at(0), header);
+        const int panels = std::stoi(wing);
+        ASSERT_EQ(rows.size(), static_cast<std::size_t>(panels) + 1);
+        const json object = json::parse(jsonl.out);
+        const json& measures = object.at("panel_measures");
+        ASSERT_EQ(measures.size(), static_cast<std::size_t>(panels));
+        // The text table: its heads, then a line per panel, after the report and details.
+        const std::vector<std::string> lines = split(text.out, '\n');
+        const std::size_t first = lines.size() - static_cast<std::size_t>(panels);
+        EXPECT_EQ(lines.at(first - 1).substr(0, 5), "panel");
+        const std::vector<std::string> keys = split(header, ',');
+        for (int k = 0; k < panels; ++k) {
+            const std::vector<std::string> fields =
+                split(rows.at(static_cast<std::size_t>(k) + 1), ',');
+            ASSERT_EQ(fields.size(), keys.size());
+            EXPECT_EQ(fields[2], std::to_string(k + 1));
+            std::istringstream table(lines.at(first + static_cast<std::size_t>(k)));
+            std::string cell;
+            table >> cell;
+            EXPECT_EQ(cell, std::to_string(k + 1));
+            const json& panel = measures.at(static_cast<std::size_t>(k));
+            EXPECT_EQ(panel.at("panel"), k + 1);
+            for (std::size_t c = 3; c < keys.size(); ++c) {
+                const float from_csv = read_single(fields[c]);
+                const json& from_json = panel.at(keys[c]);
+                if (!std::isfinite(from_csv)) {
+                    EXPECT_TRUE(from_json.is_null()) << keys[c];
+                } else if (from_csv == 0) {
+                    // The parser reads -0 as the integer 0: only its value can be compared.
+                    EXPECT_EQ(from_json.get<float>(), 0.0f) << keys[c];
+                } else {
+                    EXPECT_EQ(bits(from_json.get<float>()), bits(from_csv)) << keys[c];
+                }
+                table >> cell;
+                EXPECT_EQ(cell, printed(from_csv)) << keys[c];
+            }
+        }
+    }
+}
+
 TEST(ProgramOutput, NotFiniteValuesPerFormat) {
     // No span: the area is zero, the rest divides by it.
     const std::string wing = "1\n2 0 1\n2 0 1\n";

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -126,6 +127,49 @@ TEST(Options, UsageErrorsSayWhatIsWrongAndTouchNothingElse) {
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, c.err);
     }
+}
+
+// The panels' table after the report and what else is asked for, however it is asked for:
+// a line of heads, then the panel's line, each value right-aligned under its head.
+TEST(Options, PanelsFollowTheReport) {
+    const std::vector<std::string> heads = {"panel",     "span",      "area",    "taper",
+                                            "MAC",       "MAC Y",     "MAC LE",  "sweep LE",
+                                            "sweep c/4", "sweep c/2", "sweep TE"};
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"-q", "-p"}, {"-qp"}, {"--panels", "-q"}, {"-q", "--pan"}}) {
+        const ProgramRun r = run_program(arguments, kWing);
+        EXPECT_EQ(r.status, 0);
+        ASSERT_EQ(r.out.substr(0, kReport.size()), kReport);
+        const std::string table = r.out.substr(kReport.size());
+        const std::size_t head_end = table.find('\n');
+        ASSERT_NE(head_end, std::string::npos);
+        const std::string head_line = table.substr(0, head_end);
+        const std::string line = table.substr(head_end + 1);
+        ASSERT_FALSE(line.empty());
+        EXPECT_EQ(line.back(), '\n');
+        EXPECT_EQ(line.find('\n'), line.size() - 1) << "one panel, one line";
+        // Where each head ends, and where each of the panel's values ends.
+        std::vector<std::size_t> head_ends, value_ends;
+        std::size_t at = 0;
+        for (const std::string& head : heads) {
+            at = head_line.find(head, at);
+            ASSERT_NE(at, std::string::npos) << head;
+            at += head.size();
+            head_ends.push_back(at);
+        }
+        EXPECT_EQ(at, head_line.size());
+        for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+            if (line[i] != ' ' && (line[i + 1] == ' ' || line[i + 1] == '\n')) {
+                value_ends.push_back(i + 1);
+            }
+        }
+        EXPECT_EQ(value_ends, head_ends);
+        EXPECT_EQ(line.substr(0, 5), "    1");
+        EXPECT_EQ(std::count(line.begin(), line.end(), '.'), 10) << "ten values, six decimals";
+    }
+    const ProgramRun details = run_program({"-qdp", "-b", "30"}, kWing);
+    EXPECT_EQ(details.out.substr(0, kReport.size() + kDetails.size() + kBalance30.size()),
+              kReport + kDetails + kBalance30);
 }
 
 TEST(Options, HelpListsEveryOptionWithinEightyColumns) {

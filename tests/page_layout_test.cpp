@@ -71,8 +71,8 @@ void expect_clear_of_the_wings_lines(const Box& box, const PageLayout& page,
     const Frame& f = page.frame;
     auto quarter = [&](int i) { return s.x_le[i] + (double{s.x_te[i]} - s.x_le[i]) / 4; };
     for (int i = 0; i < s.count; ++i) {
-        EXPECT_FALSE(crosses(box, f.across(s.y[i]), f.down(s.x_le[i]), f.across(s.y[i]),
-                             f.down(s.x_te[i])))
+        EXPECT_FALSE(
+            crosses(box, f.across(s.y[i]), f.down(s.x_le[i]), f.across(s.y[i]), f.down(s.x_te[i])))
             << "station " << i + 1;
         if (i == 0) continue;
         EXPECT_FALSE(crosses(box, f.across(s.y[i - 1]), f.down(s.x_le[i - 1]), f.across(s.y[i]),

@@ -1,6 +1,8 @@
 // Each panel's own measures and the sweeps of the wing's lines: known answers worked by hand,
 // the same figures however the wing was typed, and the panels against the whole wing.
 
+#include "geometry/panel_measures.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include <random>
 #include <string>
 
-#include "geometry/panel_measures.hpp"
 #include "output/wing_results.hpp"
 
 using namespace planform;
@@ -85,9 +86,9 @@ TEST(PanelMeasures, NoSpanNoSweepNoChordOfItsOwn) {
     const PanelMeasures jump = compute_panel_measures(table({{1, 0, 2}, {1, 0.5f, 1.5f}}), 1);
     EXPECT_EQ(jump.span, 0.0f);
     EXPECT_EQ(jump.area, 0.0f);
-    for (float value : {jump.mean_aero_chord, jump.mean_aero_chord_y, jump.mean_aero_chord_le,
-                        jump.sweep_le, jump.sweep_quarter_chord, jump.sweep_half_chord,
-                        jump.sweep_te}) {
+    for (float value :
+         {jump.mean_aero_chord, jump.mean_aero_chord_y, jump.mean_aero_chord_le, jump.sweep_le,
+          jump.sweep_quarter_chord, jump.sweep_half_chord, jump.sweep_te}) {
         EXPECT_TRUE(std::isnan(value));
     }
     // End chords that add up to nothing: no mean chord, but a sweep.
