@@ -84,7 +84,14 @@ std::optional<float> balance_of(const Settings& settings) {
 
 WingResults results_of(const Stations& stations, const Settings& settings, const char* source,
                        std::uint64_t wing) {
-    WingResults results = compute_results(stations, balance_of(settings), settings.panels);
+    // What the outputs show: the text report its details only when asked, the drawing and
+    // the formats for programs all of them.
+    ResultsWanted wanted;
+    wanted.measures =
+        settings.details || is_drawn(settings) || settings.format != OutputFormat::text;
+    wanted.balance_percent = balance_of(settings);
+    wanted.panels = settings.panels;
+    WingResults results = compute_results(stations, wanted);
     results.source = source;
     results.wing = wing;
     return results;

@@ -40,20 +40,29 @@ struct WingResults {
     WingMeasures measures;
     bool balance = false;  // the balance point was asked for
     float balance_percent = 0;
-    // Each panel's own measures, panel k at index k - 1, when they are asked for.
+    // Each panel's own measures, panel k at index k - 1, when they are asked for; left
+    // unset otherwise, as clearing them would cost every wing more than its report.
     bool panels = false;
-    PanelMeasures panel[MAX_STATIONS - 1] = {};
+    PanelMeasures panel[MAX_STATIONS - 1];
+};
+
+// What is asked of a wing beyond its four results. All of it by default: a run asks only
+// for what its outputs show, so that a million wings reported in four lines each do not pay
+// for sweeps they never print.
+struct ResultsWanted {
+    bool measures = true;                  // the shape, where the chord lies, the sweeps
+    std::optional<float> balance_percent;  // the balance point at this percentage
+    bool panels = false;                   // each panel's own measures
 };
 
 // Every result of one wing, computed once, here, for every output, test and the page: the
 // four results in the run sequence's order (area; then from the stored area the center, the
-// mean chord and the mean aerodynamic chord), then the measures from the stored results,
-// and the balance point at balance_percent of the mean aerodynamic chord if one is asked
-// for, and each panel's measures if they are. Where the area is beyond the single range,
-// every quantity divided by it is NaN: an infinite area would make each of them a zero
-// that looks like a number. The source and the wing's number are the caller's to set.
-WingResults compute_results(const Stations& stations, std::optional<float> balance_percent,
-                            bool panels = false);
+// mean chord and the mean aerodynamic chord), then what is wanted: the measures from the
+// stored results, the balance point and each panel's measures. Where the area is beyond the
+// single range, every quantity divided by it is NaN: an infinite area would make each of
+// them a zero that looks like a number. The source and the wing's number are the caller's
+// to set.
+WingResults compute_results(const Stations& stations, const ResultsWanted& wanted = {});
 
 // Which lines of the text report a quantity belongs to.
 enum class ReportGroup {

@@ -31,6 +31,8 @@ Stations table(std::initializer_list<Typed> typed) {
     return s;
 }
 
+const ResultsWanted kWithPanels{true, std::nullopt, true};
+
 double degrees(double radians) {
     return radians * 180 / std::numbers::pi;
 }
@@ -102,7 +104,7 @@ TEST(PanelMeasures, NoSpanNoSweepNoChordOfItsOwn) {
 // The panels of a one-panel wing are the wing; the panels of any wing add up to its area.
 TEST(PanelMeasures, PanelsAgainstTheWholeWing) {
     const Stations one = table({{0, 0, 400}, {1000, 600, 800}});
-    const WingResults wing = compute_results(one, std::nullopt, true);
+    const WingResults wing = compute_results(one, kWithPanels);
     const PanelMeasures& panel = wing.panel[0];
     EXPECT_EQ(panel.area, wing.wing_area);
     EXPECT_EQ(panel.span, wing.measures.span);
@@ -125,7 +127,7 @@ TEST(PanelMeasures, PanelsAgainstTheWholeWing) {
             s.x_le[i] = x(random);
             s.x_te[i] = s.x_le[i] + chord(random);
         }
-        const WingResults r = compute_results(s, std::nullopt, true);
+        const WingResults r = compute_results(s, kWithPanels);
         double sum = 0, magnitude = 0;
         for (int k = 0; k + 1 < s.count; ++k) {
             sum += r.panel[k].area;
