@@ -186,11 +186,11 @@ class Reports {
                 break;
             case OutputFormat::csv:
                 if (settings_.panels) {
-                    if (reported_ == 0) write_csv_panel_header(console_);
+                    if (reported_ == 0) write_csv_panel_header(results, console_);
                     write_csv_panel_lines(results, console_);
                     break;
                 }
-                if (reported_ == 0) write_csv_header(settings_.balance, console_);
+                if (reported_ == 0) write_csv_header(results, console_);
                 write_csv_line(results, console_);
                 break;
             case OutputFormat::json:

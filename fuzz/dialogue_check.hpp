@@ -47,10 +47,16 @@ inline std::vector<ReportLabel> report_labels(const Settings& settings) {
         if (quantity.label == nullptr) continue;
         if (quantity.group == ReportGroup::details && !settings.details) continue;
         if (quantity.group == ReportGroup::balance && !settings.balance) continue;
+        // The stability estimate: its options are not fuzzed, and a wing file's tail is far
+        // beyond what random bytes spell.
+        if (quantity.group != ReportGroup::results && quantity.group != ReportGroup::details &&
+            quantity.group != ReportGroup::balance) {
+            continue;
+        }
         std::string label = quantity.label;
         if (quantity.label_tail != nullptr) {
             char percent[kShortestTextCapacity];
-            label.append(percent, format_percentage(settings.balance_percent, percent));
+            label.append(percent, format_percentage(settings.balance_percent, percent));  // -b
             label += quantity.label_tail;
         }
         labels.push_back({label, quantity.unit == nullptr ? "" : quantity.unit});
@@ -117,7 +123,11 @@ inline DialogueVerdict check_program_lines(const std::string& out, const Setting
             if (!nlohmann::json::accept(line)) return {false, "not JSON: " + line};
             const nlohmann::json object = nlohmann::json::parse(line);
             for (const ReportedQuantity& quantity : kReportedQuantities) {
-                const bool wanted = quantity.group != ReportGroup::balance || settings.balance;
+                const bool estimate = quantity.group != ReportGroup::results &&
+                                      quantity.group != ReportGroup::details &&
+                                      quantity.group != ReportGroup::balance;
+                const bool wanted =
+                    !estimate && (quantity.group != ReportGroup::balance || settings.balance);
                 if (object.contains(quantity.key) != wanted) return {false, line};
             }
         }

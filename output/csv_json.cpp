@@ -63,8 +63,8 @@ constexpr auto kJsonNames = [] {
 }();
 
 constexpr std::size_t kJsonCapacity =
-    sizeof ",\"wing\":,\"panels\":,\"stations\":[]}\n" + 2 * 20 +
-    MAX_STATIONS * (5 + 3 * kShortestTextCapacity) +
+    sizeof ",\"wing\":,\"panels\":,\"stations\":[],\"tail_stations\":[]}\n" + 2 * 20 +
+    2 * MAX_STATIONS * (5 + 3 * kShortestTextCapacity) +
     std::size(kReportedQuantities) * (4 + longest_key() + kShortestTextCapacity);
 
 // The header: the first three columns, then each quantity's key after its comma.
@@ -80,10 +80,28 @@ constexpr std::size_t longest_panel_key() {
     return longest;
 }
 constexpr std::size_t kPanelCapacity =
-    sizeof "{\"panel\":}," + 20 +
+    sizeof "{\"panel\":},wing," + 20 +
     std::size(kPanelQuantities) * (4 + longest_panel_key() + kShortestTextCapacity);
 constexpr std::size_t kPanelHeaderCapacity =
-    sizeof "source,wing,panel\n" + std::size(kPanelQuantities) * (1 + longest_panel_key());
+    sizeof "source,wing,surface,panel\n" + std::size(kPanelQuantities) * (1 + longest_panel_key());
+
+// [[y, x_le, x_te], ...], each value as stored.
+std::size_t put_json_stations(char* out, const Stations& stations) {
+    std::size_t length = 0;
+    out[length++] = '[';
+    for (std::int32_t i = 0; i < stations.count; ++i) {
+        if (i > 0) out[length++] = ',';
+        out[length++] = '[';
+        length += put_json_value(out + length, stations.y[i]);
+        out[length++] = ',';
+        length += put_json_value(out + length, stations.x_le[i]);
+        out[length++] = ',';
+        length += put_json_value(out + length, stations.x_te[i]);
+        out[length++] = ']';
+    }
+    out[length++] = ']';
+    return length;
+}
 
 void write_csv_field(Console& console, const char* text) {
     if (std::strpbrk(text, ",\"\r\n") == nullptr) {
@@ -158,11 +176,11 @@ void write_json_string(Console& console, const char* text) {
 
 }  // namespace
 
-void write_csv_header(bool balance, Console& console) {
+void write_csv_header(const WingResults& first, Console& console) {
     char header[kHeaderCapacity];
     std::size_t length = put_text(header, "source,wing,panels");
     for (const ReportedQuantity& quantity : kReportedQuantities) {
-        if (quantity.group == ReportGroup::balance && !balance) continue;
+        if (!is_reported(quantity, first)) continue;
         header[length++] = ',';
         length += put_text(header + length, quantity.key);
     }
@@ -170,9 +188,10 @@ void write_csv_header(bool balance, Console& console) {
     console.write(header, length);
 }
 
-void write_csv_panel_header(Console& console) {
+void write_csv_panel_header(const WingResults& first, Console& console) {
     char header[kPanelHeaderCapacity];
-    std::size_t length = put_text(header, "source,wing,panel");
+    std::size_t length =
+        put_text(header, first.stability ? "source,wing,surface,panel" : "source,wing,panel");
     for (const PanelQuantity& quantity : kPanelQuantities) {
         header[length++] = ',';
         length += put_text(header + length, quantity.key);
@@ -181,21 +200,40 @@ void write_csv_panel_header(Console& console) {
     console.write(header, length);
 }
 
-void write_csv_panel_lines(const WingResults& results, Console& console) {
-    for (int k = 1; k < results.stations.count; ++k) {
+namespace {
+
+void write_csv_surface_lines(const WingResults& results, const char* surface, int panels,
+                             const PanelMeasures* measures, Console& console) {
+    for (int k = 1; k <= panels; ++k) {
         write_csv_field(console, results.source);
         char line[kPanelCapacity];
         std::size_t length = 0;
         line[length++] = ',';
         length += put_count(line + length, results.wing);
+        if (surface != nullptr) {
+            line[length++] = ',';
+            length += put_text(line + length, surface);
+        }
         line[length++] = ',';
         length += put_count(line + length, static_cast<std::uint64_t>(k));
         for (const PanelQuantity& quantity : kPanelQuantities) {
             line[length++] = ',';
-            length += format_shortest(quantity.value(results.panel[k - 1]), line + length);
+            length += format_shortest(quantity.value(measures[k - 1]), line + length);
         }
         line[length++] = '\n';
         console.write(line, length);
+    }
+}
+
+}  // namespace
+
+void write_csv_panel_lines(const WingResults& results, Console& console) {
+    // The surface is named in a run that estimates the tails, whether this wing has one or not.
+    write_csv_surface_lines(results, results.stability ? "wing" : nullptr,
+                            results.stations.count - 1, results.panel, console);
+    if (results.has_tail) {
+        write_csv_surface_lines(results, "tail", results.tail.count - 1, results.tail_panel,
+                                console);
     }
 }
 
@@ -218,6 +256,31 @@ void write_csv_line(const WingResults& results, Console& console) {
     console.write(line, length);
 }
 
+namespace {
+
+// [{"panel":1,...}, ...]
+void write_json_panels(const PanelMeasures* measures, int panels, Console& console) {
+    console.write("[");
+    for (int k = 1; k <= panels; ++k) {
+        char panel[kPanelCapacity];
+        std::size_t at = put_text(panel, k == 1 ? "{\"panel\":" : ",{\"panel\":");
+        at += put_count(panel + at, static_cast<std::uint64_t>(k));
+        for (const PanelQuantity& quantity : kPanelQuantities) {
+            panel[at++] = ',';
+            panel[at++] = '"';
+            at += put_text(panel + at, quantity.key);
+            panel[at++] = '"';
+            panel[at++] = ':';
+            at += put_json_value(panel + at, quantity.value(measures[k - 1]));
+        }
+        panel[at++] = '}';
+        console.write(panel, at);
+    }
+    console.write("]");
+}
+
+}  // namespace
+
 void write_json_line(const WingResults& results, Console& console) {
     console.write("{\"source\":");
     write_json_string(console, results.source);
@@ -227,18 +290,12 @@ void write_json_line(const WingResults& results, Console& console) {
     length += put_count(line + length, results.wing);
     length += put_text(line + length, ",\"panels\":");
     length += put_count(line + length, static_cast<std::uint64_t>(results.stations.count - 1));
-    length += put_text(line + length, ",\"stations\":[");
-    for (std::int32_t i = 0; i < results.stations.count; ++i) {
-        line[length++] = i == 0 ? '[' : ',';
-        if (i > 0) line[length++] = '[';
-        length += put_json_value(line + length, results.stations.y[i]);
-        line[length++] = ',';
-        length += put_json_value(line + length, results.stations.x_le[i]);
-        line[length++] = ',';
-        length += put_json_value(line + length, results.stations.x_te[i]);
-        line[length++] = ']';
+    length += put_text(line + length, ",\"stations\":");
+    length += put_json_stations(line + length, results.stations);
+    if (results.has_tail) {
+        length += put_text(line + length, ",\"tail_stations\":");
+        length += put_json_stations(line + length, results.tail);
     }
-    line[length++] = ']';
     for (std::size_t i = 0; i < std::size(kReportedQuantities); ++i) {
         if (!is_reported(kReportedQuantities[i], results)) continue;
         std::memcpy(line + length, kJsonNames[i].text, kJsonNames[i].length);
@@ -250,24 +307,14 @@ void write_json_line(const WingResults& results, Console& console) {
         console.write(line, length);
         return;
     }
-    length += put_text(line + length, ",\"panel_measures\":[");
+    length += put_text(line + length, ",\"panel_measures\":");
     console.write(line, length);
-    for (int k = 1; k < results.stations.count; ++k) {
-        char panel[kPanelCapacity];
-        std::size_t at = put_text(panel, k == 1 ? "{\"panel\":" : ",{\"panel\":");
-        at += put_count(panel + at, static_cast<std::uint64_t>(k));
-        for (const PanelQuantity& quantity : kPanelQuantities) {
-            panel[at++] = ',';
-            panel[at++] = '"';
-            at += put_text(panel + at, quantity.key);
-            panel[at++] = '"';
-            panel[at++] = ':';
-            at += put_json_value(panel + at, quantity.value(results.panel[k - 1]));
-        }
-        panel[at++] = '}';
-        console.write(panel, at);
+    write_json_panels(results.panel, results.stations.count - 1, console);
+    if (results.has_tail) {
+        console.write(",\"tail_panel_measures\":");
+        write_json_panels(results.tail_panel, results.tail.count - 1, console);
     }
-    console.write("]}\n");
+    console.write("}\n");
 }
 
 }  // namespace planform

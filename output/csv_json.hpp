@@ -13,12 +13,13 @@ namespace planform {
 // balance columns only when the balance was asked for). Not-finite values are nan, inf and
 // -inf, as spreadsheets and Python's float() read them; a field that holds a comma, a
 // double quote, CR or LF is quoted, its double quotes doubled.
-void write_csv_header(bool balance, Console& console);
+void write_csv_header(const WingResults& first, Console& console);
 void write_csv_line(const WingResults& results, Console& console);
 
 // With the panels asked for, CSV has a row per panel instead of one per wing: the source, the
-// wing, the panel's number and its measures.
-void write_csv_panel_header(Console& console);
+// wing, the panel's number and its measures; in a run that estimates tails, the surface too
+// (wing or tail), the tail's panels after the wing's.
+void write_csv_panel_header(const WingResults& first, Console& console);
 void write_csv_panel_lines(const WingResults& results, Console& console);
 
 // JSON Lines: one object per wing on one line, the stations as typed, then the quantities,

@@ -48,7 +48,7 @@ std::size_t format_report_line(const ReportedQuantity& quantity, const WingResul
                                char* out) {
     std::size_t length = put_text(out, quantity.label);
     if (quantity.label_tail != nullptr) {
-        length += format_percentage(results.balance_percent, out + length);
+        length += format_percentage(quantity.percent(results), out + length);
         length += put_text(out + length, quantity.label_tail);
     }
     length += format_fixed(quantity.value(results), out + length);
@@ -72,8 +72,8 @@ void print_panels(const WingResults& results, Console& console) {
     for (int k = 0; k < panels; ++k) {
         lengths[k][0] = put_count(cells[k][0], static_cast<std::uint64_t>(k + 1));
         for (std::size_t c = 1; c < kColumns; ++c) {
-            lengths[k][c] = format_fixed(kPanelQuantities[c - 1].value(results.panel[k]),
-                                         cells[k][c]);
+            lengths[k][c] =
+                format_fixed(kPanelQuantities[c - 1].value(results.panel[k]), cells[k][c]);
         }
         for (std::size_t c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], lengths[k][c]);
     }
@@ -112,7 +112,16 @@ void print_results(float area, float center, float aero_chord, float mean_chord,
 
 void print_option_lines(const WingResults& results, bool details, Console& console) {
     if (details) print_group(results, ReportGroup::details, "", console);
-    if (results.balance) print_group(results, ReportGroup::balance, "", console);
+    // The balance, then the estimate, in the table's order, as each applies to this wing.
+    for (const ReportedQuantity& quantity : kReportedQuantities) {
+        if (quantity.group == ReportGroup::results || quantity.group == ReportGroup::details ||
+            quantity.label == nullptr || !is_printed(quantity, results)) {
+            continue;
+        }
+        char line[kReportLineCapacity];
+        console.write(line, format_report_line(quantity, results, line));
+        console.write("\n");
+    }
 }
 
 }  // namespace planform

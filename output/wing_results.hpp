@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "geometry/panel_measures.hpp"
+#include "geometry/stability.hpp"
 #include "geometry/stations.hpp"
 
 namespace planform {
@@ -28,6 +29,24 @@ struct WingMeasures {
     float balance_x = 0;
 };
 
+// The stability estimate of a wing and its tail (see geometry/stability.hpp), the tail's
+// center in the wing's frame. Without a tail (a flying wing) the neutral point is the wing's
+// center, and the tail's figures are NaN.
+struct Stability {
+    float tail_area = 0;
+    float tail_mean_aero_chord = 0;
+    float tail_mean_aero_center = 0;
+    float tail_volume = 0;
+    float wing_lift_slope = 0;
+    float tail_lift_slope = 0;
+    float downwash_gradient = 0;
+    float neutral_point = 0;
+    float neutral_point_percent = 0;
+    float static_margin_percent = 0;  // of the balance point, when one is asked for
+    float static_margin = 0;          // as asked for
+    float static_margin_x = 0;        // the balance point for it
+};
+
 // One wing's results, handed whole to every output, with the stations they come from.
 struct WingResults {
     const char* source = "-";  // the wing file as given, "-" for standard input
@@ -44,6 +63,14 @@ struct WingResults {
     // unset otherwise, as clearing them would cost every wing more than its report.
     bool panels = false;
     PanelMeasures panel[MAX_STATIONS - 1];
+    // The tail, if the wing has one, and the stability estimate, when asked for or when
+    // there is a tail; the static margin's balance point when a margin is asked for.
+    bool has_tail = false;
+    Stations tail;
+    PanelMeasures tail_panel[MAX_STATIONS - 1];
+    bool stability = false;
+    bool static_margin = false;
+    Stability estimate;
 };
 
 // What is asked of a wing beyond its four results. All of it by default: a run asks only
@@ -53,6 +80,11 @@ struct ResultsWanted {
     bool measures = true;                  // the shape, where the chord lies, the sweeps
     std::optional<float> balance_percent;  // the balance point at this percentage
     bool panels = false;                   // each panel's own measures
+    // The stability estimate, even without a tail (a wing with one always gets it), the
+    // balance point for a static margin, and the tail's efficiency it takes.
+    bool stability = false;
+    std::optional<float> static_margin;
+    float tail_efficiency = kDefaultTailEfficiency;
 };
 
 // Every result of one wing, computed once, here, for every output, test and the page: the
@@ -62,13 +94,25 @@ struct ResultsWanted {
 // single range, every quantity divided by it is NaN: an infinite area would make each of
 // them a zero that looks like a number. The source and the wing's number are the caller's
 // to set.
-WingResults compute_results(const Stations& stations, const ResultsWanted& wanted = {});
+//
+// With a tail, its results are computed as a wing's are, by this same function, and then the
+// estimate. A tail whose center stands ahead of the wing's (a canard, which the estimate does
+// not cover) gets no estimate: is_canard says so to the caller, which refuses the wing.
+WingResults compute_results(const Stations& stations, const ResultsWanted& wanted = {},
+                            const Stations* tail = nullptr);
+
+// The tail's center ahead of the wing's: the estimate does not cover a canard.
+bool is_canard(const WingResults& results);
 
 // Which lines of the text report a quantity belongs to.
 enum class ReportGroup {
-    results,  // the four lines every run prints
-    details,  // --details
-    balance,  // --balance
+    results,            // the four lines every run prints
+    details,            // --details
+    balance,            // --balance
+    tail,               // the stability estimate's figures of a tail, where there is one
+    stability,          // the stability estimate
+    stability_balance,  // the static margin of the balance point asked for
+    static_margin,      // the balance point for a static margin
 };
 
 // One reported quantity.
@@ -82,6 +126,8 @@ struct ReportedQuantity {
     const char* label_tail;
     float (*value)(const WingResults&);
     const char* unit = nullptr;  // after the value in the report, where it has one
+    // The percentage a line with a tail names between its label and its tail.
+    float (*percent)(const WingResults&) = nullptr;
 };
 
 // In the order the text report prints them and the formats for programs carry them.
@@ -117,7 +163,36 @@ inline constexpr ReportedQuantity kReportedQuantities[] = {
      [](const WingResults& r) { return r.balance_percent; }},
     {ReportGroup::balance, "balance_x", "The balance point at ",
      "% of the mean aerodynamic chord is at X: ",
-     [](const WingResults& r) { return r.measures.balance_x; }},
+     [](const WingResults& r) { return r.measures.balance_x; }, nullptr,
+     [](const WingResults& r) { return r.balance_percent; }},
+    {ReportGroup::tail, "tail_area", "The area of the tail is: ", nullptr,
+     [](const WingResults& r) { return r.estimate.tail_area; }},
+    {ReportGroup::tail, "tail_mean_aero_chord", "The mean aerodynamic chord of the tail is: ",
+     nullptr, [](const WingResults& r) { return r.estimate.tail_mean_aero_chord; }},
+    {ReportGroup::tail, "tail_mean_aero_center", "The mean aerodynamic center of the tail is: ",
+     nullptr, [](const WingResults& r) { return r.estimate.tail_mean_aero_center; }},
+    {ReportGroup::tail, "tail_volume", "The tail volume is: ", nullptr,
+     [](const WingResults& r) { return r.estimate.tail_volume; }},
+    {ReportGroup::stability, "wing_lift_slope", "The lift slope of the wing is: ", nullptr,
+     [](const WingResults& r) { return r.estimate.wing_lift_slope; }, " per radian"},
+    {ReportGroup::tail, "tail_lift_slope", "The lift slope of the tail is: ", nullptr,
+     [](const WingResults& r) { return r.estimate.tail_lift_slope; }, " per radian"},
+    {ReportGroup::tail, "downwash_gradient", "The downwash at the tail is: ", nullptr,
+     [](const WingResults& r) { return r.estimate.downwash_gradient; },
+     " per unit angle of attack"},
+    {ReportGroup::stability, "neutral_point", "The neutral point is at X: ", nullptr,
+     [](const WingResults& r) { return r.estimate.neutral_point; }},
+    {ReportGroup::stability, "neutral_point_percent", "The neutral point is at ", nullptr,
+     [](const WingResults& r) { return r.estimate.neutral_point_percent; },
+     "% of the mean aerodynamic chord"},
+    {ReportGroup::stability_balance, "static_margin_percent",
+     "The static margin at the balance point is: ", nullptr,
+     [](const WingResults& r) { return r.estimate.static_margin_percent; }, "%"},
+    {ReportGroup::static_margin, "static_margin", nullptr, nullptr,
+     [](const WingResults& r) { return r.estimate.static_margin; }},
+    {ReportGroup::static_margin, "static_margin_x", "The balance point for a static margin of ",
+     "% is at X: ", [](const WingResults& r) { return r.estimate.static_margin_x; }, nullptr,
+     [](const WingResults& r) { return r.estimate.static_margin; }},
 };
 
 // One measure of a panel: its key for programs, its column's head in the text table, its
@@ -144,9 +219,32 @@ inline constexpr PanelQuantity kPanelQuantities[] = {
     {"sweep_te", "sweep TE", [](const PanelMeasures& p) { return p.sweep_te; }},
 };
 
-// True if the quantity is reported for this wing: the balance only when it was asked for.
+// True if the quantity is reported for this wing, in the formats for programs: the balance
+// only when it was asked for, the estimate's figures when it was made (a tail's NaN without
+// a tail, so that every wing of a run has the same columns).
 inline bool is_reported(const ReportedQuantity& quantity, const WingResults& results) {
-    return quantity.group != ReportGroup::balance || results.balance;
+    switch (quantity.group) {
+        case ReportGroup::results:
+        case ReportGroup::details:
+            return true;
+        case ReportGroup::balance:
+            return results.balance;
+        case ReportGroup::tail:
+        case ReportGroup::stability:
+            return results.stability;
+        case ReportGroup::stability_balance:
+            return results.stability && results.balance;
+        case ReportGroup::static_margin:
+            return results.stability && results.static_margin;
+    }
+    return false;
+}
+
+// True if the text report prints the quantity for this wing: as for programs, but a tail's
+// lines only where there is a tail.
+inline bool is_printed(const ReportedQuantity& quantity, const WingResults& results) {
+    return is_reported(quantity, results) &&
+           (quantity.group != ReportGroup::tail || results.has_tail);
 }
 
 }  // namespace planform

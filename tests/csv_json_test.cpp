@@ -178,6 +178,11 @@ TEST(ProgramOutput, EveryNumberIsTheBitsTheReportWasPrintedFrom) {
         // JSON value of the same key.
         std::size_t line = 0;
         for (const ReportedQuantity& quantity : kReportedQuantities) {
+            // The stability estimate is neither asked for nor made for a wing without a tail.
+            if (quantity.group != ReportGroup::results && quantity.group != ReportGroup::details &&
+                quantity.group != ReportGroup::balance) {
+                continue;
+            }
             std::size_t column = 0;
             while (column < header.size() && header[column] != quantity.key) ++column;
             ASSERT_LT(column, header.size()) << quantity.key;

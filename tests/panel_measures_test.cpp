@@ -31,7 +31,11 @@ Stations table(std::initializer_list<Typed> typed) {
     return s;
 }
 
-const ResultsWanted kWithPanels{true, std::nullopt, true};
+const ResultsWanted kWithPanels = [] {
+    ResultsWanted wanted;
+    wanted.panels = true;
+    return wanted;
+}();
 
 double degrees(double radians) {
     return radians * 180 / std::numbers::pi;

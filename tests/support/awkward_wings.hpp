@@ -53,14 +53,20 @@ class TypedWing {
         for (int i = 0; i < stations.count; ++i) {
             in >> stations.y[i] >> stations.x_le[i] >> stations.x_te[i];
         }
-        results_ = compute_results(stations, {.balance_percent = balance_percent});
+        results_ = compute_results(stations, with_balance(balance_percent));
     }
     TypedWing(const Stations& stations, float balance_percent = 30)
-        : results_(compute_results(stations, {.balance_percent = balance_percent})) {}
+        : results_(compute_results(stations, with_balance(balance_percent))) {}
 
     const WingResults& results() const { return results_; }
 
   private:
+    static ResultsWanted with_balance(float percent) {
+        ResultsWanted wanted;
+        wanted.balance_percent = percent;
+        return wanted;
+    }
+
     WingResults results_;
 };
 
