@@ -1,11 +1,11 @@
 #include "numbers/decimal_to_float.hpp"
 
+#include <fast_float/fast_float.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
-#include <system_error>
 
 namespace planform {
 
@@ -21,50 +21,36 @@ float with_sign(bool negative, float magnitude) {
 constexpr std::size_t kTextCapacity = ParsedDecimal::kMaxDigits + 1 + 2 + 19 + 1;
 
 // The last step, the magnitude written as "DIGITSeEXPONENT" (terminated at last) to the
-// nearest single, is done by either of two readers. Both get the position of the point, in
-// digits from the first digit, which tells an overflow from an underflow.
+// nearest single, is done by either of two readers.
 
-// Whether the standard library reads a float with from_chars; an overload that is there but
-// deleted (libc++ 14 for WebAssembly) counts as none. Asked of a template parameter, so that
-// the call is only compiled where it exists.
-template <class Float>
-concept kFromCharsReadsFloat = requires(const char* text, Float& value) {
-    std::from_chars(text, text, value, std::chars_format::scientific);
-};
-
-template <class Float>
-float read_by_from_chars(const char* first, const char* last, std::int64_t point) {
-    Float magnitude = 0;
-    const std::errc error =
-        std::from_chars(first, last, magnitude, std::chars_format::scientific).ec;
-    if (error == std::errc::result_out_of_range) {
-        // The value is left alone when the nearest single is an infinity (the number is above
-        // 3.4e38: its point lies 39 or more digits right of its first digit) or lies
-        // below half the smallest subnormal (under 1e-45: its point lies 44 or more digits
-        // to the left), so the side of the point tells which.
-        magnitude = point > 0 ? std::numeric_limits<Float>::infinity() : 0;
-    }
+// fast_float reads exactly, as from_chars does, with nothing of the standard library's or
+// the C library's beneath it, so every build reads alike. Out of the single range it gives
+// the infinity, or the zero or smallest subnormal that the number rounds to, itself.
+float read_by_fast_float(const char* first, const char* last) {
+    float magnitude = 0;
+    fast_float::from_chars(first, last, magnitude, fast_float::chars_format::scientific);
     return magnitude;
 }
 
-// The C library's reader, where the standard library has none. strtof takes its decimal
-// point from the locale, but the text has no point, only digits and an exponent, so no
-// locale can change what it reads. The C libraries built with (glibc, wasi-libc) round
-// correctly and return the infinity or the rounded tiny value themselves when the magnitude
-// is out of range; the ERANGE they set beside it is no failure here.
-float read_by_strtof(const char* first, const char*, std::int64_t) {
+// The C library's reader, kept to hold the other against. strtof takes its decimal point
+// from the locale, but the text has no point, only digits and an exponent, so no locale can
+// change what it reads. glibc rounds correctly and returns the infinity or the rounded tiny
+// value itself when the magnitude is out of range; the ERANGE it sets beside it is no
+// failure here.
+float read_by_strtof(const char* first, const char*) {
     const int saved = errno;
     const float magnitude = std::strtof(first, nullptr);
     errno = saved;
     return magnitude;
 }
 
-template <float (*read_magnitude)(const char*, const char*, std::int64_t)>
+template <float (*read_magnitude)(const char*, const char*)>
 float convert(const ParsedDecimal& number) {
     if (number.digit_count == 0) return with_sign(number.negative, 0);
 
-    // Measured on the one-panel run, the short form saves about 110 instructions per value
-    // over the library's conversion (callgrind, 6 values: 47,807 without, see the bench).
+    // The short form saves about 100 instructions per value over fast_float, which has a
+    // fast path of its own for such numbers but must first read the text written for it
+    // (callgrind on the one-panel run; see the bench).
     if (number.digit_count <= 7 && !number.nonzero_beyond) {
         std::uint32_t digits = 0;
         for (int i = 0; i < number.digit_count; ++i) digits = digits * 10 + number.digits[i];
@@ -93,32 +79,17 @@ float convert(const ParsedDecimal& number) {
 
     // The magnitude is converted: a sign is put back afterwards, so that a negative zero and
     // a negative infinity come out as the mirror images of the positive ones.
-    return with_sign(number.negative, read_magnitude(text, end, number.point));
-}
-
-// The standard library's reader if it has one. A template, so that the branch not taken is
-// never compiled.
-template <class Float>
-float convert_with_best_reader(const ParsedDecimal& number) {
-    if constexpr (kFromCharsReadsFloat<Float>) {
-        return convert<read_by_from_chars<Float>>(number);
-    } else {
-        return convert<read_by_strtof>(number);
-    }
+    return with_sign(number.negative, read_magnitude(text, end));
 }
 
 }  // namespace
 
 float decimal_to_float(const ParsedDecimal& number) {
-    return convert_with_best_reader<float>(number);
+    return convert<read_by_fast_float>(number);
 }
 
 float decimal_to_float_by_strtof(const ParsedDecimal& number) {
     return convert<read_by_strtof>(number);
-}
-
-bool decimal_to_float_uses_from_chars() {
-    return kFromCharsReadsFloat<float>;
 }
 
 }  // namespace planform

@@ -10,17 +10,13 @@ namespace planform {
 // from the decimal digits (never through double, which would round twice). Beyond the single
 // range it is an infinity; below half the smallest subnormal a zero; signs are kept.
 //
-// The last step is the standard library's from_chars where it reads a float, and the C
-// library's strtof where it does not (libc++ 14 for WebAssembly); the choice is made when
-// this is compiled.
+// The last step is fast_float's reader, which rounds exactly as the standard library's
+// from_chars does and is there alike in every build, WebAssembly's among them.
 float decimal_to_float(const ParsedDecimal& number);
 
-// The same through strtof whatever the library has, so that a native build can hold the one
-// reader against the other.
+// The same through the C library's strtof, so that the one reader can be held against the
+// other.
 float decimal_to_float_by_strtof(const ParsedDecimal& number);
-
-// Whether decimal_to_float reads with from_chars in this build.
-bool decimal_to_float_uses_from_chars();
 
 // Short numbers, the ones people type: at most seven digits, as one integer below 10^7, and a
 // power of ten from 10^-10 to 10^10 (10^10 = 2^10 * 9765625, and 9765625 < 2^24). Both are

@@ -1,12 +1,12 @@
 #include "numbers/shortest_format.hpp"
 
+#include <dragonbox/dragonbox.h>
+
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-
-#include "numbers/shortest_digits.hpp"
 
 namespace planform {
 
@@ -14,6 +14,14 @@ namespace {
 
 constexpr std::uint32_t kPowersOfTen[10] = {1,      10,      100,      1000,      10000,
                                             100000, 1000000, 10000000, 100000000, 1000000000};
+
+// The count of decimal digits of a nonzero value: floor(log10(2^bits)) from the bit length
+// (1233 / 4096 is log10(2) a little low, close enough up to 32 bits), then one comparison
+// for where in its decade the value lies.
+int decimal_length(std::uint32_t digits) {
+    const int guess = (static_cast<int>(std::bit_width(digits)) * 1233) >> 12;
+    return guess + (digits >= kPowersOfTen[guess] ? 1 : 0);
+}
 
 // "00" to "99": two digits per division halves the divisions.
 struct DigitPairs {
@@ -39,6 +47,32 @@ void put_digits(char* out, std::uint32_t value, int count) {
     if (count != 0) *out = static_cast<char>('0' + value);
 }
 
+// The fewest decimal digits that read back to the same single (digits * 10^exponent, never
+// a trailing zero in digits, at most nine of them), the nearest of that length, a tie to
+// the even one: what std::to_chars writes.
+struct Shortest {
+    std::uint32_t digits;
+    int exponent;  // -45 (the smallest subnormal, 1e-45) to 31 (3.4028235e+38)
+    int count;     // of digits, 1 to 9
+};
+
+// For a finite nonzero value; its sign is not looked at.
+Shortest shortest_of(float value) {
+    namespace policy = jkj::dragonbox::policy;
+    const auto decimal = jkj::dragonbox::to_decimal(value, policy::sign::ignore);
+    return {decimal.significand, decimal.exponent, decimal_length(decimal.significand)};
+}
+
+std::size_t put_text(char* out, const char* text, std::size_t length) {
+    std::memcpy(out, text, length);
+    return length;
+}
+
+std::size_t put_not_finite(bool negative, bool nan, char* out) {
+    if (nan) return put_text(out, "nan", 3);
+    return negative ? put_text(out, "-inf", 4) : put_text(out, "inf", 3);
+}
+
 // The whole number a single is when its shortest digits have no fraction: they then lie
 // within half a unit of the last place of it, and its spacing is at least 1, so the single
 // is a whole number too. Plain notation is taken only up to 14 digits (below 2^47).
@@ -49,91 +83,92 @@ std::uint64_t whole_value(std::uint32_t bits) {
     return exponent >= 0 ? mantissa << exponent : mantissa >> -exponent;
 }
 
+// A whole number in plain notation, written with all its digits: where plain notation needs
+// more digits than the shortest ones, the exact ones are the nearest text of that length
+// (9999998976, not 9999999000). A whole number of more digits than the shortest ones with
+// their zeros would be a power of ten, whose own digits are shorter, so `length` is both.
+std::size_t put_whole(std::uint32_t bits, const Shortest& shortest, int length, char* out) {
+    if (shortest.exponent == 0) {
+        put_digits(out, shortest.digits, shortest.count);
+        return static_cast<std::size_t>(shortest.count);
+    }
+    const std::uint64_t whole = whole_value(bits);
+    if (length <= 9) {
+        put_digits(out, static_cast<std::uint32_t>(whole), length);
+    } else {
+        constexpr std::uint32_t kLow = 100000000;  // eight digits at a time
+        put_digits(out, static_cast<std::uint32_t>(whole / kLow), length - 8);
+        put_digits(out + length - 8, static_cast<std::uint32_t>(whole % kLow), 8);
+    }
+    return static_cast<std::size_t>(length);
+}
+
+// Digits on both sides of the point: 7.5, 123.456.
+std::size_t put_fraction(const Shortest& shortest, char* out) {
+    const int before_point = shortest.count + shortest.exponent;
+    const int after_point = -shortest.exponent;
+    const std::uint32_t scale = kPowersOfTen[after_point];
+    put_digits(out, shortest.digits / scale, before_point);
+    out[before_point] = '.';
+    put_digits(out + before_point + 1, shortest.digits % scale, after_point);
+    return static_cast<std::size_t>(before_point + 1 + after_point);
+}
+
+// Below one: "0.", zeros, then the digits (0.00012).
+std::size_t put_below_one(const Shortest& shortest, char* out) {
+    const auto zeros = static_cast<std::size_t>(-(shortest.count + shortest.exponent));
+    out[0] = '0';
+    out[1] = '.';
+    std::memset(out + 2, '0', zeros);
+    put_digits(out + 2 + zeros, shortest.digits, shortest.count);
+    return 2 + zeros + static_cast<std::size_t>(shortest.count);
+}
+
+// d.ddde+XX; the exponent of d.ddd is -45 to 38, so it always takes two digits.
+std::size_t put_scientific(const Shortest& shortest, char* out) {
+    const std::uint32_t scale = kPowersOfTen[shortest.count - 1];
+    std::size_t length = 0;
+    out[length++] = static_cast<char>('0' + shortest.digits / scale);
+    if (shortest.count > 1) {
+        out[length++] = '.';
+        put_digits(out + length, shortest.digits % scale, shortest.count - 1);
+        length += static_cast<std::size_t>(shortest.count - 1);
+    }
+    const int exponent = shortest.exponent + shortest.count - 1;
+    out[length++] = 'e';
+    out[length++] = exponent < 0 ? '-' : '+';
+    put_digits(out + length, static_cast<std::uint32_t>(std::abs(exponent)), 2);
+    return length + 2;
+}
+
+// The text of a finite nonzero magnitude: plain where it is no longer than exponent notation.
+std::size_t put_magnitude(float value, std::uint32_t bits, char* out) {
+    const Shortest shortest = shortest_of(value);
+    const int count = shortest.count;
+    const int exponent = shortest.exponent;
+    const int scientific_length = count + (count > 1 ? 1 : 0) + 4;
+    const int plain_length = exponent >= 0          ? count + exponent
+                             : count + exponent > 0 ? count + 1
+                                                    : 2 - exponent;
+    if (plain_length > scientific_length) return put_scientific(shortest, out);
+    if (exponent >= 0) return put_whole(bits, shortest, plain_length, out);
+    if (count + exponent > 0) return put_fraction(shortest, out);
+    return put_below_one(shortest, out);
+}
+
 }  // namespace
 
 std::size_t format_shortest(float value, char* out) {
     const auto bits = std::bit_cast<std::uint32_t>(value);
     const bool negative = (bits >> 31) != 0;
-    if (((bits >> 23) & 0xff) == 0xff) {
-        if ((bits & 0x7fffff) != 0) {
-            std::memcpy(out, "nan", 3);
-            return 3;
-        }
-        const char* text = negative ? "-inf" : "inf";
-        const std::size_t length = negative ? 4 : 3;
-        std::memcpy(out, text, length);
-        return length;
-    }
+    if (((bits >> 23) & 0xff) == 0xff) return put_not_finite(negative, (bits & 0x7fffff) != 0, out);
     std::size_t length = 0;
     if (negative) out[length++] = '-';
     if ((bits << 1) == 0) {
-        out[length++] = '0';
-        return length;
+        out[length] = '0';
+        return length + 1;
     }
-
-    const ShortestDigits shortest = shortest_digits(value);
-    const int count = decimal_length(shortest.digits);
-    const int exponent = shortest.exponent;
-    // The exponent of d.ddd is -45 to 38, so it always takes two digits: "e+05", "e-45".
-    const int scientific_length = count + (count > 1 ? 1 : 0) + 4;
-    const int plain_length = exponent >= 0          ? count + exponent
-                             : count + exponent > 0 ? count + 1
-                                                    : 2 - exponent;
-    // Plain notation wins a tie.
-    if (plain_length <= scientific_length) {
-        if (exponent >= 0) {
-            // A whole number, written with all its digits: where plain notation needs more
-            // digits than the shortest ones, the exact ones are the nearest text of that
-            // length (9999998976, not 9999999000).
-            // The shortest digits and the whole number have as many digits: a whole number
-            // of more would be a power of ten, whose own digits are shorter.
-            if (exponent == 0) {
-                put_digits(out + length, shortest.digits, count);
-                return length + static_cast<std::size_t>(count);
-            }
-            const std::uint64_t whole = whole_value(bits);
-            const int whole_length = plain_length;
-            if (whole_length <= 9) {
-                put_digits(out + length, static_cast<std::uint32_t>(whole), whole_length);
-            } else {
-                constexpr std::uint32_t kLow = 100000000;  // eight digits at a time
-                put_digits(out + length, static_cast<std::uint32_t>(whole / kLow),
-                           whole_length - 8);
-                put_digits(out + length + whole_length - 8,
-                           static_cast<std::uint32_t>(whole % kLow), 8);
-            }
-            return length + static_cast<std::size_t>(whole_length);
-        }
-        const int before_point = count + exponent;
-        if (before_point > 0) {
-            const std::uint32_t scale = kPowersOfTen[-exponent];
-            put_digits(out + length, shortest.digits / scale, before_point);
-            length += static_cast<std::size_t>(before_point);
-            out[length++] = '.';
-            put_digits(out + length, shortest.digits % scale, -exponent);
-            return length + static_cast<std::size_t>(-exponent);
-        }
-        out[length++] = '0';
-        out[length++] = '.';
-        const auto zeros = static_cast<std::size_t>(-before_point);
-        std::memset(out + length, '0', zeros);
-        length += zeros;
-        put_digits(out + length, shortest.digits, count);
-        return length + static_cast<std::size_t>(count);
-    }
-
-    const std::uint32_t scale = kPowersOfTen[count - 1];
-    out[length++] = static_cast<char>('0' + shortest.digits / scale);
-    if (count > 1) {
-        out[length++] = '.';
-        put_digits(out + length, shortest.digits % scale, count - 1);
-        length += static_cast<std::size_t>(count - 1);
-    }
-    const int scientific_exponent = exponent + count - 1;
-    out[length++] = 'e';
-    out[length++] = scientific_exponent < 0 ? '-' : '+';
-    put_digits(out + length, static_cast<std::uint32_t>(std::abs(scientific_exponent)), 2);
-    return length + 2;
+    return length + put_magnitude(value, bits, out + length);
 }
 
 std::size_t format_percentage(float percent, char* out) {

@@ -7,9 +7,9 @@ namespace planform {
 // The shortest decimal text that reads back to the same single, as std::to_chars writes it
 // for a float: plain digits or exponent notation, whichever is shorter (7.5, 0.8333333,
 // 3e+05, 7.5e+12, -0). Not finite: "nan", "inf", "-inf" (the sign of a NaN means nothing,
-// so it is never written). The digits are shortest_digits'; this is where the point goes:
-// plain text where it is no longer than the exponent form, and then a whole number with all
-// its own digits (9999998976, not 9999999000), as the nearest text of that length.
+// so it is never written). The digits are Dragonbox's; this is where the point goes: plain
+// text where it is no longer than the exponent form, and then a whole number with all its
+// own digits (9999998976, not 9999999000), as the nearest text of that length.
 //
 // At most nine significant digits tell every single apart, so the longest text is a sign,
 // nine digits, a point and an exponent of four characters: "-1.17549435e-38". Plain text

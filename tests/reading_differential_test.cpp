@@ -1,8 +1,8 @@
 // The reader against the C library's correctly rounded strtof, over more than a million
 // generated decimal texts: short and long mantissas, ties between two singles and their
 // neighbours, subnormals, both ends of the range, leading zeros, signs, long exponents.
-// Then the reader's two last steps against each other: from_chars, which this build uses,
-// and strtof, which a build whose standard library cannot read a float (WebAssembly) uses.
+// Then the reader's last step, fast_float, against strtof given the same digits, on the
+// hardest decimals known and more generated ones.
 
 #include <gtest/gtest.h>
 
@@ -178,18 +178,15 @@ long strtof_differences(const std::string& text, MemoryConsole& console) {
         ADD_FAILURE() << "not a number: " << text.substr(0, 60);
         return 1;
     }
-    const auto by_from_chars = std::bit_cast<std::uint32_t>(decimal_to_float(number));
+    const auto ours = std::bit_cast<std::uint32_t>(decimal_to_float(number));
     const auto by_strtof = std::bit_cast<std::uint32_t>(decimal_to_float_by_strtof(number));
-    if (by_from_chars == by_strtof) return 0;
-    ADD_FAILURE() << text.substr(0, 60) << ": 0x" << std::hex << by_strtof << " instead of 0x"
-                  << by_from_chars;
+    if (ours == by_strtof) return 0;
+    ADD_FAILURE() << text.substr(0, 60) << ": 0x" << std::hex << ours << " instead of 0x"
+                  << by_strtof;
     return 1;
 }
 
-TEST(ReadingDifferential, TheStrtofFallbackMatchesFromChars) {
-    if (!decimal_to_float_uses_from_chars()) {
-        GTEST_SKIP() << "this standard library has no from_chars for float to compare with";
-    }
+TEST(ReadingDifferential, TheLastStepMatchesStrtofOnTheSameDigits) {
     MemoryConsole console("");
     long differences = 0;
     for (const auto& text : hard_decimals()) differences += strtof_differences(text, console);

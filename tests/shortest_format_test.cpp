@@ -3,7 +3,7 @@
 // single in the ranges where the digits or the notation are hardest, byte for byte.
 // `make exhaustive` does the same for all 2^32.
 
-#include "numbers/shortest_digits.hpp"
+#include "numbers/shortest_format.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,6 @@
 #include <cstdio>
 #include <limits>
 #include <string>
-
-#include "numbers/shortest_format.hpp"
 
 using namespace planform;
 
@@ -41,7 +39,7 @@ float single(std::uint32_t bits) {
     return std::bit_cast<float>(bits);
 }
 
-TEST(ShortestDigits, Table) {
+TEST(ShortestFormat, Table) {
     const struct {
         float value;
         const char* text;
@@ -143,7 +141,7 @@ TEST(ShortestDigits, Table) {
     }
 }
 
-TEST(ShortestDigits, NotFinite) {
+TEST(ShortestFormat, NotFinite) {
     EXPECT_EQ(ours(std::numeric_limits<float>::infinity()), "inf");
     EXPECT_EQ(ours(-std::numeric_limits<float>::infinity()), "-inf");
     EXPECT_EQ(ours(std::numeric_limits<float>::quiet_NaN()), "nan");
@@ -151,45 +149,8 @@ TEST(ShortestDigits, NotFinite) {
     EXPECT_EQ(ours(single(0x7f800001)), "nan");  // signalling
 }
 
-TEST(ShortestDigits, DigitsAndExponent) {
-    const struct {
-        float value;
-        std::uint32_t digits;
-        int exponent;
-    } cases[] = {
-        {0.0f, 0, 0},
-        {-0.0f, 0, 0},
-        {7.5f, 75, -1},
-        {-7.5f, 75, -1},
-        {300000.0f, 3, 5},
-        {16777216.0f, 16777216, 0},
-        {1e10f, 1, 10},
-        {std::numeric_limits<float>::denorm_min(), 1, -45},
-        {std::numeric_limits<float>::max(), 34028235, 31},
-        {single(0x39800000), 24414062, -11},
-    };
-    for (const auto& c : cases) {
-        const ShortestDigits shortest = shortest_digits(c.value);
-        EXPECT_EQ(shortest.digits, c.digits) << c.value;
-        EXPECT_EQ(shortest.exponent, c.exponent) << c.value;
-    }
-}
-
-TEST(ShortestDigits, DecimalLengthAtEveryPowerOfTen) {
-    EXPECT_EQ(decimal_length(0), 1);
-    std::uint64_t power = 1;
-    for (int length = 1; length <= 10; ++length) {
-        EXPECT_EQ(decimal_length(static_cast<std::uint32_t>(power)), length) << power;
-        if (power > 1) {
-            EXPECT_EQ(decimal_length(static_cast<std::uint32_t>(power - 1)), length - 1);
-        }
-        power *= 10;
-    }
-    EXPECT_EQ(decimal_length(0xffffffff), 10);
-}
-
 // Every power of two, positive and negative, against the reference.
-TEST(ShortestDigits, EveryPowerOfTwo) {
+TEST(ShortestFormat, EveryPowerOfTwo) {
     for (std::uint32_t bits = 1; bits < 0x800000; bits <<= 1) {  // the subnormals
         ASSERT_EQ(ours(single(bits)), theirs(single(bits))) << hex(bits);
     }
@@ -200,18 +161,16 @@ TEST(ShortestDigits, EveryPowerOfTwo) {
     }
 }
 
-// Byte for byte against the reference, and the digits never end in a zero.
+// Byte for byte against the reference.
 void expect_same(std::uint32_t bits) {
     const float value = single(bits);
     if (!std::isfinite(value)) return;
     ASSERT_EQ(ours(value), theirs(value)) << hex(bits);
-    const ShortestDigits shortest = shortest_digits(value);
-    ASSERT_TRUE(shortest.digits % 10 != 0 || value == 0) << hex(bits);
 }
 
 // Every 4099th bit pattern (a prime, so the low bits take every value): about a million
 // singles of every sign, exponent and notation.
-TEST(ShortestDigits, SampledBitPatterns) {
+TEST(ShortestFormat, SampledBitPatterns) {
     for (std::uint64_t bits = 0; bits < (std::uint64_t{1} << 32); bits += 4099) {
         expect_same(static_cast<std::uint32_t>(bits));
     }
@@ -225,7 +184,7 @@ void expect_same_from(float low, float high) {
 }
 
 // Every single in the ranges where the hard cases gather.
-TEST(ShortestDigits, DenseRanges) {
+TEST(ShortestFormat, DenseRanges) {
     expect_same_from(0.0f, 0x1p-136f);                 // the smallest subnormals, 2^13 of them
     expect_same_from(0x1.fff8p-127f, 0x1.0008p-126f);  // across the smallest normal
     expect_same_from(9.99e-6f, 1.001e-5f);             // exponent notation for 1e-05
