@@ -28,6 +28,7 @@ constexpr char kHelp[] =
     "  -b, --balance=P    also the balance point at P percent (0 to 100) of the MAC\n"
     "  -q, --quiet        for scripts: no prompts, standard input as a wing file\n"
     "  -s, --svg=FILE     after the report, a drawing of the wing to scale in FILE\n"
+    "  -w, --no-warnings  no warnings of what looks typed wrong, only the errors\n"
     "      --csv          for programs: a header, then one CSV line per wing\n"
     "      --json         for programs: one JSON line per wing, its stations too\n"
     "  -h, --help         show this help and exit\n"
@@ -44,7 +45,7 @@ constexpr char kVersion[] = "planform " PLANFORM_VERSION "\n";
 
 enum LongOnly { kVersionOption = 256, kCsvOption, kJsonOption };
 
-constexpr char kShortOptions[] = "hdb:qs:";
+constexpr char kShortOptions[] = "hdb:qs:w";
 constexpr option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersionOption},
@@ -52,6 +53,7 @@ constexpr option kLongOptions[] = {
     {"balance", required_argument, nullptr, 'b'},
     {"quiet", no_argument, nullptr, 'q'},
     {"svg", required_argument, nullptr, 's'},
+    {"no-warnings", no_argument, nullptr, 'w'},  // -w, as compilers have it
     {"csv", no_argument, nullptr, kCsvOption},
     {"json", no_argument, nullptr, kJsonOption},
     {nullptr, 0, nullptr, 0},
@@ -106,6 +108,9 @@ OptionRefusal take_option(int option, const char* argument, Settings& settings, 
             break;
         case 'q':
             settings.quiet = true;
+            break;
+        case 'w':
+            settings.warnings = false;
             break;
         case 's':
             if (argument[0] == '\0') return {OptionRefusalKind::svg_without_file, argument};
