@@ -152,7 +152,7 @@ def forward_wings_file(usual_path, path):
             forward.write(f"{words[0]} {words[2]} {words[1]}\n" if len(words) == 3 else line)
 
 
-def time_to_files(command, errors_path, repeat):
+def time_to_files(command, errors_path, repeat, cwd=None):
     """The shortest wall time of repeat runs, standard output to /dev/null and standard error
     to a file, as a script that keeps the warnings of a study would run it."""
     best = None
@@ -160,20 +160,20 @@ def time_to_files(command, errors_path, repeat):
         with open(os.devnull, "wb") as stdout, open(errors_path, "wb") as stderr:
             start = time.perf_counter()
             subprocess.run(command, stdin=subprocess.DEVNULL, stdout=stdout, stderr=stderr,
-                           check=True)
+                           check=True, cwd=cwd)
             elapsed = time.perf_counter() - start
         best = elapsed if best is None else min(best, elapsed)
     return best
 
 
-def write_calls(command, errors_path, work):
+def write_calls(command, errors_path, work, cwd=None):
     """The write(2) calls of one run, counted by strace -f (None without strace)."""
     if shutil.which("strace") is None:
         return None
     trace = os.path.join(work, "strace.txt")
     with open(os.devnull, "wb") as stdout, open(errors_path, "wb") as stderr:
         done = subprocess.run(["strace", "-f", "-qq", "-e", "trace=write", "-o", trace, *command],
-                              stdin=subprocess.DEVNULL, stdout=stdout, stderr=stderr)
+                              stdin=subprocess.DEVNULL, stdout=stdout, stderr=stderr, cwd=cwd)
     if done.returncode != 0:
         return None  # no tracing allowed here
     with open(trace) as f:
@@ -182,20 +182,24 @@ def write_calls(command, errors_path, work):
 
 def warnings_cost(ours, work, repeat, count=1_000_000):
     """A million one-panel wings typed with X forward, two warnings each, against the same
-    wings typed the usual way: --csv, standard error to a file, runs interleaved."""
+    wings typed the usual way: --csv, standard error to a file, runs interleaved. The files
+    are named as a user in their folder names them, so that each warning is as long as it
+    usually is (about 100 bytes)."""
     usual = os.path.join(work, "usual-wings.txt")
     forward = os.path.join(work, "forward-wings.txt")
     many_wings_file(usual, count)
     forward_wings_file(usual, forward)
     errors = os.path.join(work, "errors.txt")
-    commands = {"usual": [ours, "--csv", usual], "forward": [ours, "--csv", forward],
-                "forward -w": [ours, "--csv", "-w", forward]}
+    ours = os.path.abspath(ours)
+    commands = {"usual": [ours, "--csv", "usual-wings.txt"],
+                "forward": [ours, "--csv", "forward-wings.txt"],
+                "forward -w": [ours, "--csv", "-w", "forward-wings.txt"]}
     times = {name: [] for name in commands}
     for _ in range(repeat):
         for name, command in commands.items():
-            times[name].append(time_to_files(command, errors, 1))
+            times[name].append(time_to_files(command, errors, 1, work))
     best = {name: min(t) for name, t in times.items()}
-    time_to_files(commands["forward"], errors, 1)
+    time_to_files(commands["forward"], errors, 1, work)
     warned = os.path.getsize(errors)
     with open(errors, "rb") as f:
         warning_lines = sum(block.count(b"\n") for block in iter(lambda: f.read(1 << 20), b""))
@@ -207,7 +211,7 @@ def warnings_cost(ours, work, repeat, count=1_000_000):
         ("warnings written, X forward (bytes)", warned, None, None),
     ]
     for name in ("forward", "usual"):
-        calls = write_calls(commands[name], errors, work)
+        calls = write_calls(commands[name], errors, work, work)
         if calls is not None:
             rows.append((f"write calls, --csv 2>file, wings typed {name}", calls, None,
                          "a few thousand" if name == "forward" else None))
