@@ -184,7 +184,7 @@ def warnings_cost(ours, work, repeat, count=1_000_000):
     """A million one-panel wings typed with X forward, two warnings each, against the same
     wings typed the usual way: --csv, standard error to a file, runs interleaved. The files
     are named as a user in their folder names them, so that each warning is as long as it
-    usually is (about 100 bytes)."""
+    usually is (about 125 bytes)."""
     usual = os.path.join(work, "usual-wings.txt")
     forward = os.path.join(work, "forward-wings.txt")
     many_wings_file(usual, count)
