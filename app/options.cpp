@@ -32,6 +32,7 @@ constexpr char kHelp[] =
     "                     positive when the line runs aft going out along Y)\n"
     "  -q, --quiet        for scripts: no prompts, standard input as a wing file\n"
     "  -s, --svg=FILE     after the report, a drawing of the wing to scale in FILE\n"
+    "  -w, --no-warnings  no warnings of what looks typed wrong, only the errors\n"
     "      --csv          for programs: a header, then one CSV line per wing\n"
     "      --json         for programs: one JSON line per wing, its stations too\n"
     "  -h, --help         show this help and exit\n"
@@ -48,7 +49,9 @@ constexpr char kVersion[] = "planform " PLANFORM_VERSION "\n";
 
 enum LongOnly { kVersionOption = 256, kCsvOption, kJsonOption };
 
-constexpr char kShortOptions[] = "hdb:qs:p";
+constexpr char kShortOptions[] = "hdb:qs:pw";
+// One option a line, which the completion scripts' test reads.
+// clang-format off
 constexpr option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersionOption},
@@ -56,11 +59,13 @@ constexpr option kLongOptions[] = {
     {"balance", required_argument, nullptr, 'b'},
     {"quiet", no_argument, nullptr, 'q'},
     {"svg", required_argument, nullptr, 's'},
+    {"no-warnings", no_argument, nullptr, 'w'},  // -w, as compilers have it
     {"csv", no_argument, nullptr, kCsvOption},
     {"json", no_argument, nullptr, kJsonOption},
     {"panels", no_argument, nullptr, 'p'},
     {nullptr, 0, nullptr, 0},
 };
+// clang-format on
 
 int usage_error(ByteSink& errors) {
     constexpr char kTry[] = "Try 'planform --help' for more information.\n";
@@ -114,6 +119,9 @@ OptionRefusal take_option(int option, const char* argument, Settings& settings, 
             break;
         case 'p':
             settings.panels = true;
+            break;
+        case 'w':
+            settings.warnings = false;
             break;
         case 's':
             if (argument[0] == '\0') return {OptionRefusalKind::svg_without_file, argument};

@@ -16,6 +16,7 @@
 #include "input/dialogue.hpp"
 #include "input/wing_file.hpp"
 #include "io/message.hpp"
+#include "io/warning_buffer.hpp"
 #include "output/csv_json.hpp"
 #include "output/mistake_text.hpp"
 #include "output/text_report.hpp"
@@ -207,14 +208,19 @@ class Reports {
     std::uint64_t reported_ = 0;
 };
 
-// What looks typed wrong in the wing just read, one warning each, after its report: the
-// wing is still computed as typed, so the status stays 0.
+// The run's warnings, held for standard error and written in large pieces; but when standard
+// output and standard error are seen together, each wing's warnings are written right after
+// its report, as the warnings say "after" it.
+WarningBuffer warnings;
+bool warnings_follow_output = false;
+const char* warnings_source = nullptr;  // the source whose name begins the warning built last
+
 // An area beyond the single range leaves every quantity divided by it not a number: said on
 // its wing's first line, after its report, since the report alone shows only "inf".
 bool warn_of_overflow(const Source& source, const WingFileReader& reader,
-                      const WingResults& results, Console& console, ByteSink& errors) {
+                      const WingResults& results, Console& console) {
     if (std::isfinite(results.wing_area)) return true;
-    if (!console.flush()) return false;
+    if (warnings_follow_output && !console.flush()) return false;
     Message message;
     about(message, source)
         .append("line ")
@@ -222,27 +228,37 @@ bool warn_of_overflow(const Source& source, const WingFileReader& reader,
         .append(": warning: the area of wing ")
         .append_number(reader.wings_read)
         .append(" is beyond single precision")
-        .send(errors);
+        .hold(warnings);
+    if (warnings_follow_output) warnings.flush();
     return true;
 }
 
+// What looks typed wrong in the wing just read, one warning each, after its report: the
+// wing is still computed as typed, so the status stays 0.
 bool warn_of_mistakes(const Source& source, const WingFileReader& reader, const Stations& stations,
-                      Console& console, ByteSink& errors) {
+                      Console& console) {
     const WingMistakes mistakes = find_mistakes(stations);
     if (mistakes.count == 0) return true;
-    // The report comes first, as the warnings say "after" it.
-    if (!console.flush()) return false;
+    if (warnings_follow_output && !console.flush()) return false;
+    // Every warning of a source begins alike, "planform: FILE: line ": that much is built
+    // once for the source, not for each of perhaps millions of warnings.
+    static Message message;
+    static std::size_t beginning = 0;
+    if (warnings_source != source.name) {
+        warnings_source = source.name;
+        message = Message();
+        beginning = about(message, source).append("line ").size();
+    }
     for (int i = 0; i < mistakes.count; ++i) {
         const Mistake& mistake = mistakes.list[i];
         char text[kMistakeTextCapacity];
-        Message message;
-        about(message, source)
-            .append("line ")
-            .append_number(reader.station_lines[mistake.station_index])
+        message.cut_to(beginning);
+        message.append_number(reader.station_lines[mistake.station_index])
             .append(": warning: ")
             .append(text, format_mistake(mistake, reader.wings_read, text))
-            .send(errors);
+            .hold(warnings);
     }
+    if (warnings_follow_output) warnings.flush();
     return true;
 }
 
@@ -304,9 +320,10 @@ SourceEnd report_source(const Source& source, Console& console, ByteSink& errors
             reports.head_every_report();
         }
         reports.report(results);
-        if (!warn_of_overflow(source, reader, results, console, errors) ||
-            !warn_of_mistakes(source, reader, stations, console, errors))
+        if (settings.warnings && (!warn_of_overflow(source, reader, results, console) ||
+                                  !warn_of_mistakes(source, reader, stations, console))) {
             return SourceEnd::output_failed;
+        }
         if (console.trouble() == ConsoleTrouble::write_failed) return SourceEnd::output_failed;
         if (is_drawn(settings)) {
             // The report first, so that a drawing into the file that is standard output
@@ -359,7 +376,17 @@ int run_planform(Console& console, ByteSink errors, const Settings& settings,
     clear_state();
     if (refused != nullptr) *refused = RunRefusals{};
     if (!settings.quiet) return run_dialogue(console, errors, settings, refused);
-    return run_wing_files(console, errors, settings, refused);
+    // Errors are written at once, after the warnings held before them; whatever warnings are
+    // still held when the run ends, on any path, are written then.
+    warnings.open(errors);
+    warnings_source = nullptr;
+    warnings_follow_output = seen_together(console.output_fd(), errors.fd);
+    console.before_waiting(WarningBuffer::flush_held, &warnings);
+    ByteSink errors_at_once = warnings.immediate();
+    const int status = run_wing_files(console, errors_at_once, settings, refused);
+    console.before_waiting(nullptr, nullptr);
+    warnings.flush();
+    return status;
 }
 
 }  // namespace planform

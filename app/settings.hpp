@@ -13,6 +13,7 @@ enum class OutputFormat { text, csv, json };
 // options at all the run is the plain dialogue and its report.
 struct Settings {
     bool quiet = false;    // no prompts: the input is read as a wing file
+    bool warnings = true;  // what looks typed wrong in a wing file, told on standard error
     bool details = false;  // the five lines of where the mean aerodynamic chord lies
     bool balance = false;  // the balance point line
     float balance_percent = 0;

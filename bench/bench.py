@@ -3,7 +3,7 @@
 of the same dialogue (bench/baseline.c, built here with the same compiler at -O2).
 
 Prints a table of ratios, ours / baseline (lower is better), and the raw figures.
-Usage: bench/bench.py [--build DIR] [--runs N] [--repeat N]
+Usage: bench/bench.py [--build DIR] [--runs N] [--repeat N] [--no-many] [--only-warnings]
 """
 import argparse
 import os
@@ -143,6 +143,90 @@ def many_wings(ours, build, work, repeat):
     return rows
 
 
+def forward_wings_file(usual_path, path):
+    """The same wings typed with X forward: each station's two edges swapped, so that every
+    trailing edge is ahead of its leading edge and each one-panel wing is warned of twice."""
+    with open(usual_path) as usual, open(path, "w") as forward:
+        for line in usual:
+            words = line.split()
+            forward.write(f"{words[0]} {words[2]} {words[1]}\n" if len(words) == 3 else line)
+
+
+def time_to_files(command, errors_path, repeat, cwd=None):
+    """The shortest wall time of repeat runs, standard output to /dev/null and standard error
+    to a file, as a script that keeps the warnings of a study would run it."""
+    best = None
+    for _ in range(repeat):
+        with open(os.devnull, "wb") as stdout, open(errors_path, "wb") as stderr:
+            start = time.perf_counter()
+            subprocess.run(command, stdin=subprocess.DEVNULL, stdout=stdout, stderr=stderr,
+                           check=True, cwd=cwd)
+            elapsed = time.perf_counter() - start
+        best = elapsed if best is None else min(best, elapsed)
+    return best
+
+
+def write_calls(command, errors_path, work, cwd=None):
+    """The write(2) calls of one run, counted by strace -f (None without strace)."""
+    if shutil.which("strace") is None:
+        return None
+    trace = os.path.join(work, "strace.txt")
+    with open(os.devnull, "wb") as stdout, open(errors_path, "wb") as stderr:
+        done = subprocess.run(["strace", "-f", "-qq", "-e", "trace=write", "-o", trace, *command],
+                              stdin=subprocess.DEVNULL, stdout=stdout, stderr=stderr, cwd=cwd)
+    if done.returncode != 0:
+        return None  # no tracing allowed here
+    with open(trace) as f:
+        return sum(1 for line in f if "write(" in line)
+
+
+def warnings_cost(ours, work, repeat, count=1_000_000):
+    """A million one-panel wings typed with X forward, two warnings each, against the same
+    wings typed the usual way: --csv, standard error to a file, runs interleaved. The files
+    are named as a user in their folder names them, so that each warning is as long as it
+    usually is (about 125 bytes)."""
+    usual = os.path.join(work, "usual-wings.txt")
+    forward = os.path.join(work, "forward-wings.txt")
+    many_wings_file(usual, count)
+    forward_wings_file(usual, forward)
+    errors = os.path.join(work, "errors.txt")
+    ours = os.path.abspath(ours)
+    commands = {"usual": [ours, "--csv", "usual-wings.txt"],
+                "forward": [ours, "--csv", "forward-wings.txt"],
+                "forward -w": [ours, "--csv", "-w", "forward-wings.txt"]}
+    times = {name: [] for name in commands}
+    for _ in range(repeat):
+        for name, command in commands.items():
+            times[name].append(time_to_files(command, errors, 1, work))
+    best = {name: min(t) for name, t in times.items()}
+    time_to_files(commands["forward"], errors, 1, work)
+    warned = os.path.getsize(errors)
+    with open(errors, "rb") as f:
+        warning_lines = sum(block.count(b"\n") for block in iter(lambda: f.read(1 << 20), b""))
+    rows = [
+        ("time, wings typed X forward / the usual way (s), --csv 2>file", best["forward"],
+         best["usual"], "<= 1.3"),
+        ("time, X forward with -w / the usual way (s)", best["forward -w"], best["usual"], None),
+        ("warnings written, X forward (lines)", warning_lines, None, None),
+        ("warnings written, X forward (bytes)", warned, None, None),
+    ]
+    for name in ("forward", "usual"):
+        calls = write_calls(commands[name], errors, work, work)
+        if calls is not None:
+            rows.append((f"write calls, --csv 2>file, wings typed {name}", calls, None,
+                         "a few thousand" if name == "forward" else None))
+    return rows
+
+
+def print_rows(rows):
+    print(f"{'measure':60} {'ours':>12} {'baseline':>12} {'ratio':>7}  target")
+    for name, a, b, target in rows:
+        fa = f"{a:.6f}" if isinstance(a, float) else str(a)
+        fb = "" if b is None else f"{b:.6f}" if isinstance(b, float) else str(b)
+        ratio = "" if b is None else f"{a / b:7.3f}"
+        print(f"{name:60} {fa:>12} {fb:>12} {ratio:>7}  {target or ''}")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default="build")
@@ -150,12 +234,19 @@ def main():
     parser.add_argument("--repeat", type=int, default=7, help="runs of each large input")
     parser.add_argument("--many", action=argparse.BooleanOptionalAction, default=True,
                         help="also a design study of a million wings")
+    parser.add_argument("--warnings", action=argparse.BooleanOptionalAction, default=True,
+                        help="also the cost of warning twice of each of a million wings")
+    parser.add_argument("--only-warnings", action="store_true",
+                        help="only the cost of the warnings")
     args = parser.parse_args()
 
     ours = os.path.join(args.build, "planform")
     launcher = os.path.join(args.build, "peak_rss")
     work = tempfile.mkdtemp(prefix="planform-bench-")
     try:
+        if args.only_warnings:
+            print_rows(warnings_cost(ours, work, args.repeat))
+            return
         baseline = os.path.join(work, "baseline")
         subprocess.run([compiler_of(args.build), "-x", "c", "-O2", "-ffp-contract=off",
                         os.path.join(os.path.dirname(__file__), "baseline.c"), "-o", baseline],
@@ -205,12 +296,9 @@ def main():
 
         if args.many:
             rows += many_wings(ours, args.build, work, args.repeat)
-        print(f"{'measure':60} {'ours':>12} {'baseline':>12} {'ratio':>7}  target")
-        for name, a, b, target in rows:
-            fa = f"{a:.6f}" if isinstance(a, float) else str(a)
-            fb = "" if b is None else f"{b:.6f}" if isinstance(b, float) else str(b)
-            ratio = "" if b is None else f"{a / b:7.3f}"
-            print(f"{name:60} {fa:>12} {fb:>12} {ratio:>7}  {target or ''}")
+        if args.warnings:
+            rows += warnings_cost(ours, work, args.repeat)
+        print_rows(rows)
     finally:
         shutil.rmtree(work)
 

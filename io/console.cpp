@@ -97,6 +97,7 @@ bool Console::refill() {
     if (in_over_ || stopped()) return false;
     // Waiting for input is the moment everything written so far must be seen.
     if (!flush()) return false;
+    if (before_waiting_ != nullptr) before_waiting_(before_waiting_context_);
     const std::size_t pending = static_cast<std::size_t>(in_end_ - in_next_);
     std::memmove(in_buffer_, in_next_, pending);
     in_next_ = in_buffer_;

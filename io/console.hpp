@@ -84,6 +84,15 @@ class Console {
     // Writes out what is held; false once any write has failed.
     bool flush();
 
+    // Something else held for the outside (the run's warnings), written out right after the
+    // output whenever the program is about to wait for input; nothing when the call is null.
+    void before_waiting(void (*call)(void* context), void* context) {
+        before_waiting_ = call;
+        before_waiting_context_ = context;
+    }
+    // The descriptor the output goes to; -1 for memory.
+    int output_fd() const { return sink_.fd; }
+
     ConsoleTrouble trouble() const { return trouble_; }
     int trouble_errno() const { return trouble_errno_; }
     bool stopped() const { return trouble_ != ConsoleTrouble::none; }
@@ -95,6 +104,8 @@ class Console {
 
     ByteSource source_{};
     ByteSink sink_{};
+    void (*before_waiting_)(void* context) = nullptr;
+    void* before_waiting_context_ = nullptr;
     const char* in_next_ = nullptr;
     const char* in_end_ = nullptr;
     bool in_over_ = false;  // the source has said its last word: end of input or an error

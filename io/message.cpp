@@ -8,10 +8,6 @@
 
 namespace planform {
 
-Message& Message::append(const char* text) {
-    return append(text, std::strlen(text));
-}
-
 Message& Message::append(const char* data, std::size_t size) {
     // One byte is always kept for the line end.
     const std::size_t room = kCapacity - 1 - length_;
@@ -28,15 +24,20 @@ Message& Message::append_number(std::uint64_t value) {
 }
 
 Message& Message::append_shown(const char* data, std::size_t size, std::size_t limit) {
-    for (std::size_t i = 0; i < std::min(size, limit); ++i) {
-        const auto byte = static_cast<unsigned char>(data[i]);
-        if (byte >= 0x20 && byte < 0x7f) {
-            append(&data[i], 1);
-        } else {
-            char escaped[] = {'\\', 'x', 0, 0};
-            put_hex_byte(byte, escaped + 2);
-            append(escaped, sizeof escaped);
+    const std::size_t shown = std::min(size, limit);
+    for (std::size_t i = 0; i < shown;) {
+        // A run of printable bytes at once, as most text is.
+        std::size_t end = i;
+        while (end < shown && static_cast<unsigned char>(data[end]) >= 0x20 &&
+               static_cast<unsigned char>(data[end]) < 0x7f) {
+            ++end;
         }
+        append(data + i, end - i);
+        if (end == shown) break;
+        char escaped[] = {'\\', 'x', 0, 0};
+        put_hex_byte(static_cast<unsigned char>(data[end]), escaped + 2);
+        append(escaped, sizeof escaped);
+        i = end + 1;
     }
     if (size > limit) append("...");
     return *this;
@@ -57,8 +58,11 @@ Message& Message::append_trouble(const Console& console) {
 }
 
 void Message::send(ByteSink& errors) {
-    text_[length_] = '\n';
-    send_text(errors, text_, length_ + 1);
+    send_text(errors, text_, end_line());
+}
+
+void Message::hold(WarningBuffer& warnings) {
+    warnings.hold(text_, end_line());
 }
 
 void send_text(ByteSink& sink, const char* text, std::size_t length) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "io/console.hpp"
+#include "io/warning_buffer.hpp"
 
 namespace planform {
 
@@ -16,7 +17,8 @@ class Message {
     // A few stores, so that a run that never says anything hardly pays for its message.
     Message() { std::memcpy(text_, "planform: ", kPrefixLength); }
 
-    Message& append(const char* text);
+    // In the header, so that the length of a literal is known where it is appended.
+    Message& append(const char* text) { return append(text, std::strlen(text)); }
     Message& append(const char* data, std::size_t size);
     Message& append_number(std::uint64_t value);
     // Text from outside (the input, a command-line word): any byte outside printable ASCII
@@ -33,11 +35,25 @@ class Message {
     Message& append_trouble(const Console& console);
 
     bool empty() const { return length_ == kPrefixLength; }
+    // Its length so far, and a return to an earlier length: messages that begin alike (the
+    // warnings of one wing) are built on one beginning.
+    std::size_t size() const { return length_; }
+    void cut_to(std::size_t length) {
+        if (length >= kPrefixLength && length < length_) length_ = length;
+    }
 
     // Writes the message and its line end; nothing more can be done if even that fails.
     void send(ByteSink& errors);
+    // Or holds it among the warnings, to be written with them.
+    void hold(WarningBuffer& warnings);
 
   private:
+    // The text and its line end.
+    std::size_t end_line() {
+        text_[length_] = '\n';
+        return length_ + 1;
+    }
+
     static constexpr std::size_t kCapacity = 2048;
     static constexpr std::size_t kPrefixLength = 10;
 

@@ -181,8 +181,8 @@ TEST(Options, HelpListsEveryOptionWithinEightyColumns) {
         std::istringstream lines(r.out);
         for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
         for (const char* option :
-             {"-d, --details", "-b, --balance=P", "-q, --quiet", "-s, --svg=FILE", "    --csv",
-              "    --json", "-h, --help", "    --version"}) {
+             {"-d, --details", "-b, --balance=P", "-q, --quiet", "-s, --svg=FILE",
+              "-w, --no-warnings", "    --csv", "    --json", "-h, --help", "    --version"}) {
             EXPECT_NE(r.out.find(std::string("\n  ") + option + " "), std::string::npos) << option;
         }
     }

@@ -25,11 +25,13 @@ class ChildProcess {
     // A path, if given, is opened as the child's standard input or output instead (output
     // files are created or emptied). The arguments follow the program's name. A file size
     // limit, if given, is set in the child with SIGXFSZ ignored, so that a write beyond it
-    // fails with EFBIG instead of killing the program.
+    // fails with EFBIG instead of killing the program. Standard error is a pipe of its own,
+    // or, with errors_with_output, the same terminal or open file as standard output (as
+    // `2>&1` makes it), so that out() holds both in the order a person sees them.
     explicit ChildProcess(Terminal terminal, const char* stdin_path = nullptr,
                           const char* stdout_path = nullptr,
-                          const std::vector<std::string>& arguments = {},
-                          long file_size_limit = -1) {
+                          const std::vector<std::string>& arguments = {}, long file_size_limit = -1,
+                          bool errors_with_output = false) {
         signal(SIGPIPE, SIG_IGN);
         int in[2], out[2], err[2];
         if (pipe(err) != 0) abort();
@@ -59,7 +61,7 @@ class ChildProcess {
             }
             dup2(child_in, 0);
             dup2(child_out, 1);
-            dup2(err[1], 2);
+            dup2(errors_with_output ? child_out : err[1], 2);
             for (int fd = 3; fd < 256; ++fd) close(fd);
             if (file_size_limit >= 0) {
                 signal(SIGXFSZ, SIG_IGN);
