@@ -4,7 +4,6 @@
 // program writes them, the address that holds the wing, and the files and buttons.
 
 const kMaxPanels = 9;
-const kQuantities = ["Y", "X leading edge", "X trailing edge"];
 // The program's white space between numbers; a field's own is dropped at its ends only.
 const kEdgeWhiteSpace = /^[ \t\n\v\f\r]+|[ \t\n\v\f\r]+$/g;
 const kDrawingName = "planform.svg";
@@ -19,6 +18,9 @@ const reportView = $("report");
 const drawingView = $("drawing");
 const messageView = $("message");
 const actions = ["copy-report", "download-drawing", "download-wing"].map($);
+// The page's names for a station's three values: its table's column heads.
+const kColumnNames = [...$("stations").tHead.rows[0].cells].slice(1)
+  .map((cell) => cell.textContent);
 
 // One row of three fields per station, made once; rows past the panel count are hidden, so
 // that fewer panels and then more again gives back what was typed.
@@ -29,7 +31,7 @@ for (let station = 1; station <= kMaxPanels + 1; station++) {
   name.scope = "row";
   name.textContent = String(station);
   row.append(name);
-  const fields = kQuantities.map((quantity, column) => {
+  const fields = kColumnNames.map((quantity, column) => {
     const cell = document.createElement("td");
     const input = document.createElement("input");
     input.type = "text";
@@ -128,21 +130,6 @@ function wingOfValues([panels, ...values], problems, balance) {
   return { panels: String(count), stations, balance };
 }
 
-// The first wing of a wing file, laid out as the program reads one: the panel count on a line
-// of its own, then a line per station with its three values; blank lines and # comments
-// skipped, lines ending at LF, CRLF or a CR alone. Whether the file is right is the
-// program's to say: this only puts its words in the fields.
-function wingOfFile(text, problems) {
-  const lines = text.split(/\r\n|\r|\n/)
-    .map((line) => line.replace(/#.*/, "").split(/[ \t]+/).filter((word) => word !== ""))
-    .filter((words) => words.length > 0);
-  const [first = [], ...rows] = lines;
-  const count = panelCount(first[0], problems);
-  const stations = rows.slice(0, count + 1).map((words) => [0, 1, 2].map((i) => words[i] ?? ""));
-  if (rows.length > count + 1) problems.push("only the first wing of the file is shown");
-  return { panels: String(count), stations, balance: balanceField.value };
-}
-
 // Writes to the page only what changed: a keystroke's update costs what it changes.
 function say(lines) {
   const said = [...messageView.children].map((line) => line.textContent);
@@ -170,25 +157,32 @@ function markFields(bad) {
   for (const { fields } of stationFields) {
     for (const field of fields) markField(field, bad.includes(field));
   }
+  markField(panelsField, bad.includes(panelsField));
   markField(balanceField, bad.includes(balanceField));
 }
 
-// The program's messages on standard error, one a line, as the page shows them: without the
-// "planform: " they begin with, the line of the wing's text they name (which the page does
-// not show), and the usage hint after a usage error.
+// The program's messages on standard error, one a line, without the "planform: " each
+// begins with (the usage hint after a usage error, which is no message, is left out).
 function messagesOf(errors) {
   return errors.split("\n")
     .filter((line) => line.startsWith("planform: "))
-    .map((line) => line.slice("planform: ".length).replace(/^line \d+: /, ""));
+    .map((line) => line.slice("planform: ".length));
 }
-const messageOf = (errors) => messagesOf(errors)[0] ?? "";
 
-// The field a message of the run names, by its words ("not a number for the X leading edge
-// of station 2: ...", "the Y of station 3 is too large ..."), whatever line it came from.
-function fieldNamedIn(message) {
-  const named = /\bthe (Y|X leading edge|X trailing edge) of station (\d+)\b/.exec(message);
-  if (!named) return null;
-  return stationFields[Number(named[2]) - 1]?.fields[kQuantities.indexOf(named[1])] ?? null;
+// The same for a run on the wing typed: without the line of the wing's text they are about
+// (a line of a text the page builds from its fields and does not show).
+const runMessagesOf = (errors) =>
+  messagesOf(errors).map((line) => line.replace(/^line \d+: /, ""));
+
+// The wing-file reader's kinds of refusal that are about the panel-count line (RefusalKind
+// in input/wing_file_refusal.hpp).
+const kPanelCountRefusals = [1, 2];
+
+// The field a refusal of the wing's text is about, from its record, or null.
+function fieldOf(refusal) {
+  if (refusal.what !== "wing") return null;
+  if (refusal.station === 0) return kPanelCountRefusals.includes(refusal.kind) ? panelsField : null;
+  return stationFields[refusal.station - 1]?.fields[refusal.field] ?? null;
 }
 
 let calculator = null;
@@ -244,10 +238,10 @@ function patch(shown, fresh) {
 // reads in a third of the time its XML parser takes), its XML declaration set aside.
 const drawingParser = document.createElement("template");
 
-function showDrawing(result, refusals) {
+function showDrawing(result, refusal) {
   if (result.drawing === "") {
     const note = document.createElement("p");
-    note.textContent = refusals.join("\n");
+    note.textContent = refusal;
     drawingView.replaceChildren(note);
     return;
   }
@@ -288,13 +282,16 @@ function update() {
   const badFields = [];
   wing.stations.forEach((values, station) => {
     values.forEach((value, column) => {
-      const verdict = calculator.isNumber(trimmed(value));
-      if (verdict === true) return;
-      const field = `the ${kQuantities[column]} of station ${station + 1}`;
-      if (verdict === null) {
+      const text = trimmed(value);
+      const kind = calculator.valueKind(text);
+      if (kind === "number") return;
+      const field = `the ${kColumnNames[column]} of station ${station + 1}`;
+      if (text === "") {
+        problems.push(`no value for ${field}`);
+      } else if (kind === "too long") {
         problems.push(`${field} is too long for the page`);
       } else {
-        problems.push(`${trimmed(value) === "" ? "no value" : "not a number"} for ${field}`);
+        problems.push(`${field}: ${kind}`);
       }
       badFields.push(stationFields[station].fields[column]);
     });
@@ -303,26 +300,27 @@ function update() {
 
   const balance = trimmed(wing.balance);
   const result = calculator.run(wingText(wing), balance === "" ? null : balance);
-  if (result.refused === "wing") return wait(["the wing is too long for the page"], []);
-  if (result.refused === "balance") {
+  if (result.tooLong === "wing") return wait(["the wing is too long for the page"], []);
+  if (result.tooLong === "balance") {
     return wait(["the balance percentage is too long"], [balanceField]);
   }
-  if (result.status === 2) return wait([messageOf(result.errors)], [balanceField]);
+  const messages = runMessagesOf(result.errors);
+  const { refusal } = result;
+  // The balance percentage is the one option the page gives the program.
+  if (refusal.what === "option") return wait(messages.slice(0, 1), [balanceField]);
   if (result.report === "") {
-    const message = messageOf(result.errors);
-    const field = fieldNamedIn(message);
-    return wait([message], field ? [field] : []);
+    const field = fieldOf(refusal);
+    return wait(messages.slice(0, 1), field ? [field] : []);
   }
 
   // Beside the report: the warnings about what looks typed wrong, and why the wing could not
-  // be drawn, if it could not.
-  const messages = messagesOf(result.errors);
-  const refusals = messages.filter((line) => line.startsWith("cannot draw"));
+  // be drawn, if it could not (the run's last message, after the warnings).
+  const drawingRefusal = refusal.what === "drawing" ? messages.pop() : "";
   markFields([]);
-  say(messages.filter((line) => !refusals.includes(line)));
+  say(messages);
   document.body.classList.remove("waiting");
   if (reportView.textContent !== result.report) reportView.textContent = result.report;
-  showDrawing(result, refusals);
+  showDrawing(result, drawingRefusal);
   lastRun = { wing, result };
   actions[0].disabled = false;
   actions[1].disabled = result.drawing === "";
@@ -366,22 +364,25 @@ async function copyReport() {
   say(["The report is copied."]);
 }
 
-// The program's own reading of the file comes first: where it refuses it, its message names
-// the line of the file, which the page's fields cannot show.
+// The file is read by the program's own reader: the fields are filled with the stations of
+// its first wing, or, where the program refuses the file, the page shows its message (with
+// the line of the file it names) and no report, and marks the field it is about, as for a
+// typo typed in a field. The fields are left as they were until one is changed.
 async function openWingFile(file) {
-  if (!file) return;
-  const text = await file.text();
-  const problems = [];
-  const wing = wingOfFile(text, problems);
-  const reading = calculator?.run(text, null, false);
-  let messages = problems;
-  if (reading?.refused) messages = ["too long for the page", ...problems];
-  if (reading && !reading.refused && reading.status !== 0) {
-    const refusals = reading.errors.split("\n").filter((line) => line.startsWith("planform: "))
-      .map((line) => line.slice("planform: ".length));
-    messages = [...refusals, ...problems.filter((p) => p.startsWith("only the first"))];
+  if (!file || calculator === null) return;
+  const reading = calculator.readWingFile(new Uint8Array(await file.arrayBuffer()));
+  if (reading.tooLong) return wait([`${file.name}: too long for the page`], []);
+  if (reading.refusal) {
+    const field = fieldOf(reading.refusal);
+    return wait(messagesOf(reading.errors).map((line) => `${file.name}: ${line}`),
+      field ? [field] : []);
   }
-  restore(wing, messages.map((message) => `${file.name}: ${message}`));
+  const wing = {
+    panels: String(reading.stations.length - 1),
+    stations: reading.stations,
+    balance: balanceField.value,
+  };
+  restore(wing, reading.more ? [`${file.name}: only the first wing of the file is shown`] : []);
 }
 
 panelsField.addEventListener("change", update);

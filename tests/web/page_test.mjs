@@ -10,7 +10,7 @@ import { dirname, join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { fileURLToPath } from "node:url";
 import { launchBrowser, pagePath } from "./browser.mjs";
-import { runProgram, wingFile } from "./program.mjs";
+import { runProgram, runProgramOnFile, wingFile } from "./program.mjs";
 
 const sourceDir = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const pageUrl = `file://${pagePath}`;
@@ -304,8 +304,8 @@ describe("values that are not numbers", { timeout: kSuiteTimeout }, () => {
     const state = await shown(page);
     assert.deepEqual(state.invalid, ["station-1-1", "station-2-2"]);
     assert.equal(state.message,
-      "not a number for the X leading edge of station 1\n" +
-      "not a number for the X trailing edge of station 2");
+      "the X leading edge of station 1: not a number\n" +
+      "the X trailing edge of station 2: not a number");
     const odd = {
       stations: [[" 0 ", "+.5", "1e+3"], ["007", "-0", "1E3"], ["2e3", "1.", "0012.50"]],
     };
@@ -484,6 +484,41 @@ describe("files", { timeout: kSuiteTimeout }, () => {
     assert.deepEqual(fields, ["0", "0", "2", "5", "1", "2"]);
     await page.close();
   });
+
+  // Files the program refuses, and the field each refusal is about, if any.
+  const refusedFiles = [
+    ["holds-more.txt", "1\n0 0 2 9\n5 1 2\n", []],
+    ["typo.txt", "# a typo\n1\n0 0 2\n5 1O 2\n", ["station-2-1"]],
+    ["too-large.txt", "2\n0 0 2\n5 1 2\n7 1e39 2\n", ["station-3-1"]],
+    ["panels.txt", "12\n0 0 1\n", ["panels"]],
+    ["no-count.txt", "0 0 2\n5 1 2\n", ["panels"]],
+    ["short.txt", "1\n0 0 2\n5 1\n", []],
+    ["utf-16.txt", Buffer.from("\ufeff1\n0 0 2\n5 1 2\n", "utf16le"), ["panels"]],
+  ];
+  for (const [name, text, marked] of refusedFiles) {
+    test(`a file the program refuses, ${name}, gives no report on the page either`, async () => {
+      const page = await openPage(`${pageUrl}#wing=1,0,0,2,5,1,2`);
+      writeFileSync(join(folder, name), text);
+      const program = runProgramOnFile(name, folder);
+      assert.equal(program.status, 1);
+      assert.equal(program.report, "");
+      await page.evaluate((name, bytes) => {
+        const files = new DataTransfer();
+        files.items.add(new File([new Uint8Array(bytes)], name));
+        document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: files, bubbles: true }));
+      }, name, [...Buffer.from(text)]);
+      await page.waitForFunction(() => document.getElementById("report").textContent === "");
+      const state = await shown(page);
+      // The program's sentence, once, without its name: the file's name and the line first.
+      assert.deepEqual(state.messages, [program.errors.replace(/^planform: /, "").trimEnd()]);
+      assert.deepEqual(state.invalid, marked);
+      assert.equal(state.hasDrawing, false);
+      const disabled = await page.$$eval(".buttons button", (buttons) =>
+        buttons.filter((button) => button.disabled).map((button) => button.id));
+      assert.deepEqual(disabled, ["copy-report", "download-drawing", "download-wing"]);
+      await page.close();
+    });
+  }
 
   test("a file of several wings opens its first", async () => {
     const page = await openPage();
