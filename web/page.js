@@ -176,7 +176,7 @@ const runMessagesOf = (errors) =>
 
 // The wing-file reader's kinds of refusal that are about the panel-count line (RefusalKind
 // in input/wing_file_refusal.hpp).
-const kPanelCountRefusals = [1, 2];
+const kPanelCountRefusals = [1, 2, 8];
 
 // The field a refusal of the wing's text is about, from its record, or null.
 function fieldOf(refusal) {

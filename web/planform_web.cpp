@@ -128,6 +128,28 @@ __attribute__((export_name("value_kind"))) int value_kind(std::size_t length) {
     return static_cast<int>(judge_value(std::string_view(wing_text, length)));
 }
 
+// What is wrong with the first length bytes of the wing buffer as the value of the given
+// field (0 Y, 1 X leading edge, 2 X trailing edge) of the station (from 1), in the words
+// the program uses for the same value in a wing file, in the errors; returns what value_kind
+// does, and writes nothing for a number.
+__attribute__((export_name("describe_value"))) int describe_value(std::size_t length, int station,
+                                                                  int field) {
+    errors.length = 0;
+    const ValueKind kind = judge_value(std::string_view(wing_text, length));
+    if (kind == ValueKind::number) return 0;
+    WingFileRefusal refusal;
+    refusal.kind =
+        kind == ValueKind::too_large ? RefusalKind::too_large : RefusalKind::not_a_number;
+    refusal.station = station;
+    refusal.field = static_cast<StationField>(field);
+    refusal.word_length = length < sizeof refusal.word ? length : sizeof refusal.word;
+    std::memcpy(refusal.word, wing_text, refusal.word_length);
+    Message message;
+    ByteSink sink = sink_into(errors);
+    append_refusal_reason(message, refusal).send(sink);
+    return static_cast<int>(kind);
+}
+
 // Reads the first length bytes of the wing buffer as a wing file, with the program's own
 // reader. Returns 0 and writes the first wing's stations to the report (see write_stations),
 // or 1 with the refusal in the errors and as a record.

@@ -493,7 +493,7 @@ describe("files", { timeout: kSuiteTimeout }, () => {
     ["panels.txt", "12\n0 0 1\n", ["panels"]],
     ["no-count.txt", "0 0 2\n5 1 2\n", ["panels"]],
     ["short.txt", "1\n0 0 2\n5 1\n", []],
-    ["utf-16.txt", Buffer.from("\ufeff1\n0 0 2\n5 1 2\n", "utf16le"), ["panels"]],
+    ["utf-16.txt", Buffer.from("\ufeff1\n0 0 2\n5 1 2\n", "utf16le"), []],
   ];
   for (const [name, text, marked] of refusedFiles) {
     test(`a file the program refuses, ${name}, gives no report on the page either`, async () => {
