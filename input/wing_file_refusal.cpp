@@ -30,9 +30,10 @@ Message& append_word(Message& message, const WingFileRefusal& refusal) {
 }
 
 // What a word that is no number was most likely meant as, for the words people write in
-// other programs: a comma for the decimal point ("2,5"), or commas or semicolons between
-// values ("0,0,2", as a spreadsheet saves them). Nothing for a word shown cut.
-Message& append_number_hint(Message& message, const WingFileRefusal& refusal) {
+// other programs: a comma for the decimal point ("2,5"; only where a decimal is wanted), or
+// commas or semicolons between values ("0,0,2", as a spreadsheet saves them). Nothing for a
+// word shown cut.
+Message& append_number_hint(Message& message, const WingFileRefusal& refusal, bool decimal) {
     const std::string_view word(refusal.word, refusal.word_length);
     if (word.size() > kShownBytes) return message;
     std::size_t commas = 0;
@@ -48,7 +49,7 @@ Message& append_number_hint(Message& message, const WingFileRefusal& refusal) {
     if (semicolons > 0 || commas > 1) {
         return message.append(" (values are separated by blanks, not commas or semicolons)");
     }
-    if (commas == 0) return message;
+    if (commas == 0 || !decimal) return message;
     char pointed[kShownBytes];
     word.copy(pointed, word.size());
     pointed[last_comma] = '.';
@@ -69,8 +70,8 @@ Message& append_refusal_reason(Message& message, const WingFileRefusal& refusal)
         case RefusalKind::no_wing:
             return message.append("the file holds no wing");
         case RefusalKind::panel_count:
-            return append_word(message.append("the number of panels must be 1 to 9, not "),
-                               refusal);
+            append_word(message.append("the number of panels must be 1 to 9, not "), refusal);
+            return append_number_hint(message, refusal, false);
         case RefusalKind::panel_line_holds_more:
             message.append("the panel-count line holds more than the number of panels: ");
             return append_word(message, refusal);
@@ -84,7 +85,7 @@ Message& append_refusal_reason(Message& message, const WingFileRefusal& refusal)
                 .append(field_name(refusal.field))
                 .append(" of ");
             append_word(append_station(message, refusal).append(": "), refusal);
-            return append_number_hint(message, refusal);
+            return append_number_hint(message, refusal, true);
         case RefusalKind::too_large: {
             message.append("the ").append(field_name(refusal.field)).append(" of ");
             append_word(append_station(message, refusal).append(" is too large: "), refusal);

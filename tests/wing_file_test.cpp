@@ -105,6 +105,10 @@ TEST(WingFile, EveryBadLineIsNamedWithItsLineAndField) {
         {"1\n0 0 2;\n",
          "line 2: not a number for the X trailing edge of station 1: 2; (values "
          "are separated by blanks, not commas or semicolons)"},
+        {"0,0,2\n5,1,2\n",
+         "line 1: the number of panels must be 1 to 9, not 0,0,2 (values are "
+         "separated by blanks, not commas or semicolons)"},
+        {"1,5\n", "line 1: the number of panels must be 1 to 9, not 1,5"},
         {"1\n0 a,b 2\n", "line 2: not a number for the X leading edge of station 1: a,b"},
         {std::string("\xff\xfe"
                      "1\0\n\0",
