@@ -53,8 +53,8 @@ Message& append_number_hint(Message& message, const WingFileRefusal& refusal, bo
     char pointed[kShownBytes];
     word.copy(pointed, word.size());
     pointed[last_comma] = '.';
-    const std::string_view decimal(pointed, word.size());
-    if (judge_value(decimal) != ValueKind::number) return message;
+    const std::string_view pointed_word(pointed, word.size());
+    if (judge_value(pointed_word) != ValueKind::number) return message;
     return message.append(" (use a point for decimals: ").append(pointed, word.size()).append(")");
 }
 
