@@ -97,6 +97,14 @@ async function loadCalculator() {
       if (length < 0) return "too long";
       return kValueKinds[exports.value_kind(length)];
     },
+    // The program's words for what is wrong with the text as the value of the column (0 Y,
+    // 1 X leading edge, 2 X trailing edge) of the station (from 1).
+    describeValue(text, station, column) {
+      const length = put(text, exports.wing_text(), exports.wing_capacity());
+      exports.describe_value(length, station, column);
+      const errors = decoder.decode(copied(exports.errors(), exports.errors_length()));
+      return errors.replace(/^planform: /, "").replace(/\n$/, "");
+    },
     // The first wing of a wing file, its bytes as they are (a Uint8Array), read by the
     // program's own reader: { stations, more }
     // with each station's three values as the shortest texts that read back to what the
@@ -124,7 +132,10 @@ async function loadCalculator() {
     // output), the messages (standard error) and the drawing, as bytes and as text; or, for a
     // text too long for the module's buffers, tooLong: which of the two; and the
     // refusal as a record (see refusal above).
-    run(wingText, balance, draw = true) {
+    // With a width (in CSS pixels, from 1 on), shownDrawing is a drawing of the same wing
+    // laid out for that width, for a narrow screen, without the report's lines.
+    // tipFirst says that the first station is the tip: the span is negative.
+    run(wingText, balance, draw = true, width = 0) {
       const length = put(wingText, exports.wing_text(), exports.wing_capacity());
       if (length < 0) return { tooLong: "wing" };
       const withBalance = balance !== null;
@@ -139,7 +150,14 @@ async function loadCalculator() {
       const report = copied(exports.report(), exports.report_length());
       const errors = copied(exports.errors(), exports.errors_length());
       const drawing = copied(exports.drawing(), exports.drawing_length());
+      let shownDrawing;
+      if (status === 0 && draw && width > 0 && drawing.length > 0 &&
+          exports.draw_for_width(width) > 0) {
+        shownDrawing = decoder.decode(bytes(exports.drawing(), exports.drawing_length()));
+      }
       return {
+        shownDrawing,
+        tipFirst: exports.tip_first() === 1,
         status,
         report: decoder.decode(report),
         errors: decoder.decode(errors),

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "app/options.hpp"
@@ -15,6 +16,7 @@
 #include "input/wing_file.hpp"
 #include "io/console.hpp"
 #include "numbers/shortest_format.hpp"
+#include "output/wing_results.hpp"
 
 namespace planform {
 namespace {
@@ -71,6 +73,28 @@ Refused refused = Refused::nothing;
 OptionRefusal option_refusal;
 RunRefusals run_refusals;
 bool more_wings = false;  // the wing file read holds more than its first wing
+
+// The wing of the last run that gave a report, and its balance percentage, for a drawing of
+// it laid out for the page's width; and whether its first station is the tip.
+bool have_wing = false;
+Stations last_wing;
+std::optional<float> last_balance;
+bool tip_first = false;
+
+// Reads the wing's text again (a wing typed on the page, read in microseconds): the run
+// keeps its stations to itself.
+void keep_wing(std::size_t length, const Settings& settings) {
+    MemoryText source{wing_text, length};
+    static char nothing[1];
+    Collected none{nothing, 0, 0};
+    console.open(memory_source(source), sink_into(none));
+    WingFileReader reader;
+    WingFileRefusal refusal;
+    have_wing = read_wing(console, reader, last_wing, refusal) == WingRead::wing;
+    if (!have_wing) return;
+    last_balance = settings.balance ? std::optional<float>(settings.balance_percent) : std::nullopt;
+    tip_first = last_wing.y[last_wing.count - 1] < last_wing.y[0];
+}
 
 void write_text(Collected& into, const char* text, std::size_t length) {
     ByteSink sink = sink_into(into);
@@ -195,6 +219,7 @@ __attribute__((export_name("run"))) int run(std::size_t length, int with_balance
 
     report.length = errors.length = drawing.length = 0;
     refused = Refused::nothing;
+    have_wing = tip_first = false;
     Settings settings;
     const int status = read_options(argc, argv, settings, console, sink_into(report),
                                     sink_into(errors), &option_refusal);
@@ -212,7 +237,24 @@ __attribute__((export_name("run"))) int run(std::size_t length, int with_balance
     } else if (run_refusals.drawing != DrawingRefusal::none) {
         refused = Refused::drawing;
     }
+    if (report.length > 0) keep_wing(length, settings);
     return run_status;
+}
+
+// Whether the first station of the last run's wing is the tip: its span is negative.
+__attribute__((export_name("tip_first"))) int tip_first_of_run() {
+    return tip_first ? 1 : 0;
+}
+
+// A drawing of the last run's wing laid out for a screen width in CSS pixels below 800 (the
+// page on a phone), in place of the run's: its length, or 0 where there is none.
+__attribute__((export_name("draw_for_width"))) std::size_t draw_for_width(double width) {
+    drawing.length = 0;
+    if (!have_wing) return 0;
+    const WingResults results = compute_results(last_wing, last_balance);
+    DrawingRefusal refusal = DrawingRefusal::none;
+    drawing.length = draw_wing_svg(results, drawing.data, refusal, width);
+    return drawing.length;
 }
 
 // What the last run or reading refused: 0 nothing, 1 an option (the balance percentage is

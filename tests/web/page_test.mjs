@@ -212,20 +212,25 @@ describe("the page against the program", { timeout: kSuiteTimeout }, () => {
     const order = [];
     const values = ["0", "0", "2", "5", "1", "2", "30"];
     for (const value of values) {
-      await page.keyboard.press("Tab");
-      order.push(await page.evaluate(() => document.activeElement.id));
+      // Past a row's buttons to its next field.
+      do {
+        await page.keyboard.press("Tab");
+        order.push(await page.evaluate(() => document.activeElement.id));
+      } while (await page.evaluate(() => document.activeElement.nodeName !== "INPUT"));
       await page.keyboard.down("Control");
       await page.keyboard.press("KeyA");
       await page.keyboard.up("Control");
       await page.keyboard.type(value);
     }
-    for (let i = 0; i < 5; i++) {
+    for (let i = 0; i < 6; i++) {
       await page.keyboard.press("Tab");
       order.push(await page.evaluate(() => document.activeElement.id));
     }
+    // The remove buttons are off while the wing has its two stations only.
     assert.deepEqual(order, [
-      "station-1-0", "station-1-1", "station-1-2", "station-2-0", "station-2-1", "station-2-2",
-      "balance", "copy-report", "download-drawing", "download-wing", "open-wing", "report",
+      "station-1-0", "station-1-1", "station-1-2", "insert-after-1", "station-2-0",
+      "station-2-1", "station-2-2", "insert-after-2", "balance", "copy-report",
+      "download-drawing", "download-wing", "open-wing", "reset", "report",
     ]);
     const wing = { stations: [["0", "0", "2"], ["5", "1", "2"]], balance: "30" };
     assert.equal((await shown(page)).report, readmeReport());
@@ -269,7 +274,9 @@ describe("values that are not numbers", { timeout: kSuiteTimeout }, () => {
     [2, 1, "2#"],
     [2, 0, "1e39"],
     [3, 2, "-1e39"],
-    [2, 0, ""],
+    [2, 1, "2,5"],
+    [1, 0, "0,0,2"],
+    [3, 1, "7;5"],
   ];
   for (const [station, column, text] of bad) {
     test(`${JSON.stringify(text)} as the ${kColumns[column]} of station ${station}`, async (t) => {
@@ -289,7 +296,11 @@ describe("values that are not numbers", { timeout: kSuiteTimeout }, () => {
       assert.equal(program.report, "");
       const named =
         /\bthe (Y|X leading edge|X trailing edge) of station (\d+)\b/.exec(program.errors);
-      if (named) assert.equal(named[0], field, program.errors);
+      if (named) {
+        assert.equal(named[0], field, program.errors);
+        // Then the page says what the program says, in the same words.
+        assert.equal(state.message, program.errors.replace(/^planform: line \d+: /, "").trimEnd());
+      }
       // Put right, the field is cleared and the results come back.
       await retype(page, fieldId(station, column), good.stations[station - 1][column]);
       assert.deepEqual((await shown(page)).invalid, []);
@@ -304,8 +315,8 @@ describe("values that are not numbers", { timeout: kSuiteTimeout }, () => {
     const state = await shown(page);
     assert.deepEqual(state.invalid, ["station-1-1", "station-2-2"]);
     assert.equal(state.message,
-      "the X leading edge of station 1: not a number\n" +
-      "the X trailing edge of station 2: not a number");
+      "not a number for the X leading edge of station 1: zero\n" +
+      "not a number for the X trailing edge of station 2: 8OO");
     const odd = {
       stations: [[" 0 ", "+.5", "1e+3"], ["007", "-0", "1E3"], ["2e3", "1.", "0012.50"]],
     };
