@@ -287,6 +287,7 @@ function patch(shown, fresh) {
 // The program's SVG, read by the page's own parser (inline SVG in HTML, which the browser
 // reads in a third of the time its XML parser takes), its XML declaration set aside.
 const drawingParser = document.createElement("template");
+let shownDrawingText = "";  // the text of the drawing shown, if one is
 
 function showDrawing(drawing, refusal, warnings, panels) {
   if (drawing === "") {
@@ -296,13 +297,17 @@ function showDrawing(drawing, refusal, warnings, panels) {
     drawingView.setAttribute("aria-label", `No drawing: ${refusal}`);
     return;
   }
-  drawingParser.innerHTML = drawing;
-  const fresh = drawingParser.content.querySelector("svg");
   const shown = drawingView.firstElementChild;
-  if (shown?.nodeName === "svg") {
-    patch(shown, fresh);
-  } else {
-    drawingView.replaceChildren(fresh);
+  // A value written otherwise ("380.0" for "380") draws the same bytes: nothing to do.
+  if (shown?.nodeName !== "svg" || drawing !== shownDrawingText) {
+    drawingParser.innerHTML = drawing;
+    const fresh = drawingParser.content.querySelector("svg");
+    if (shown?.nodeName === "svg") {
+      patch(shown, fresh);
+    } else {
+      drawingView.replaceChildren(fresh);
+    }
+    shownDrawingText = drawing;
   }
   const marked = warnings === 0 ? "" :
     `, with ${counted(warnings, "thing", "things")} typed wrong marked in red`;
