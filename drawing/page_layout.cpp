@@ -160,7 +160,10 @@ double place_legend(PageLayout& page, const WingResults& wing, const WingMistake
                                          {Swatch::mean_aero_chord, "mean aerodynamic chord"},
                                          {Swatch::center, "mean aerodynamic center"}};
     int count = 4;
-    if (wing.balance) entries[count++] = {Swatch::balance, "balance point at "};
+    // A narrow page's line has no room for "balance point at 33.333332%".
+    if (wing.balance) {
+        entries[count++] = {Swatch::balance, page.narrow ? "balance at " : "balance point at "};
+    }
     if (mistakes.count > 0) entries[count++] = {Swatch::mistake, "typed wrong"};
 
     const double font = text_size(page, TextRole::legend);
@@ -264,14 +267,23 @@ double place_station_labels(PageLayout& page, const WingResults& wing, double wi
 
 // The scale bar at the left, its length to its right; returns the page height below it.
 double place_scale_bar(PageLayout& page, double top) {
-    const double most = page.narrow ? page.shape_width * kNarrowScaleBarMost : kScaleBarMost;
-    const double length = round_length(most / page.frame.scale);
+    double most = page.narrow ? page.shape_width * kNarrowScaleBarMost : kScaleBarMost;
     const double y = top + kScaleGap;
-    page.scale_bar = {length, page.margin, page.margin + length * page.frame.scale, y};
-    PlacedText& text = add_text(page, TextRole::scale, page.scale_bar.right + kScaleTextGap,
-                                y + middle_above_baseline(page, TextRole::scale));
-    append_typed(text, static_cast<float>(length));
-    append(text, " in the units typed");
+    PlacedText& text =
+        add_text(page, TextRole::scale, 0, y + middle_above_baseline(page, TextRole::scale));
+    // On a narrow page a shorter bar where the bar and its length would not fit.
+    for (int tries = 0;; ++tries) {
+        const double length = round_length(most / page.frame.scale);
+        page.scale_bar = {length, page.margin, page.margin + length * page.frame.scale, y};
+        text.x = page.scale_bar.right + kScaleTextGap;
+        text.length = 0;
+        append_typed(text, static_cast<float>(length));
+        append(text, " in the units typed");
+        if (!page.narrow || tries == 3 || text.box().right <= page.shape_width - page.margin) {
+            break;
+        }
+        most = length * page.frame.scale / 2;
+    }
     // On a narrow page the bar's length is the last text.
     return page.narrow ? std::max(y + kScaleTick, text.box().bottom) : y + kScaleTick;
 }
@@ -330,7 +342,9 @@ PageLayout lay_out_page(const WingResults& wing, const WingMistakes& mistakes, d
     page.height = bottom + kBottomMargin;
     page.width = page.shape_width;
     for (int i = 0; i < page.text_count; ++i) {
-        page.width = std::max(page.width, page.texts[i].box().right + page.margin);
+        // A narrow page's labels may stand in half its margin, as wide pages' do in theirs.
+        const double beyond = page.narrow ? page.margin / 2 : kMargin;
+        page.width = std::max(page.width, page.texts[i].box().right + beyond);
     }
     return page;
 }

@@ -119,7 +119,7 @@ struct PageLayout {
 // width, the program's page, 800 pixels wide; with one below that, a narrow page of that
 // width (kNarrowest at least) whose texts, shown at that width, are 12 pixels or more: its
 // subtitle and notes wrapped, without the report's lines.
-inline constexpr double kNarrowest = 240;
+inline constexpr double kNarrowest = 290;
 PageLayout lay_out_page(const WingResults& wing, const WingMistakes& mistakes, double width = 0);
 
 // The longest of 1, 2 or 5 times a power of ten that is no longer than most (most > 0).
