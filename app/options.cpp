@@ -183,7 +183,7 @@ Message& append_option_refusal(Message& message, const OptionRefusal& refusal) {
         case OptionRefusalKind::balance_percentage:
             return message.append("invalid balance percentage '")
                 .append_argument(refusal.argument)
-                .append("'");
+                .append("': give a number from 0 to 100");
         case OptionRefusalKind::svg_of_several_files:
             return message.append("--svg draws one wing: give it one FILE at most");
     }

@@ -6,9 +6,12 @@
 // run); the browser stays up, as a user's would, so its own start-up is not counted.
 // Keystroke: inside the page, a field of a nine-panel wing is changed and its input event
 // dispatched; each sample is the synchronous update (every field checked, the run, the report
-// and the drawing put in place) plus the style and layout it forces.
+// and the drawing put in place) plus the style and layout it forces; on a wide screen and on
+// a phone's (360 px, where the module lays the drawing out for the width). Then the share of
+// the drawing in it: the run alone, and the drawing put in place and laid out alone.
 
 import { statSync } from "node:fs";
+import { cpus, loadavg } from "node:os";
 import { launchBrowser, pagePath } from "../tests/web/browser.mjs";
 
 const kOpenings = Number(process.env.OPENINGS ?? 30);
@@ -37,31 +40,64 @@ try {
     await page.close();
   }
 
-  const page = await chromium.browser.newPage();
-  await page.goto(`file://${pagePath}${kNinePanels}`);
-  await page.waitForFunction(() => performance.getEntriesByName("planform-first-results").length);
-  const keystrokes = await page.evaluate((count) => {
-    const field = document.getElementById("station-10-2");
-    const times = [];
-    for (let i = 0; i < count; i++) {
-      field.value = String(380 + (i % 7));
-      const start = performance.now();
-      field.dispatchEvent(new Event("input", { bubbles: true }));
-      void document.body.offsetHeight;
-      times.push(performance.now() - start);
-    }
-    if (document.getElementById("report").textContent === "") throw new Error("no report");
-    return times;
-  }, kKeystrokes);
+  const keystrokes = {};
+  const parts = {};
+  for (const [screen, width] of [["wide", 1280], ["phone", 360]]) {
+    const page = await chromium.browser.newPage();
+    await page.setViewport({ width, height: 900 });
+    await page.goto(`file://${pagePath}${kNinePanels}`);
+    await page.waitForFunction(() => performance.getEntriesByName("planform-first-results").length);
+    keystrokes[screen] = await page.evaluate((count) => {
+      const field = document.getElementById("station-10-2");
+      const times = [];
+      for (let i = 0; i < count; i++) {
+        field.value = String(380 + (i % 7));
+        const start = performance.now();
+        field.dispatchEvent(new Event("input", { bubbles: true }));
+        void document.body.offsetHeight;
+        times.push(performance.now() - start);
+      }
+      if (document.getElementById("report").textContent === "") throw new Error("no report");
+      return times;
+    }, kKeystrokes);
+    // The page's own functions and calculator, top-level names of its script.
+    parts[screen] = await page.evaluate((count) => {
+      const field = document.getElementById("station-10-2");
+      const run = [];
+      const drawn = [];
+      for (let i = 0; i < count; i++) {
+        field.value = String(380 + (i % 7));
+        const wing = typedWing();
+        let start = performance.now();
+        const result = calculator.run(wingText(wing), "25", true, drawingWidth());
+        run.push(performance.now() - start);
+        start = performance.now();
+        showDrawing(result.shownDrawing ?? result.drawing, "", 0, wing.panels);
+        void document.body.offsetHeight;
+        drawn.push(performance.now() - start);
+      }
+      return { run, drawn };
+    }, Math.min(kKeystrokes, 500));
+    await page.close();
+  }
 
   const size = statSync(pagePath).size;
   const ms = (value) => `${value.toFixed(2)} ms`;
   console.log(`page size: ${size} bytes (${(size / 1024).toFixed(1)} KiB; goal < 200 KB)`);
   console.log(`opening to first results, ${kOpenings} tabs: median ${ms(median(openings))}, ` +
     `first ${ms(openings[0])}, max ${ms(Math.max(...openings))} (goal < 100 ms)`);
-  console.log(`keystroke update, ${kKeystrokes} updates: median ${ms(median(keystrokes))}, ` +
-    `99th percentile ${ms(quantile(keystrokes, 0.99))}, max ${ms(Math.max(...keystrokes))}, ` +
-    `${over(keystrokes, 2)} over 2 ms (goal < 2 ms)`);
+  for (const screen of ["wide", "phone"]) {
+    const times = keystrokes[screen];
+    console.log(`keystroke update, ${screen} screen, ${kKeystrokes} updates: median ` +
+      `${ms(median(times))}, 95th percentile ${ms(quantile(times, 0.95))}, 99th ` +
+      `${ms(quantile(times, 0.99))}, max ${ms(Math.max(...times))}, ${over(times, 2)} over 2 ms ` +
+      "(goals: median < 2 ms, 95th percentile < 4 ms)");
+    console.log(`  of which the run (the module, drawing included): median ` +
+      `${ms(median(parts[screen].run))}; the drawing put in place and laid out: median ` +
+      `${ms(median(parts[screen].drawn))}`);
+  }
+  console.log(`load average: ${loadavg().map((load) => load.toFixed(2)).join(", ")} on ` +
+    `${cpus().length} cores`);
 } finally {
   await chromium.close();
 }

@@ -19,7 +19,6 @@ namespace {
 // is wider than kPageWidth only for a report line too long for it (values near 1e38).
 constexpr double kPageWidth = 800;
 constexpr double kMargin = 50;
-constexpr double kPlotWidth = kPageWidth - 2 * kMargin;
 constexpr double kPlotMaxHeight = 440;
 constexpr double kBottomMargin = 12;
 
@@ -36,9 +35,10 @@ constexpr double kLegendEntryGap = 22;  // from a name to the next sample
 // point's diamond and the strokes' widths.
 constexpr double kMarkPad = 8;
 // A panel's sweep stands this far from every line around it, and this far from the mean
-// aerodynamic chord's middle, which clears the center's ring and the balance point's diamond.
+// aerodynamic chord's middle, which clears the center's ring and the balance point's diamond
+// beside the chord with its tick.
 constexpr double kSweepPad = 4;
-constexpr double kChordClearance = 12;
+constexpr double kChordClearance = 24;
 
 // The leaders drop below the wing, turn, and reach the labels kLeaderClearance short.
 constexpr double kLeaderDrop = 10;
@@ -60,10 +60,21 @@ static_assert(MAX_STATIONS *
                   (font_size(TextRole::station) * (kAscentEm + kDescentEm) + kLabelGap) <=
               kLabelHigh - kLabelLow);
 
+// On a narrow page every text is larger than the role's, so that shown at the page's width
+// the smallest, a station's label, is 12 pixels; the title keeps its size, to fit.
+constexpr double kNarrowTextScale = 1.2;
+constexpr double kNarrowMargin = 12;
+constexpr double kNarrowScaleBarMost = 0.3;  // of the page's width
+
+double text_size(const PageLayout& page, TextRole role) {
+    return role == TextRole::title ? font_size(role) : font_size(role) * page.text_scale;
+}
+
 // Appends one text to the page and returns it, for its caller to fill in its words.
 PlacedText& add_text(PageLayout& page, TextRole role, double x, double y, bool downward = false) {
     PlacedText& text = page.texts[page.text_count++];
     text.role = role;
+    text.size = text_size(page, role);
     text.x = x;
     text.y = y;
     text.downward = downward;
@@ -87,32 +98,61 @@ void append_typed(PlacedText& text, float value) {
 }
 
 // The height of a horizontal text's middle above its baseline.
-double middle_above_baseline(TextRole role) {
-    return font_size(role) * (kAscentEm - kDescentEm) / 2;
+double middle_above_baseline(const PageLayout& page, TextRole role) {
+    return text_size(page, role) * (kAscentEm - kDescentEm) / 2;
+}
+
+// The words as lines of the role no longer than the page leaves between its margins, broken
+// at blanks, on a narrow page (the program's takes them on one line), the first on baseline;
+// returns the baseline of the last.
+double add_wrapped(PageLayout& page, TextRole role, double baseline, const char* words,
+                   std::size_t length, double line_height) {
+    const double room = page.shape_width - 2 * page.margin;
+    const auto most =
+        static_cast<std::size_t>(std::max(1.0, room / (text_size(page, role) * kCharWidthEm)));
+    std::size_t start = 0;
+    for (int lines = 0; start < length; ++lines) {
+        std::size_t end = length;
+        if (page.narrow && length - start > most && lines + 1 < kMaxWrappedLines) {
+            end = start + most;
+            while (end > start && words[end] != ' ') --end;
+            if (end == start) end = start + most;  // one word longer than the line
+        }
+        if (lines > 0) baseline += line_height;
+        PlacedText& text = add_text(page, role, page.margin, baseline);
+        std::memcpy(text.text, words + start, end - start);
+        text.length = end - start;
+        start = end;
+        while (start < length && words[start] == ' ') ++start;
+    }
+    return baseline;
 }
 
 // The title and how to read the drawing; returns the page height below them.
 double place_header(PageLayout& page, const WingResults& wing) {
-    PlacedText& title = add_text(page, TextRole::title, kMargin, kTitleBaseline);
+    PlacedText& title = add_text(page, TextRole::title, page.margin, kTitleBaseline);
     append(title, "Wing planform: ");
     append_number(title, wing.stations.count - 1);
     append(title, wing.stations.count == 2 ? " panel" : " panels");
-    append(title, ", one side to scale");
-    PlacedText& subtitle = add_text(page, TextRole::subtitle, kMargin, kSubtitleBaseline);
-    append(subtitle, "Y to the right, X aft (down), in the units typed");
-    return kSubtitleBaseline + font_size(TextRole::subtitle) * kDescentEm;
+    if (!page.narrow) append(title, ", one side to scale");
+    constexpr char kHowToRead[] = "Y to the right, X aft (down), in the units typed";
+    const double baseline = add_wrapped(page, TextRole::subtitle, kSubtitleBaseline, kHowToRead,
+                                        sizeof kHowToRead - 1, kNoteLineHeight * page.text_scale);
+    return baseline + text_size(page, TextRole::subtitle) * kDescentEm;
 }
 
 // A line in the warning colour for each mistake, under the title.
 double place_notes(PageLayout& page, const WingResults& wing, const WingMistakes& mistakes,
                    double top) {
+    const double line_height = kNoteLineHeight * page.text_scale;
     double baseline = top;
     for (int i = 0; i < mistakes.count; ++i) {
-        baseline += kNoteLineHeight;
-        PlacedText& note = add_text(page, TextRole::note, kMargin, baseline);
-        note.length = format_mistake(mistakes.list[i], wing.wing, note.text);
+        char note[kMistakeTextCapacity];
+        const std::size_t length = format_mistake(mistakes.list[i], wing.wing, note);
+        baseline =
+            add_wrapped(page, TextRole::note, baseline + line_height, note, length, line_height);
     }
-    return baseline + font_size(TextRole::note) * kDescentEm;
+    return baseline + text_size(page, TextRole::note) * kDescentEm;
 }
 
 struct LegendEntry {
@@ -129,12 +169,16 @@ double place_legend(PageLayout& page, const WingResults& wing, const WingMistake
                                          {Swatch::mean_aero_chord, "mean aerodynamic chord"},
                                          {Swatch::center, "mean aerodynamic center"}};
     int count = 5;
-    if (wing.balance) entries[count++] = {Swatch::balance, "balance point at "};
+    // A narrow page's line has no room for "balance point at 33.333332%".
+    if (wing.balance) {
+        entries[count++] = {Swatch::balance, page.narrow ? "balance at " : "balance point at "};
+    }
     if (mistakes.count > 0) entries[count++] = {Swatch::mistake, "typed wrong"};
 
-    const double font = font_size(TextRole::legend);
+    const double font = text_size(page, TextRole::legend);
+    const double right = page.shape_width - page.margin;
     double baseline = top + kSectionGap + font * kAscentEm;
-    double x = kMargin;
+    double x = page.margin;
     for (int i = 0; i < count; ++i) {
         // The name first, for its length, then where it and its sample go.
         PlacedText& name = add_text(page, TextRole::legend, 0, 0);
@@ -144,12 +188,12 @@ double place_legend(PageLayout& page, const WingResults& wing, const WingMistake
             append(name, "%");
         }
         const double width = kSwatchWidth + kSwatchGap + text_length(name.length, font);
-        if (x > kMargin && x + width > kPageWidth - kMargin) {
-            x = kMargin;
-            baseline += kLegendRowHeight;
+        if (x > page.margin && x + width > right) {
+            x = page.margin;
+            baseline += kLegendRowHeight * page.text_scale;
         }
-        page.swatches[page.swatch_count++] = {entries[i].kind, x,
-                                              baseline - middle_above_baseline(TextRole::legend)};
+        page.swatches[page.swatch_count++] = {
+            entries[i].kind, x, baseline - middle_above_baseline(page, TextRole::legend)};
         name.x = x + kSwatchWidth + kSwatchGap;
         name.y = baseline;
         x += width + kLegendEntryGap;
@@ -180,8 +224,10 @@ double place_wing(PageLayout& page, const WingResults& wing, double top) {
         x_max = std::max({x_max, double{wing.stations.x_le[i]}, double{wing.stations.x_te[i]}});
     }
     // The span is not zero, and a wing with area has a chord, so neither range is.
-    const double scale = std::min(kPlotWidth / (y_max - y_min), kPlotMaxHeight / (x_max - x_min));
-    const double left = kMargin + (kPlotWidth - (y_max - y_min) * scale) / 2;
+    const double plot_width = page.shape_width - 2 * page.margin;
+    const double plot_height = page.narrow ? std::min(kPlotMaxHeight, plot_width) : kPlotMaxHeight;
+    const double scale = std::min(plot_width / (y_max - y_min), plot_height / (x_max - x_min));
+    const double left = page.margin + (plot_width - (y_max - y_min) * scale) / 2;
     page.frame = {y_min, x_min, scale, left, top + kSectionGap + kMarkPad};
     return page.frame.down(x_max) + kMarkPad;
 }
@@ -203,7 +249,7 @@ Band band_at(const PageLayout& page, const Stations& s, int k, double across) {
 // Panel k's label placed with its left end at left, if it fits between the quarter-chord
 // line and the trailing edge over its whole width, in the middle of that band.
 bool fit_in_band(const PageLayout& page, const Stations& s, int k, PlacedText& label, double left) {
-    const double width = text_length(label.length, font_size(TextRole::sweep));
+    const double width = text_length(label.length, label.size);
     const Band ends[] = {band_at(page, s, k, left), band_at(page, s, k, left + width)};
     // Both ends must see the band the same way up, or the edges cross inside the label.
     if ((ends[0].trailing > ends[0].quarter) != (ends[1].trailing > ends[1].quarter)) return false;
@@ -213,11 +259,11 @@ bool fit_in_band(const PageLayout& page, const Stations& s, int k, PlacedText& l
     const double bottom = std::min(std::max(ends[0].quarter, ends[0].trailing),
                                    std::max(ends[1].quarter, ends[1].trailing)) -
                           kSweepPad;
-    const double thickness = text_thickness(font_size(TextRole::sweep));
+    const double thickness = text_thickness(label.size);
     if (bottom - top < thickness) return false;
     label.x = left;
     // The letters' middle in the band's middle.
-    label.y = (top + bottom) / 2 + middle_above_baseline(TextRole::sweep);
+    label.y = (top + bottom) / 2 + middle_above_baseline(page, TextRole::sweep);
     return true;
 }
 
@@ -260,7 +306,7 @@ void place_sweep_labels(PageLayout& page, const WingResults& wing, const WingMis
     const Stations& s = wing.stations;
     // A hatched panel, typed wrong, would hide its words: it gets none.
     const MistakeMarks marks = mark_mistakes(mistakes, s.count);
-    const double font = font_size(TextRole::sweep);
+    const double font = text_size(page, TextRole::sweep);
     const double chord_across = page.frame.across(double{s.y[0]} + wing.measures.mean_aero_chord_y);
     for (int k = 1; k < s.count; ++k) {
         const float sweep = compute_sweep(s, k - 1, k, kQuarterChord);
@@ -313,7 +359,7 @@ void write_station_label(PlacedText& label, const WingResults& wing, int i) {
 // little as needed; returns the page height below the longest.
 double place_station_labels(PageLayout& page, const WingResults& wing, double wing_bottom) {
     const int n = wing.stations.count;
-    const double font = font_size(TextRole::station);
+    const double font = text_size(page, TextRole::station);
     const double thickness = text_thickness(font);
     page.leader_bend = wing_bottom + kLeaderDrop;
     page.leader_end = page.leader_bend + kLeaderRun;
@@ -321,8 +367,10 @@ double place_station_labels(PageLayout& page, const WingResults& wing, double wi
 
     double wanted[MAX_STATIONS], placed[MAX_STATIONS];
     for (int i = 0; i < n; ++i) wanted[i] = page.frame.across(wing.stations.y[i]);
-    spread_labels(wanted, n, thickness + kLabelGap, kLabelLow + thickness / 2,
-                  kLabelHigh - thickness / 2, placed);
+    const double low = page.narrow ? page.margin / 2 : kLabelLow;
+    const double high = page.narrow ? page.shape_width - page.margin / 2 : kLabelHigh;
+    spread_labels(wanted, n, thickness + kLabelGap, low + thickness / 2, high - thickness / 2,
+                  placed);
 
     double bottom = labels_top;
     page.station_count = n;
@@ -340,14 +388,25 @@ double place_station_labels(PageLayout& page, const WingResults& wing, double wi
 
 // The scale bar at the left, its length to its right; returns the page height below it.
 double place_scale_bar(PageLayout& page, double top) {
-    const double length = round_length(kScaleBarMost / page.frame.scale);
+    double most = page.narrow ? page.shape_width * kNarrowScaleBarMost : kScaleBarMost;
     const double y = top + kScaleGap;
-    page.scale_bar = {length, kMargin, kMargin + length * page.frame.scale, y};
-    PlacedText& text = add_text(page, TextRole::scale, page.scale_bar.right + kScaleTextGap,
-                                y + middle_above_baseline(TextRole::scale));
-    append_typed(text, static_cast<float>(length));
-    append(text, " in the units typed");
-    return y + kScaleTick;
+    PlacedText& text =
+        add_text(page, TextRole::scale, 0, y + middle_above_baseline(page, TextRole::scale));
+    // On a narrow page a shorter bar where the bar and its length would not fit.
+    for (int tries = 0;; ++tries) {
+        const double length = round_length(most / page.frame.scale);
+        page.scale_bar = {length, page.margin, page.margin + length * page.frame.scale, y};
+        text.x = page.scale_bar.right + kScaleTextGap;
+        text.length = 0;
+        append_typed(text, static_cast<float>(length));
+        append(text, " in the units typed");
+        if (!page.narrow || tries == 3 || text.box().right <= page.shape_width - page.margin) {
+            break;
+        }
+        most = length * page.frame.scale / 2;
+    }
+    // On a narrow page the bar's length is the last text.
+    return page.narrow ? std::max(y + kScaleTick, text.box().bottom) : y + kScaleTick;
 }
 
 // The report's lines, with every detail, and how to read them.
@@ -370,8 +429,8 @@ double place_results(PageLayout& page, const WingResults& wing, double top) {
 }  // namespace
 
 Box PlacedText::box() const {
-    return downward ? downward_text_box(x, y, length, font_size(role))
-                    : horizontal_text_box(x, y, length, font_size(role));
+    return downward ? downward_text_box(x, y, length, size)
+                    : horizontal_text_box(x, y, length, size);
 }
 
 double round_length(double most) {
@@ -388,8 +447,12 @@ double round_length(double most) {
     return decade;
 }
 
-PageLayout lay_out_page(const WingResults& wing, const WingMistakes& mistakes) {
+PageLayout lay_out_page(const WingResults& wing, const WingMistakes& mistakes, double width) {
     PageLayout page{};
+    page.narrow = width > 0 && width < kPageWidth;
+    page.shape_width = page.narrow ? std::max(width, kNarrowest) : kPageWidth;
+    page.margin = page.narrow ? kNarrowMargin : kMargin;
+    page.text_scale = page.narrow ? kNarrowTextScale : 1;
     double bottom = place_header(page, wing);
     bottom = place_notes(page, wing, mistakes, bottom);
     bottom = place_legend(page, wing, mistakes, bottom);
@@ -397,11 +460,13 @@ PageLayout lay_out_page(const WingResults& wing, const WingMistakes& mistakes) {
     place_sweep_labels(page, wing, mistakes);
     bottom = place_station_labels(page, wing, bottom);
     bottom = place_scale_bar(page, bottom);
-    bottom = place_results(page, wing, bottom);
+    if (!page.narrow) bottom = place_results(page, wing, bottom);
     page.height = bottom + kBottomMargin;
-    page.width = kPageWidth;
+    page.width = page.shape_width;
     for (int i = 0; i < page.text_count; ++i) {
-        page.width = std::max(page.width, page.texts[i].box().right + kMargin);
+        // A narrow page's labels may stand in half its margin, as wide pages' do in theirs.
+        const double beyond = page.narrow ? page.margin / 2 : kMargin;
+        page.width = std::max(page.width, page.texts[i].box().right + beyond);
     }
     return page;
 }

@@ -58,6 +58,7 @@ inline constexpr std::size_t kTextCapacity =
 
 struct PlacedText {
     TextRole role;
+    double size;    // its font size: the role's, larger on a narrow page
     double x, y;    // the start of its baseline
     bool downward;  // turned a quarter turn clockwise about (x, y)
     std::size_t length;
@@ -104,11 +105,18 @@ inline constexpr double kScaleTick = 4;  // how far the ticks reach above and be
 // lines after them.
 inline constexpr int kMaxSwatches = 7;
 inline constexpr int kMaxResultLines = static_cast<int>(std::size(kReportedQuantities));
-inline constexpr int kMaxTexts =
-    2 + kMaxMistakes + kMaxSwatches + MAX_STATIONS + (MAX_STATIONS - 1) + 1 + kMaxResultLines + 2;
+// A narrow page wraps its subtitle and notes: a few lines each at most.
+inline constexpr int kMaxWrappedLines = 4;
+inline constexpr int kMaxTexts = kMaxWrappedLines * (2 + kMaxMistakes) + kMaxSwatches +
+                                 MAX_STATIONS + (MAX_STATIONS - 1) + 1 + kMaxResultLines + 2;
 
 struct PageLayout {
     double width, height;
+    // The page asked for: its width, the margin at each side, how much larger than the
+    // role's its texts are, and whether it is a narrow one (for a phone's screen, where the
+    // report stands right above the drawing and is not repeated in it).
+    double shape_width, margin, text_scale;
+    bool narrow;
     Frame frame;
     double leader_bend, leader_end;
     int station_count;
@@ -120,8 +128,12 @@ struct PageLayout {
     PlacedText texts[kMaxTexts];
 };
 
-// The page of a wing that can be drawn: some span, some area, every value finite.
-PageLayout lay_out_page(const WingResults& wing, const WingMistakes& mistakes);
+// The page of a wing that can be drawn: some span, some area, every value finite. Without a
+// width, the program's page, 800 pixels wide; with one below that, a narrow page of that
+// width (kNarrowest at least) whose texts, shown at that width, are 12 pixels or more: its
+// subtitle and notes wrapped, without the report's lines.
+inline constexpr double kNarrowest = 290;
+PageLayout lay_out_page(const WingResults& wing, const WingMistakes& mistakes, double width = 0);
 
 // The longest of 1, 2 or 5 times a power of ten that is no longer than most (most > 0).
 double round_length(double most);

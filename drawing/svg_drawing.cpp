@@ -36,11 +36,13 @@ constexpr const char* kTrailingEdgeDashes = "8 4";
 constexpr const char* kLeaderDashes = "2 2";
 constexpr double kQuarterChordWidth = 1;
 constexpr const char* kQuarterChordDashes = "1 3";
-// The center is a ring and the balance point a diamond small enough to show inside it, so
-// both are seen when they fall on the same point.
+// The center is a ring on the chord; the balance point a diamond beside the chord at its X,
+// joined to it by a short tick, so that the ring never hides it, at 25 % nor near it.
 constexpr double kCenterRadius = 6;
 constexpr double kCenterRingWidth = 2;
 constexpr double kBalanceHalf = 4.5;
+constexpr double kBalanceAside = kCenterRadius + kCenterRingWidth + kBalanceHalf + 2;
+constexpr double kBalanceTickWidth = 1.5;
 constexpr double kHatchSpacing = 7;
 constexpr double kHatchWidth = 2.5;
 
@@ -223,11 +225,13 @@ void write_chord(SvgWriter& svg, const Frame& frame, const WingResults& wing) {
     svg.pixels(frame.down(le + wing.mean_aero_chord)).markup("\" ");
     stroke(svg, kChordColour, kChordWidth);
     svg.markup("/>\n");
-    if (wing.balance) {
-        balance_diamond(svg, across,
-                        frame.down(double{wing.stations.x_le[0]} + wing.measures.balance_x));
-    }
     center_ring(svg, across, frame.down(double{wing.stations.x_le[0]} + wing.mean_aero_center));
+    if (wing.balance) {
+        const double down = frame.down(double{wing.stations.x_le[0]} + wing.measures.balance_x);
+        stroked_line(svg, across, down, across + kBalanceAside, down, kBalanceColour,
+                     kBalanceTickWidth);
+        balance_diamond(svg, across + kBalanceAside, down);
+    }
 }
 
 // From each station's aft end down, then across to its label.
@@ -317,7 +321,7 @@ void write_texts(SvgWriter& svg, const PageLayout& page) {
         const PlacedText& text = page.texts[i];
         const TextStyle style = style_of(text.role);
         svg.markup("<text x=\"").pixels(text.x).markup("\" y=\"").pixels(text.y);
-        svg.markup("\" font-size=\"").pixels(font_size(text.role));
+        svg.markup("\" font-size=\"").pixels(text.size);
         svg.markup("\" fill=\"").markup(style.fill).markup("\"");
         if (style.css_class != nullptr)
             svg.markup(" class=\"").markup(style.css_class).markup("\"");
@@ -347,13 +351,14 @@ const char* drawing_refusal_reason(DrawingRefusal refusal) {
     return "";
 }
 
-std::size_t draw_wing_svg(const WingResults& wing, char* out, DrawingRefusal& refusal) {
+std::size_t draw_wing_svg(const WingResults& wing, char* out, DrawingRefusal& refusal,
+                          double width) {
     refusal = refusal_of(wing);
     if (refusal != DrawingRefusal::none) return 0;
     // First what there is to show, then the document.
     const WingMistakes mistakes = find_mistakes(wing.stations);
     const MistakeMarks marks = mark_mistakes(mistakes, wing.stations.count);
-    const PageLayout page = lay_out_page(wing, mistakes);
+    const PageLayout page = lay_out_page(wing, mistakes, width);
 
     SvgWriter svg(out, kDrawingCapacity);
     write_start(svg, page, wing, mistakes.count > 0);

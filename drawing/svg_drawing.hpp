@@ -41,7 +41,10 @@ enum class DrawingRefusal {
 const char* drawing_refusal_reason(DrawingRefusal refusal);
 
 // Writes the document into out (kDrawingCapacity bytes) and returns its length; or returns
-// 0 and sets refusal when the wing cannot be drawn.
-std::size_t draw_wing_svg(const WingResults& wing, char* out, DrawingRefusal& refusal);
+// 0 and sets refusal when the wing cannot be drawn. With a width below 800, the page is laid
+// out narrow, for a screen of that width (see lay_out_page): what the web page shows on a
+// phone; the program's drawing is the one without.
+std::size_t draw_wing_svg(const WingResults& wing, char* out, DrawingRefusal& refusal,
+                          double width = 0);
 
 }  // namespace planform

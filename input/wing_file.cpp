@@ -177,16 +177,33 @@ WordRead read_number_word(Console& console, Value& value, Word& word, Convert co
     return console.peek() != '#' && !ends_line(console.peek());
 }
 
+// Whether the line holds another word after the one the console stands on, within the
+// first bytes of the line: a line of values where the panel count belongs. Looks no further
+// than the line's end, which the reader takes anyway.
+bool more_words_ahead(Console& console) {
+    constexpr std::size_t kLookedAt = 128;
+    std::size_t at = 0;
+    while (at < kLookedAt && !ends_word(console.peek(at))) ++at;
+    while (at < kLookedAt && is_blank(console.peek(at))) ++at;
+    if (at >= kLookedAt) return false;
+    const int byte = console.peek(at);
+    return byte != '#' && !ends_line(byte);
+}
+
 // The number of panels, alone on its line.
 bool read_panel_count(Console& console, WingFileReader& reader, std::int32_t& panels,
                       WingFileRefusal& refusal) {
     Word word;
     std::int32_t count = 0;
+    const bool more_words = more_words_ahead(console);
     const WordRead read = read_number_word(console, count, word, [](std::int32_t value) {
         return value >= 1 && value < MAX_STATIONS ? WordRead::number : WordRead::not_a_number;
     });
-    if (read != WordRead::number)
-        return refuse(refusal, reader, RefusalKind::panel_count, 0, &word);
+    if (read != WordRead::number) {
+        const RefusalKind kind =
+            more_words ? RefusalKind::panel_count_not_alone : RefusalKind::panel_count;
+        return refuse(refusal, reader, kind, 0, &word);
+    }
     reader.at_line_start = false;
     if (line_holds_more(console, reader)) {
         const Word more = look_at_word(console);
@@ -257,6 +274,14 @@ bool more_follows(Console& console, WingFileReader& reader) {
 WingRead read_wing(Console& console, WingFileReader& reader, Stations& stations,
                    WingFileRefusal& refusal) {
     refusal = WingFileRefusal{};
+    // A text saved as UTF-16 has a zero byte in every character: told as what it is, not as
+    // a bad panel count.
+    if (!reader.started && ((console.peek() == 0xff && console.peek(1) == 0xfe) ||
+                            (console.peek() == 0xfe && console.peek(1) == 0xff))) {
+        reader.started = true;
+        refuse(refusal, reader, RefusalKind::utf16);
+        return WingRead::rejected;
+    }
     if (!find_content(console, reader)) {
         if (console.stopped()) return WingRead::failed;
         if (reader.wings_read > 0) return WingRead::no_more_wings;

@@ -1,5 +1,9 @@
 #include "input/wing_file_refusal.hpp"
 
+#include <string_view>
+
+#include "input/wing_file.hpp"
+
 namespace planform {
 
 namespace {
@@ -25,16 +29,49 @@ Message& append_word(Message& message, const WingFileRefusal& refusal) {
     return message.append_shown(refusal.word, refusal.word_length, kShownBytes);
 }
 
+// What a word that is no number was most likely meant as, for the words people write in
+// other programs: a comma for the decimal point ("2,5"; only where a decimal is wanted), or
+// commas or semicolons between values ("0,0,2", as a spreadsheet saves them). Nothing for a
+// word shown cut.
+Message& append_number_hint(Message& message, const WingFileRefusal& refusal, bool decimal) {
+    const std::string_view word(refusal.word, refusal.word_length);
+    if (word.size() > kShownBytes) return message;
+    std::size_t commas = 0;
+    std::size_t semicolons = 0;
+    std::size_t last_comma = 0;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (word[i] == ',') {
+            ++commas;
+            last_comma = i;
+        }
+        if (word[i] == ';') ++semicolons;
+    }
+    if (semicolons > 0 || commas > 1) {
+        return message.append(" (values are separated by blanks, not commas or semicolons)");
+    }
+    if (commas == 0 || !decimal) return message;
+    char pointed[kShownBytes];
+    word.copy(pointed, word.size());
+    pointed[last_comma] = '.';
+    const std::string_view pointed_word(pointed, word.size());
+    if (judge_value(pointed_word) != ValueKind::number) return message;
+    return message.append(" (use a point for decimals: ").append(pointed, word.size()).append(")");
+}
+
 }  // namespace
 
 Message& append_refusal(Message& message, const WingFileRefusal& refusal) {
     message.append("line ").append_number(refusal.line).append(": ");
+    return append_refusal_reason(message, refusal);
+}
+
+Message& append_refusal_reason(Message& message, const WingFileRefusal& refusal) {
     switch (refusal.kind) {
         case RefusalKind::no_wing:
             return message.append("the file holds no wing");
         case RefusalKind::panel_count:
-            return append_word(message.append("the number of panels must be 1 to 9, not "),
-                               refusal);
+            append_word(message.append("the number of panels must be 1 to 9, not "), refusal);
+            return append_number_hint(message, refusal, false);
         case RefusalKind::panel_line_holds_more:
             message.append("the panel-count line holds more than the number of panels: ");
             return append_word(message, refusal);
@@ -47,12 +84,15 @@ Message& append_refusal(Message& message, const WingFileRefusal& refusal) {
             message.append("not a number for the ")
                 .append(field_name(refusal.field))
                 .append(" of ");
-            return append_word(append_station(message, refusal).append(": "), refusal);
-        case RefusalKind::too_large:
+            append_word(append_station(message, refusal).append(": "), refusal);
+            return append_number_hint(message, refusal, true);
+        case RefusalKind::too_large: {
             message.append("the ").append(field_name(refusal.field)).append(" of ");
-            return append_word(
-                append_station(message, refusal).append(" is too large for single precision: "),
-                refusal);
+            append_word(append_station(message, refusal).append(" is too large: "), refusal);
+            const bool negative = refusal.word_length > 0 && refusal.word[0] == '-';
+            return message.append(negative ? " (the smallest value is about -3.4e38)"
+                                           : " (the largest value is about 3.4e38)");
+        }
         case RefusalKind::station_line_holds_more:
             message.append("more than the 3 values of ");
             return append_word(append_station(message, refusal).append(": "), refusal);
@@ -62,6 +102,13 @@ Message& append_refusal(Message& message, const WingFileRefusal& refusal) {
                 .append(" of ")
                 .append_number(static_cast<std::uint64_t>(refusal.station_count));
             return append_wing(message, refusal).append(" is missing");
+        case RefusalKind::panel_count_not_alone:
+            return message.append(
+                "the first line of a wing must hold the number of panels (1 to 9) alone, not a "
+                "station's values");
+        case RefusalKind::utf16:
+            return message.append(
+                "the file is UTF-16: save it as UTF-8 or plain text, then open it again");
     }
     return message;
 }

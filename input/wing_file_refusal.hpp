@@ -19,6 +19,8 @@ enum class RefusalKind {
     too_large,                // a value lies beyond the largest single
     station_line_holds_more,  // a station's line holds more than its three values
     ended_inside_wing,        // the file ended before the wing's last station
+    panel_count_not_alone,    // the panel-count line holds no count and more words: a station
+    utf16,                    // the file begins with a UTF-16 byte-order mark
 };
 
 // The value of a station a refusal is about, in the order of a station's line.
@@ -45,5 +47,8 @@ struct WingFileRefusal {
 // The refusal in words, after the "planform: " and the file's name the caller has put:
 // "line 3: not a number for the X leading edge of station 2: 3OO".
 Message& append_refusal(Message& message, const WingFileRefusal& refusal);
+// The same without the line, for a value that stands on no line of a file (a field of the
+// page): "not a number for the X leading edge of station 2: 3OO".
+Message& append_refusal_reason(Message& message, const WingFileRefusal& refusal);
 
 }  // namespace planform

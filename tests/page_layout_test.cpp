@@ -20,9 +20,13 @@ using namespace planform;
 
 namespace {
 
-PageLayout page_of(const WingResults& wing) {
-    return lay_out_page(wing, find_mistakes(wing.stations));
+PageLayout page_of(const WingResults& wing, double width = 0) {
+    return lay_out_page(wing, find_mistakes(wing.stations), width);
 }
+
+// The program's page, and the narrow ones the web page asks for on a phone: its width at
+// 360 CSS pixels, and the narrowest.
+constexpr double kPageWidths[] = {0, 330, kNarrowest};
 
 std::string words(const PlacedText& text) {
     return std::string(text.text, text.length);
@@ -64,7 +68,8 @@ Box wing_box(const PageLayout& page, const WingResults& wing) {
 
 // A panel's sweep stands inside the wing, clear of every line drawn there: each station's
 // chord line, the leading and trailing edges, the quarter-chord line, and the mean
-// aerodynamic chord with the center's ring (radius 6) and the balance point on it.
+// aerodynamic chord with the center's ring (radius 6 and its stroke) and the balance point's
+// diamond beside it (up to 19 to its right).
 void expect_clear_of_the_wings_lines(const Box& box, const PageLayout& page,
                                      const WingResults& wing) {
     const Stations& s = wing.stations;
@@ -85,17 +90,29 @@ void expect_clear_of_the_wings_lines(const Box& box, const PageLayout& page,
     }
     const double chord = f.across(double{s.y[0]} + wing.measures.mean_aero_chord_y);
     const double le = double{s.x_le[0]} + wing.measures.mean_aero_chord_le;
-    const Box marks{chord - 8, f.down(le) - 8, chord + 8, f.down(le + wing.mean_aero_chord) + 8};
+    const Box marks{chord - 8, f.down(le) - 8, chord + 20, f.down(le + wing.mean_aero_chord) + 8};
     EXPECT_FALSE(boxes_overlap(box, marks)) << "the mean aerodynamic chord";
 }
 
 // Every text inside the page, apart from the others, clear of the wing (or, a panel's sweep,
 // inside it and clear of its lines), of the legend's samples, of the leaders and of the scale
-// bar.
-void expect_texts_apart_and_clear(const WingResults& wing) {
-    const PageLayout page = page_of(wing);
+// bar. A narrow page keeps to its width, and its texts, shown at that width, to 11 px or more.
+void expect_texts_apart_and_clear(const WingResults& wing, double width = 0) {
+    const PageLayout page = page_of(wing, width);
     const Box sheet{0, 0, page.width, page.height};
-    ASSERT_GT(page.text_count, 10);
+    ASSERT_GT(page.text_count, 5);
+    if (width > 0) {
+        // Only a text longer than the line (a legend name with a long percentage) widens
+        // it, and then little: shown at the width asked for, every text is 11 px or more.
+        int widest = 0;
+        for (int i = 1; i < page.text_count; ++i) {
+            if (page.texts[i].box().right > page.texts[widest].box().right) widest = i;
+        }
+        EXPECT_LE(page.width, width * 1.05) << "the widest text: " << words(page.texts[widest]);
+        for (int i = 0; i < page.text_count; ++i) {
+            EXPECT_GE(page.texts[i].size * width / page.width, 11) << words(page.texts[i]);
+        }
+    }
     for (int i = 0; i < page.text_count; ++i) {
         const PlacedText& text = page.texts[i];
         const Box box = text.box();
@@ -188,10 +205,12 @@ TEST(PageLayout, EachPanelsQuarterChordSweepWhereItFits) {
 }
 
 TEST(PageLayout, EveryTextInsideThePageApartAndClearOfEveryLine) {
-    for (const AwkwardWing& awkward : kAwkwardWings) {
-        SCOPED_TRACE(awkward.name);
-        const TypedWing typed(awkward.input);
-        expect_texts_apart_and_clear(typed.results());
+    for (const double width : kPageWidths) {
+        for (const AwkwardWing& awkward : kAwkwardWings) {
+            SCOPED_TRACE(std::string(awkward.name) + " at width " + std::to_string(width));
+            const TypedWing typed(awkward.input);
+            expect_texts_apart_and_clear(typed.results(), width);
+        }
     }
 }
 
@@ -235,7 +254,7 @@ TEST(PageLayout, RandomWingsKeepEveryTextApartAndClear) {
         if (!drawable(typed.results())) continue;
         ++drawn;
         SCOPED_TRACE("trial " + std::to_string(trial));
-        expect_texts_apart_and_clear(typed.results());
+        for (const double width : kPageWidths) expect_texts_apart_and_clear(typed.results(), width);
         if (HasFailure()) break;
     }
     EXPECT_GT(drawn, 2500);

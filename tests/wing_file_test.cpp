@@ -77,16 +77,56 @@ TEST(WingFile, EveryBadLineIsNamedWithItsLineAndField) {
         {"1\n0 0\n5 1 2\n", "line 2: station 1 has only 2 of its 3 values"},
         {"3.0\n0 0 1\n", "line 1: the number of panels must be 1 to 9, not 3.0"},
         {"1\n0 0 2\n1000 250 1e39\n",
-         "line 3: the X trailing edge of station 2 is too large for single precision: 1e39"},
+         "line 3: the X trailing edge of station 2 is too large: 1e39 (the largest value is about "
+         "3.4e38)"},
         // The stream of numbers a dialogue would take is one line too many here.
         {"1 0 0 2 5 1 2", "line 1: the panel-count line holds more than the number of panels: 0"},
+        // Words people bring from other programs: a decimal comma, commas or semicolons
+        // between values, a file saved as UTF-16 (either byte order), a station first.
+        {"1\n0 2,5 2\n",
+         "line 2: not a number for the X leading edge of station 1: 2,5 (use a "
+         "point for decimals: 2.5)"},
+        {"1\n0 0 2\n-1,25e1 1 2\n",
+         "line 3: not a number for the Y of station 2: -1,25e1 (use a "
+         "point for decimals: -1.25e1)"},
+        {"1\n0,0,2\n",
+         "line 2: not a number for the Y of station 1: 0,0,2 (values are separated "
+         "by blanks, not commas or semicolons)"},
+        {"1\n0;0;2\n",
+         "line 2: not a number for the Y of station 1: 0;0;2 (values are separated "
+         "by blanks, not commas or semicolons)"},
+        {"1\n0 0 2;\n",
+         "line 2: not a number for the X trailing edge of station 1: 2; (values "
+         "are separated by blanks, not commas or semicolons)"},
+        {"0,0,2\n5,1,2\n",
+         "line 1: the number of panels must be 1 to 9, not 0,0,2 (values are "
+         "separated by blanks, not commas or semicolons)"},
+        {"1,5\n", "line 1: the number of panels must be 1 to 9, not 1,5"},
+        {"1\n0 a,b 2\n", "line 2: not a number for the X leading edge of station 1: a,b"},
+        {std::string("\xff\xfe"
+                     "1\0\n\0",
+                     6),
+         "line 1: the file is UTF-16: save it as UTF-8 or plain text, then open it again"},
+        {std::string("\xfe\xff\0"
+                     "1\0\n",
+                     6),
+         "line 1: the file is UTF-16: save it as UTF-8 or plain text, then open it again"},
+        {"0 0 2\n5 1 2\n",
+         "line 1: the first line of a wing must hold the number of panels (1 to "
+         "9) alone, not a station's values"},
+        {"# a study\n\n-5\t1 2\n",
+         "line 3: the first line of a wing must hold the number of "
+         "panels (1 to 9) alone, not a station's values"},
         // The panel count.
         {"0\n0 0 2\n5 1 2\n", "line 1: the number of panels must be 1 to 9, not 0"},
         {"\n\n10\n", "line 3: the number of panels must be 1 to 9, not 10"},
         {"-2\n", "line 1: the number of panels must be 1 to 9, not -2"},
         {"4294967297\n", "line 1: the number of panels must be 1 to 9, not 4294967297"},
         {"two\n", "line 1: the number of panels must be 1 to 9, not two"},
-        {"12abc 0\n", "line 1: the number of panels must be 1 to 9, not 12abc"},
+        {"12abc\n", "line 1: the number of panels must be 1 to 9, not 12abc"},
+        {"12abc 0\n",
+         "line 1: the first line of a wing must hold the number of panels (1 to 9) "
+         "alone, not a station's values"},
         {"# c\r\n1 panel\r\n",
          "line 2: the panel-count line holds more than the number of panels: panel"},
         // Each field of a station.
@@ -98,9 +138,11 @@ TEST(WingFile, EveryBadLineIsNamedWithItsLineAndField) {
          "line 3: not a number for the X leading edge of station 2: 1.5.5"},
         {"1\n0 0 2\n\n\n  5 inf 2",
          "line 5: not a number for the X leading edge of station 2: inf"},
-        {"1\n-1e39 0 2\n", "line 2: the Y of station 1 is too large for single precision: -1e39"},
+        {"1\n-1e39 0 2\n",
+         "line 2: the Y of station 1 is too large: -1e39 (the smallest value is about -3.4e38)"},
         {"1\n0 3.5e38 2\n",
-         "line 2: the X leading edge of station 1 is too large for single precision: 3.5e38"},
+         "line 2: the X leading edge of station 1 is too large: 3.5e38 (the largest value is "
+         "about 3.4e38)"},
         {"1\n0 0 2\n5 1\n", "line 3: station 2 has only 2 of its 3 values"},
         {"1\n0 0 2\n5 # 1 2\n", "line 3: station 2 has only 1 of its 3 values"},
         {"1\n0 0 2\r5 1 2 7\r", "line 3: more than the 3 values of station 2: 7"},

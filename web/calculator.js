@@ -73,40 +73,97 @@ async function loadCalculator() {
   };
   const copied = (pointer, length) => bytes(pointer, length).slice();
 
+  // What the module says the last run or reading refused, as the program's records number
+  // it: what (an option, the wing, the drawing, or nothing), its kind, and for the wing its
+  // line and wing in the text, its station (from 1; 0 for none) and field (0 Y, 1 X leading
+  // edge, 2 X trailing edge, -1 none).
+  const kRefused = ["nothing", "option", "wing", "drawing"];
+  const refusal = () => ({
+    what: kRefused[exports.refused()],
+    kind: exports.refusal_kind(),
+    line: exports.refusal_line(),
+    wing: exports.refusal_wing(),
+    station: exports.refusal_station(),
+    field: exports.refusal_field(),
+  });
+  const kValueKinds = ["number", "not a number", "too large"];
+
   return {
-    // Whether the text is one number and nothing else, as the program reads a value; null
-    // for a text longer than the module's buffer, which cannot be told.
-    isNumber(text) {
+    // What the text is as a value of a station, as the program reads one: "number", "not a
+    // number" or "too large" (beyond the largest single); "too long" for a text longer than
+    // the module's buffer, which cannot be told.
+    valueKind(text) {
       const length = put(text, exports.wing_text(), exports.wing_capacity());
-      if (length < 0) return null;
-      return length > 0 && exports.value_kind(length) === 0;
+      if (length < 0) return "too long";
+      return kValueKinds[exports.value_kind(length)];
+    },
+    // The program's words for what is wrong with the text as the value of the column (0 Y,
+    // 1 X leading edge, 2 X trailing edge) of the station (from 1).
+    describeValue(text, station, column) {
+      const length = put(text, exports.wing_text(), exports.wing_capacity());
+      exports.describe_value(length, station, column);
+      const errors = decoder.decode(copied(exports.errors(), exports.errors_length()));
+      return errors.replace(/^planform: /, "").replace(/\n$/, "");
+    },
+    // The first wing of a wing file, its bytes as they are (a Uint8Array), read by the
+    // program's own reader: { stations, more }
+    // with each station's three values as the shortest texts that read back to what the
+    // program keeps, and whether more wings follow; or { refusal, errors } with the
+    // program's message; or { tooLong: true } for a file longer than the module's buffer.
+    readWingFile(file) {
+      if (file.length > exports.wing_capacity()) return { tooLong: true };
+      bytes(exports.wing_text(), file.length).set(file);
+      const length = file.length;
+      if (exports.read_wing_file(length) !== 0) {
+        const errors = decoder.decode(copied(exports.errors(), exports.errors_length()));
+        return { refusal: refusal(), errors };
+      }
+      const lines = decoder.decode(copied(exports.report(), exports.report_length()))
+        .split("\n").filter((line) => line !== "");
+      // The first line is the panel count, each line after it a station's three values.
+      return {
+        stations: lines.slice(1).map((line) => line.split(" ")),
+        more: exports.wing_file_more() === 1,
+      };
     },
     // A whole run on the wing's text; balance is the percentage as typed, or null for none;
     // without the drawing if draw is false (a wing file of many wings, only read).
     // Returns the exit status and what the program would have written: the report (standard
     // output), the messages (standard error) and the drawing, as bytes and as text; or, for a
-    // text too long for the module's buffers, which of the two was refused.
-    run(wingText, balance, draw = true) {
+    // text too long for the module's buffers, tooLong: which of the two; and the
+    // refusal as a record (see refusal above).
+    // With a width (in CSS pixels, from 1 on), shownDrawing is a drawing of the same wing
+    // laid out for that width, for a narrow screen, without the report's lines.
+    // tipFirst says that the first station is the tip: the span is negative.
+    run(wingText, balance, draw = true, width = 0) {
       const length = put(wingText, exports.wing_text(), exports.wing_capacity());
-      if (length < 0) return { refused: "wing" };
+      if (length < 0) return { tooLong: "wing" };
       const withBalance = balance !== null;
       if (withBalance) {
         const room = exports.balance_capacity() - 1;
         const balanceLength = put(balance, exports.balance_text(), room);
         // A zero byte would end the percentage early for the program, and it cannot be typed.
-        if (balanceLength < 0 || balance.includes("\0")) return { refused: "balance" };
+        if (balanceLength < 0 || balance.includes("\0")) return { tooLong: "balance" };
         bytes(exports.balance_text() + balanceLength, 1)[0] = 0;
       }
       const status = exports.run(length, withBalance ? 1 : 0, draw ? 1 : 0);
       const report = copied(exports.report(), exports.report_length());
       const errors = copied(exports.errors(), exports.errors_length());
       const drawing = copied(exports.drawing(), exports.drawing_length());
+      let shownDrawing;
+      if (status === 0 && draw && width > 0 && drawing.length > 0 &&
+          exports.draw_for_width(width) > 0) {
+        shownDrawing = decoder.decode(bytes(exports.drawing(), exports.drawing_length()));
+      }
       return {
+        shownDrawing,
+        tipFirst: exports.tip_first() === 1,
         status,
         report: decoder.decode(report),
         errors: decoder.decode(errors),
         drawing: decoder.decode(drawing),
         drawingBytes: drawing,
+        refusal: refusal(),
       };
     },
   };

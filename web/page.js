@@ -4,7 +4,6 @@
 // program writes them, the address that holds the wing, and the files and buttons.
 
 const kMaxPanels = 9;
-const kQuantities = ["Y", "X leading edge", "X trailing edge"];
 // The program's white space between numbers; a field's own is dropped at its ends only.
 const kEdgeWhiteSpace = /^[ \t\n\v\f\r]+|[ \t\n\v\f\r]+$/g;
 const kDrawingName = "planform.svg";
@@ -18,7 +17,11 @@ const balanceField = $("balance");
 const reportView = $("report");
 const drawingView = $("drawing");
 const messageView = $("message");
+const tipNote = $("tip-note");
 const actions = ["copy-report", "download-drawing", "download-wing"].map($);
+// The page's names for a station's three values: its table's column heads.
+const kColumnNames = [...$("stations").tHead.rows[0].cells].slice(1, 4)
+  .map((cell) => cell.textContent);
 
 // One row of three fields per station, made once; rows past the panel count are hidden, so
 // that fewer panels and then more again gives back what was typed.
@@ -29,7 +32,7 @@ for (let station = 1; station <= kMaxPanels + 1; station++) {
   name.scope = "row";
   name.textContent = String(station);
   row.append(name);
-  const fields = kQuantities.map((quantity, column) => {
+  const fields = kColumnNames.map((quantity, column) => {
     const cell = document.createElement("td");
     const input = document.createElement("input");
     input.type = "text";
@@ -44,8 +47,25 @@ for (let station = 1; station <= kMaxPanels + 1; station++) {
     row.append(cell);
     return input;
   });
+  // A station put in after this one, or this one taken out; the panel count follows.
+  const cell = document.createElement("td");
+  cell.className = "row-actions";
+  const insert = document.createElement("button");
+  insert.type = "button";
+  insert.textContent = "+";
+  insert.id = `insert-after-${station}`;
+  insert.setAttribute("aria-label", `Insert a station after station ${station}`);
+  insert.title = `Insert a station after station ${station}`;
+  const remove = document.createElement("button");
+  remove.type = "button";
+  remove.textContent = "\u2212";
+  remove.id = `remove-${station}`;
+  remove.setAttribute("aria-label", `Remove station ${station}`);
+  remove.title = `Remove station ${station}`;
+  cell.append(insert, remove);
+  row.append(cell);
   $("stations").tBodies[0].append(row);
-  stationFields.push({ row, fields });
+  stationFields.push({ row, fields, insert, remove });
 }
 
 function stationCount() {
@@ -105,6 +125,10 @@ function wingOfAddress(hash, problems) {
     if (equals > 0) parts.set(part.slice(0, equals), part.slice(equals + 1));
   }
   if (!parts.has("wing")) return null;
+  if (parts.get("wing") === "") {
+    problems.push("the link holds no wing");
+    return null;
+  }
   const values = parts.get("wing").split(",").map(decoded);
   return wingOfValues(values, problems, decoded(parts.get("balance") ?? ""));
 }
@@ -112,9 +136,12 @@ function wingOfAddress(hash, problems) {
 // The panel count as the page's list has it ("+03" is the option "3"), or 1 and a problem.
 function panelCount(text, problems) {
   if (/^\+?0*[1-9]$/.test(text ?? "")) return Number(text);
-  problems.push(`the number of panels must be 1 to ${kMaxPanels}, not ${text ?? "nothing"}`);
+  problems.push(`the link's number of panels must be 1 to ${kMaxPanels}, not ${text}; ` +
+    "1 is shown");
   return 1;
 }
+
+const counted = (count, one, many) => `${count} ${count === 1 ? one : many}`;
 
 // A wing from its values in order, the panel count first.
 function wingOfValues([panels, ...values], problems, balance) {
@@ -123,33 +150,26 @@ function wingOfValues([panels, ...values], problems, balance) {
   for (let i = 0; i <= count; i++) stations.push(values.slice(3 * i, 3 * i + 3));
   const rest = values.slice(3 * (count + 1));
   if (rest.length > 0) {
-    problems.push(`${rest.length} more values after the last station, set aside`);
+    problems.push(`the link holds ${counted(rest.length, "value", "values")} more than ` +
+      `its ${counted(count + 1, "station", "stations")}, set aside: ${rest.join(", ")}`);
   }
   return { panels: String(count), stations, balance };
 }
 
-// The first wing of a wing file, laid out as the program reads one: the panel count on a line
-// of its own, then a line per station with its three values; blank lines and # comments
-// skipped, lines ending at LF, CRLF or a CR alone. Whether the file is right is the
-// program's to say: this only puts its words in the fields.
-function wingOfFile(text, problems) {
-  const lines = text.split(/\r\n|\r|\n/)
-    .map((line) => line.replace(/#.*/, "").split(/[ \t]+/).filter((word) => word !== ""))
-    .filter((words) => words.length > 0);
-  const [first = [], ...rows] = lines;
-  const count = panelCount(first[0], problems);
-  const stations = rows.slice(0, count + 1).map((words) => [0, 1, 2].map((i) => words[i] ?? ""));
-  if (rows.length > count + 1) problems.push("only the first wing of the file is shown");
-  return { panels: String(count), stations, balance: balanceField.value };
-}
+// A line of the message: what is wrong ("problem"), what is still to type ("calm"), a
+// warning of the program's about what looks typed wrong, or a note.
+const line = (text, kind = "problem") => ({ text, kind });
 
 // Writes to the page only what changed: a keystroke's update costs what it changes.
 function say(lines) {
-  const said = [...messageView.children].map((line) => line.textContent);
-  if (said.length === lines.length && said.every((line, i) => line === lines[i])) return;
-  messageView.replaceChildren(...lines.map((line) => {
+  const said = [...messageView.children];
+  if (said.length === lines.length &&
+      said.every((item, i) => item.textContent === lines[i].text &&
+        item.className === lines[i].kind)) return;
+  messageView.replaceChildren(...lines.map(({ text, kind }) => {
     const item = document.createElement("span");
-    item.textContent = line;
+    item.className = kind;
+    item.textContent = text;
     return item;
   }));
 }
@@ -170,36 +190,60 @@ function markFields(bad) {
   for (const { fields } of stationFields) {
     for (const field of fields) markField(field, bad.includes(field));
   }
+  markField(panelsField, bad.includes(panelsField));
   markField(balanceField, bad.includes(balanceField));
 }
 
-// The program's messages on standard error, one a line, as the page shows them: without the
-// "planform: " they begin with, the line of the wing's text they name (which the page does
-// not show), and the usage hint after a usage error.
+// The program's messages on standard error, one a line, without the "planform: " each
+// begins with (the usage hint after a usage error, which is no message, is left out).
 function messagesOf(errors) {
   return errors.split("\n")
-    .filter((line) => line.startsWith("planform: "))
-    .map((line) => line.slice("planform: ".length).replace(/^line \d+: /, ""));
+    .filter((text) => text.startsWith("planform: "))
+    .map((text) => text.slice("planform: ".length));
 }
-const messageOf = (errors) => messagesOf(errors)[0] ?? "";
 
-// The field a message of the run names, by its words ("not a number for the X leading edge
-// of station 2: ...", "the Y of station 3 is too large ..."), whatever line it came from.
-function fieldNamedIn(message) {
-  const named = /\bthe (Y|X leading edge|X trailing edge) of station (\d+)\b/.exec(message);
-  if (!named) return null;
-  return stationFields[Number(named[2]) - 1]?.fields[kQuantities.indexOf(named[1])] ?? null;
+// The same for a run on the wing typed: without the line of the wing's text they are about
+// (a line of a text the page builds from its fields and does not show).
+const runMessagesOf = (errors) =>
+  messagesOf(errors).map((text) => text.replace(/^line \d+: /, ""));
+
+// The wing-file reader's kinds of refusal that are about the panel-count line (RefusalKind
+// in input/wing_file_refusal.hpp).
+const kPanelCountRefusals = [1, 2, 8];
+
+// The field a refusal of the wing's text is about, from its record, or null.
+function fieldOf(refusal) {
+  if (refusal.what !== "wing") return null;
+  if (refusal.station === 0) return kPanelCountRefusals.includes(refusal.kind) ? panelsField : null;
+  return stationFields[refusal.station - 1]?.fields[refusal.field] ?? null;
+}
+
+// "stations 3 to 10", "station 2", "stations 2, 5 and 7 to 9".
+function stationsNamed(numbers) {
+  const runs = [];
+  for (const number of numbers) {
+    const last = runs[runs.length - 1];
+    if (last && last[1] === number - 1) last[1] = number;
+    else runs.push([number, number]);
+  }
+  const words = runs.map(([from, to]) => (from === to ? `${from}` : `${from} to ${to}`));
+  const list = words.length === 1 ? words[0] :
+    `${words.slice(0, -1).join(", ")} and ${words[words.length - 1]}`;
+  return `${numbers.length === 1 ? "station" : "stations"} ${list}`;
 }
 
 let calculator = null;
 let lastRun = null;  // the last run that gave a report, for the buttons
 
-// Nothing is shown until the wing is valid: the old numbers would be taken for the new.
+// Nothing is shown until the wing is valid and whole: the old numbers would be taken for
+// the new.
 function wait(lines, fields) {
   markFields(fields);
   say(lines);
   reportView.textContent = "";
+  tipNote.hidden = true;
   drawingView.replaceChildren();
+  drawingView.setAttribute("aria-label", "No drawing until the wing is complete and valid");
   document.body.classList.add("waiting");
   lastRun = null;
   for (const button of actions) button.disabled = true;
@@ -243,97 +287,146 @@ function patch(shown, fresh) {
 // The program's SVG, read by the page's own parser (inline SVG in HTML, which the browser
 // reads in a third of the time its XML parser takes), its XML declaration set aside.
 const drawingParser = document.createElement("template");
+let shownDrawingText = "";  // the text of the drawing shown, if one is
 
-function showDrawing(result, refusals) {
-  if (result.drawing === "") {
+function showDrawing(drawing, refusal, warnings, panels) {
+  if (drawing === "") {
     const note = document.createElement("p");
-    note.textContent = refusals.join("\n");
+    note.textContent = refusal;
     drawingView.replaceChildren(note);
+    drawingView.setAttribute("aria-label", `No drawing: ${refusal}`);
     return;
   }
-  drawingParser.innerHTML = result.drawing;
-  const fresh = drawingParser.content.querySelector("svg");
   const shown = drawingView.firstElementChild;
-  if (shown?.nodeName === "svg") {
-    patch(shown, fresh);
-  } else {
-    drawingView.replaceChildren(fresh);
+  // A value written otherwise ("380.0" for "380") draws the same bytes: nothing to do.
+  if (shown?.nodeName !== "svg" || drawing !== shownDrawingText) {
+    drawingParser.innerHTML = drawing;
+    const fresh = drawingParser.content.querySelector("svg");
+    if (shown?.nodeName === "svg") {
+      patch(shown, fresh);
+    } else {
+      drawingView.replaceChildren(fresh);
+    }
+    shownDrawingText = drawing;
   }
+  const marked = warnings === 0 ? "" :
+    `, with ${counted(warnings, "thing", "things")} typed wrong marked in red`;
+  const name = `Drawing of the wing to scale: ${counted(Number(panels), "panel", "panels")}, ` +
+    `its mean aerodynamic chord and center${marked}`;
+  if (drawingView.getAttribute("aria-label") !== name) drawingView.setAttribute("aria-label", name);
+}
+
+// Below this width the drawing is laid out for the width it has rather than scaled down.
+const kNarrowDrawing = 600;
+
+// The width in CSS pixels the module lays the shown drawing out for, or 0 for the program's
+// own drawing, scaled to fit.
+function drawingWidth() {
+  const width = drawingView.clientWidth - 2;  // the drawing's border
+  return width > 0 && width < kNarrowDrawing ? width : 0;
 }
 
 // The address follows the fields at most 150 ms behind them: while keys are typed it is
 // written once in that time rather than at each key, since browsers limit replaceState
-// (Chromium to a few hundred calls in ten seconds) and each cost a fifth of an update.
+// (Chromium to a few hundred calls in ten seconds) and each cost a fifth of an update. It
+// is the user's: a link is left as it came, whatever the page made of it, until a field is
+// changed.
 const kAddressDelay = 150;
 let addressTimer = 0;
+let addressFollows = false;
 
 function writeAddress() {
   clearTimeout(addressTimer);
   addressTimer = 0;
+  if (!addressFollows) return;
   const address = addressOf(typedWing());
   if (location.hash !== address) history.replaceState(null, "", address);
 }
 
-function update() {
+// A change the user made: the address follows it.
+function changed() {
+  addressFollows = true;
   if (addressTimer === 0) addressTimer = setTimeout(writeAddress, kAddressDelay);
+  update();
+}
+
+// Lines kept above the page's own while the wing stays as it was shown: what was set aside
+// of a link or a file.
+let keptLines = [];
+
+function update() {
   if (calculator === null) return;
   const wing = typedWing();
 
-  stationFields.forEach(({ row }, station) => {
+  stationFields.forEach(({ row, insert, remove }, station) => {
     const hidden = station >= wing.stations.length;
     if (row.hidden !== hidden) row.hidden = hidden;
+    insert.disabled = wing.stations.length > kMaxPanels;
+    remove.disabled = wing.stations.length <= 2;
   });
 
   const problems = [];
   const badFields = [];
+  const toType = [];
   wing.stations.forEach((values, station) => {
     values.forEach((value, column) => {
-      const verdict = calculator.isNumber(trimmed(value));
-      if (verdict === true) return;
-      const field = `the ${kQuantities[column]} of station ${station + 1}`;
-      if (verdict === null) {
-        problems.push(`${field} is too long for the page`);
-      } else {
-        problems.push(`${trimmed(value) === "" ? "no value" : "not a number"} for ${field}`);
+      const text = trimmed(value);
+      if (text === "") {
+        if (!toType.includes(station + 1)) toType.push(station + 1);
+        return;
       }
+      const kind = calculator.valueKind(text);
+      if (kind === "number") return;
+      const field = `the ${kColumnNames[column]} of station ${station + 1}`;
+      problems.push(kind === "too long" ? `${field} is too long for the page` :
+        calculator.describeValue(text, station + 1, column));
       badFields.push(stationFields[station].fields[column]);
     });
   });
-  if (problems.length > 0) return wait(problems, badFields);
+  if (problems.length > 0 || toType.length > 0) {
+    const lines = problems.map((text) => line(text));
+    if (toType.length > 0) lines.push(line(`Type the values of ${stationsNamed(toType)}.`, "calm"));
+    return wait([...keptLines, ...lines], badFields);
+  }
 
   const balance = trimmed(wing.balance);
-  const result = calculator.run(wingText(wing), balance === "" ? null : balance);
-  if (result.refused === "wing") return wait(["the wing is too long for the page"], []);
-  if (result.refused === "balance") {
-    return wait(["the balance percentage is too long"], [balanceField]);
+  const width = drawingWidth();
+  const result = calculator.run(wingText(wing), balance === "" ? null : balance, true, width);
+  if (result.tooLong === "wing") return wait([line("the wing is too long for the page")], []);
+  if (result.tooLong === "balance") {
+    return wait([line("the balance percentage is too long")], [balanceField]);
   }
-  if (result.status === 2) return wait([messageOf(result.errors)], [balanceField]);
+  const messages = runMessagesOf(result.errors);
+  const { refusal } = result;
+  // The balance percentage is the one option the page gives the program.
+  if (refusal.what === "option") return wait([line(messages[0])], [balanceField]);
   if (result.report === "") {
-    const message = messageOf(result.errors);
-    const field = fieldNamedIn(message);
-    return wait([message], field ? [field] : []);
+    const field = fieldOf(refusal);
+    return wait([line(messages[0])], field ? [field] : []);
   }
 
   // Beside the report: the warnings about what looks typed wrong, and why the wing could not
-  // be drawn, if it could not.
-  const messages = messagesOf(result.errors);
-  const refusals = messages.filter((line) => line.startsWith("cannot draw"));
+  // be drawn, if it could not (the run's last message, after the warnings).
+  const drawingRefusal = refusal.what === "drawing" ? messages.pop() : "";
   markFields([]);
-  say(messages.filter((line) => !refusals.includes(line)));
+  say([...keptLines, ...messages.map((text) => line(text, "warning"))]);
   document.body.classList.remove("waiting");
   if (reportView.textContent !== result.report) reportView.textContent = result.report;
-  showDrawing(result, refusals);
+  if (tipNote.hidden !== !result.tipFirst) tipNote.hidden = !result.tipFirst;
+  showDrawing(result.shownDrawing ?? result.drawing, drawingRefusal, messages.length,
+    wing.panels);
   lastRun = { wing, result };
   actions[0].disabled = false;
   actions[1].disabled = result.drawing === "";
   actions[2].disabled = false;
 }
 
-function restore(wing, problems) {
+// Shows a wing that came whole from elsewhere (a link, a file, the example), with what was
+// set aside of it above the page's own lines until a field is changed.
+function restore(wing, kept = []) {
   showWing(wing);
+  keptLines = kept.map((text) => line(text, "note"));
   update();
-  if (problems.length === 0) return;
-  say([...problems, ...[...messageView.children].map((line) => line.textContent)]);
 }
 
 function download(data, name, type) {
@@ -361,31 +454,65 @@ async function copyReport() {
     document.addEventListener("copy", putReport, { once: true });
     const copied = document.execCommand("copy");
     document.removeEventListener("copy", putReport);
-    if (!copied) return say(["the report could not be copied: select it and copy it"]);
+    if (!copied) return say([line("the report could not be copied: select it and copy it")]);
   }
-  say(["The report is copied."]);
+  say([line("The report is copied.", "note")]);
 }
 
-// The program's own reading of the file comes first: where it refuses it, its message names
-// the line of the file, which the page's fields cannot show.
+// The file is read by the program's own reader: the fields are filled with the stations of
+// its first wing, or, where the program refuses the file, the page shows its message (with
+// the line of the file it names) and no report, and marks the field it is about, as for a
+// typo typed in a field. The fields are left as they were until one is changed.
 async function openWingFile(file) {
-  if (!file) return;
-  const text = await file.text();
-  const problems = [];
-  const wing = wingOfFile(text, problems);
-  const reading = calculator?.run(text, null, false);
-  let messages = problems;
-  if (reading?.refused) messages = ["too long for the page", ...problems];
-  if (reading && !reading.refused && reading.status !== 0) {
-    const refusals = reading.errors.split("\n").filter((line) => line.startsWith("planform: "))
-      .map((line) => line.slice("planform: ".length));
-    messages = [...refusals, ...problems.filter((p) => p.startsWith("only the first"))];
+  if (!file || calculator === null) return;
+  const reading = calculator.readWingFile(new Uint8Array(await file.arrayBuffer()));
+  keptLines = [];
+  if (reading.tooLong) return wait([line(`${file.name}: too long for the page`)], []);
+  if (reading.refusal) {
+    const field = fieldOf(reading.refusal);
+    return wait(messagesOf(reading.errors).map((text) => line(`${file.name}: ${text}`)),
+      field ? [field] : []);
   }
-  restore(wing, messages.map((message) => `${file.name}: ${message}`));
+  addressFollows = true;
+  restore({
+    panels: String(reading.stations.length - 1),
+    stations: reading.stations,
+    balance: balanceField.value,
+  }, reading.more ? [`${file.name}: only the first wing of the file is shown`] : []);
+  writeAddress();
 }
 
-panelsField.addEventListener("change", update);
-$("wing").addEventListener("input", update);
+// A station put in after station `after` (from 0), or station `at` taken out.
+function reshape(change) {
+  const wing = typedWing();
+  change(wing.stations);
+  wing.panels = String(wing.stations.length - 1);
+  showWing(wing);
+  keptLines = [];
+  changed();
+}
+
+stationFields.forEach(({ insert, remove }, index) => {
+  insert.addEventListener("click", () => {
+    reshape((stations) => stations.splice(index + 1, 0, ["", "", ""]));
+    stationFields[index + 1].fields[0].focus();
+  });
+  remove.addEventListener("click", () => {
+    reshape((stations) => stations.splice(index, 1));
+    const next = stationFields[Math.min(index, stationCount() - 1)];
+    next.remove.disabled ? next.fields[0].focus() : next.remove.focus();
+  });
+});
+
+panelsField.addEventListener("change", () => {
+  keptLines = [];
+  changed();
+});
+$("wing").addEventListener("input", (event) => {
+  if (event.target === panelsField) return;
+  keptLines = [];
+  changed();
+});
 $("wing").addEventListener("submit", (event) => event.preventDefault());
 actions[0].addEventListener("click", copyReport);
 actions[1].addEventListener("click", () => {
@@ -393,6 +520,11 @@ actions[1].addEventListener("click", () => {
 });
 actions[2].addEventListener("click", () => {
   if (lastRun) download(wingText(lastRun.wing), kWingFileName, "text/plain");
+});
+$("reset").addEventListener("click", () => {
+  addressFollows = true;
+  restore(kFirstWing);
+  writeAddress();
 });
 $("open-wing").addEventListener("click", () => $("wing-file").click());
 $("wing-file").addEventListener("change", (event) => {
@@ -410,10 +542,22 @@ document.addEventListener("drop", (event) => {
 // Whatever is typed in the last moment before the page goes is in its address.
 window.addEventListener("pagehide", writeAddress);
 window.addEventListener("hashchange", () => {
+  if (location.hash === addressOf(typedWing())) return;  // the page's own
   const problems = [];
   const wing = wingOfAddress(location.hash, problems);
+  addressFollows = false;
   if (wing) restore(wing, problems);
+  else if (problems.length > 0) say(problems.map((text) => line(text, "note")));
 });
+// A drawing laid out for the width it has follows that width.
+let shownWidth = 0;
+new ResizeObserver(() => {
+  const width = drawingWidth();
+  if (width !== shownWidth) {
+    shownWidth = width;
+    if (lastRun) update();
+  }
+}).observe(drawingView);
 
 {
   const problems = [];
@@ -424,5 +568,5 @@ window.addEventListener("hashchange", () => {
       restore(typedWing(), problems);
       performance.mark("planform-first-results");
     },
-    (error) => say([`The calculator could not be started: ${error.message}`]));
+    (error) => say([line(`The calculator could not be started: ${error.message}`)]));
 }

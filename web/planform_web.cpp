@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "app/options.hpp"
@@ -15,6 +16,7 @@
 #include "input/wing_file.hpp"
 #include "io/console.hpp"
 #include "numbers/shortest_format.hpp"
+#include "output/wing_results.hpp"
 
 namespace planform {
 namespace {
@@ -72,6 +74,28 @@ OptionRefusal option_refusal;
 RunRefusals run_refusals;
 bool more_wings = false;  // the wing file read holds more than its first wing
 
+// The wing of the last run that gave a report, and its balance percentage, for a drawing of
+// it laid out for the page's width; and whether its first station is the tip.
+bool have_wing = false;
+Stations last_wing;
+std::optional<float> last_balance;
+bool tip_first = false;
+
+// Reads the wing's text again (a wing typed on the page, read in microseconds): the run
+// keeps its stations to itself.
+void keep_wing(std::size_t length, const Settings& settings) {
+    MemoryText source{wing_text, length};
+    static char nothing[1];
+    Collected none{nothing, 0, 0};
+    console.open(memory_source(source), sink_into(none));
+    WingFileReader reader;
+    WingFileRefusal refusal;
+    have_wing = read_wing(console, reader, last_wing, refusal) == WingRead::wing;
+    if (!have_wing) return;
+    last_balance = settings.balance ? std::optional<float>(settings.balance_percent) : std::nullopt;
+    tip_first = last_wing.y[last_wing.count - 1] < last_wing.y[0];
+}
+
 void write_text(Collected& into, const char* text, std::size_t length) {
     ByteSink sink = sink_into(into);
     send_text(sink, text, length);
@@ -128,6 +152,28 @@ __attribute__((export_name("value_kind"))) int value_kind(std::size_t length) {
     return static_cast<int>(judge_value(std::string_view(wing_text, length)));
 }
 
+// What is wrong with the first length bytes of the wing buffer as the value of the given
+// field (0 Y, 1 X leading edge, 2 X trailing edge) of the station (from 1), in the words
+// the program uses for the same value in a wing file, in the errors; returns what value_kind
+// does, and writes nothing for a number.
+__attribute__((export_name("describe_value"))) int describe_value(std::size_t length, int station,
+                                                                  int field) {
+    errors.length = 0;
+    const ValueKind kind = judge_value(std::string_view(wing_text, length));
+    if (kind == ValueKind::number) return 0;
+    WingFileRefusal refusal;
+    refusal.kind =
+        kind == ValueKind::too_large ? RefusalKind::too_large : RefusalKind::not_a_number;
+    refusal.station = station;
+    refusal.field = static_cast<StationField>(field);
+    refusal.word_length = length < sizeof refusal.word ? length : sizeof refusal.word;
+    std::memcpy(refusal.word, wing_text, refusal.word_length);
+    Message message;
+    ByteSink sink = sink_into(errors);
+    append_refusal_reason(message, refusal).send(sink);
+    return static_cast<int>(kind);
+}
+
 // Reads the first length bytes of the wing buffer as a wing file, with the program's own
 // reader. Returns 0 and writes the first wing's stations to the report (see write_stations),
 // or 1 with the refusal in the errors and as a record.
@@ -173,6 +219,7 @@ __attribute__((export_name("run"))) int run(std::size_t length, int with_balance
 
     report.length = errors.length = drawing.length = 0;
     refused = Refused::nothing;
+    have_wing = tip_first = false;
     Settings settings;
     const int status = read_options(argc, argv, settings, console, sink_into(report),
                                     sink_into(errors), &option_refusal);
@@ -190,7 +237,24 @@ __attribute__((export_name("run"))) int run(std::size_t length, int with_balance
     } else if (run_refusals.drawing != DrawingRefusal::none) {
         refused = Refused::drawing;
     }
+    if (report.length > 0) keep_wing(length, settings);
     return run_status;
+}
+
+// Whether the first station of the last run's wing is the tip: its span is negative.
+__attribute__((export_name("tip_first"))) int tip_first_of_run() {
+    return tip_first ? 1 : 0;
+}
+
+// A drawing of the last run's wing laid out for a screen width in CSS pixels below 800 (the
+// page on a phone), in place of the run's: its length, or 0 where there is none.
+__attribute__((export_name("draw_for_width"))) std::size_t draw_for_width(double width) {
+    drawing.length = 0;
+    if (!have_wing) return 0;
+    const WingResults results = compute_results(last_wing, last_balance);
+    DrawingRefusal refusal = DrawingRefusal::none;
+    drawing.length = draw_wing_svg(results, drawing.data, refusal, width);
+    return drawing.length;
 }
 
 // What the last run or reading refused: 0 nothing, 1 an option (the balance percentage is

@@ -10,7 +10,7 @@ import { dirname, join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { fileURLToPath } from "node:url";
 import { launchBrowser, pagePath } from "./browser.mjs";
-import { runProgram, wingFile } from "./program.mjs";
+import { runProgram, runProgramOnFile, wingFile } from "./program.mjs";
 
 const sourceDir = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const pageUrl = `file://${pagePath}`;
@@ -212,20 +212,25 @@ describe("the page against the program", { timeout: kSuiteTimeout }, () => {
     const order = [];
     const values = ["0", "0", "2", "5", "1", "2", "30"];
     for (const value of values) {
-      await page.keyboard.press("Tab");
-      order.push(await page.evaluate(() => document.activeElement.id));
+      // Past a row's buttons to its next field.
+      do {
+        await page.keyboard.press("Tab");
+        order.push(await page.evaluate(() => document.activeElement.id));
+      } while (await page.evaluate(() => document.activeElement.nodeName !== "INPUT"));
       await page.keyboard.down("Control");
       await page.keyboard.press("KeyA");
       await page.keyboard.up("Control");
       await page.keyboard.type(value);
     }
-    for (let i = 0; i < 5; i++) {
+    for (let i = 0; i < 6; i++) {
       await page.keyboard.press("Tab");
       order.push(await page.evaluate(() => document.activeElement.id));
     }
+    // The remove buttons are off while the wing has its two stations only.
     assert.deepEqual(order, [
-      "station-1-0", "station-1-1", "station-1-2", "station-2-0", "station-2-1", "station-2-2",
-      "balance", "copy-report", "download-drawing", "download-wing", "open-wing", "report",
+      "station-1-0", "station-1-1", "station-1-2", "insert-after-1", "station-2-0",
+      "station-2-1", "station-2-2", "insert-after-2", "balance", "copy-report",
+      "download-drawing", "download-wing", "open-wing", "reset", "report",
     ]);
     const wing = { stations: [["0", "0", "2"], ["5", "1", "2"]], balance: "30" };
     assert.equal((await shown(page)).report, readmeReport());
@@ -269,7 +274,9 @@ describe("values that are not numbers", { timeout: kSuiteTimeout }, () => {
     [2, 1, "2#"],
     [2, 0, "1e39"],
     [3, 2, "-1e39"],
-    [2, 0, ""],
+    [2, 1, "2,5"],
+    [1, 0, "0,0,2"],
+    [3, 1, "7;5"],
   ];
   for (const [station, column, text] of bad) {
     test(`${JSON.stringify(text)} as the ${kColumns[column]} of station ${station}`, async (t) => {
@@ -289,7 +296,11 @@ describe("values that are not numbers", { timeout: kSuiteTimeout }, () => {
       assert.equal(program.report, "");
       const named =
         /\bthe (Y|X leading edge|X trailing edge) of station (\d+)\b/.exec(program.errors);
-      if (named) assert.equal(named[0], field, program.errors);
+      if (named) {
+        assert.equal(named[0], field, program.errors);
+        // Then the page says what the program says, in the same words.
+        assert.equal(state.message, program.errors.replace(/^planform: line \d+: /, "").trimEnd());
+      }
       // Put right, the field is cleared and the results come back.
       await retype(page, fieldId(station, column), good.stations[station - 1][column]);
       assert.deepEqual((await shown(page)).invalid, []);
@@ -304,8 +315,8 @@ describe("values that are not numbers", { timeout: kSuiteTimeout }, () => {
     const state = await shown(page);
     assert.deepEqual(state.invalid, ["station-1-1", "station-2-2"]);
     assert.equal(state.message,
-      "not a number for the X leading edge of station 1\n" +
-      "not a number for the X trailing edge of station 2");
+      "not a number for the X leading edge of station 1: zero\n" +
+      "not a number for the X trailing edge of station 2: 8OO");
     const odd = {
       stations: [[" 0 ", "+.5", "1e+3"], ["007", "-0", "1E3"], ["2e3", "1.", "0012.50"]],
     };
@@ -485,6 +496,41 @@ describe("files", { timeout: kSuiteTimeout }, () => {
     await page.close();
   });
 
+  // Files the program refuses, and the field each refusal is about, if any.
+  const refusedFiles = [
+    ["holds-more.txt", "1\n0 0 2 9\n5 1 2\n", []],
+    ["typo.txt", "# a typo\n1\n0 0 2\n5 1O 2\n", ["station-2-1"]],
+    ["too-large.txt", "2\n0 0 2\n5 1 2\n7 1e39 2\n", ["station-3-1"]],
+    ["panels.txt", "12\n0 0 1\n", ["panels"]],
+    ["no-count.txt", "0 0 2\n5 1 2\n", ["panels"]],
+    ["short.txt", "1\n0 0 2\n5 1\n", []],
+    ["utf-16.txt", Buffer.from("\ufeff1\n0 0 2\n5 1 2\n", "utf16le"), []],
+  ];
+  for (const [name, text, marked] of refusedFiles) {
+    test(`a file the program refuses, ${name}, gives no report on the page either`, async () => {
+      const page = await openPage(`${pageUrl}#wing=1,0,0,2,5,1,2`);
+      writeFileSync(join(folder, name), text);
+      const program = runProgramOnFile(name, folder);
+      assert.equal(program.status, 1);
+      assert.equal(program.report, "");
+      await page.evaluate((name, bytes) => {
+        const files = new DataTransfer();
+        files.items.add(new File([new Uint8Array(bytes)], name));
+        document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: files, bubbles: true }));
+      }, name, [...Buffer.from(text)]);
+      await page.waitForFunction(() => document.getElementById("report").textContent === "");
+      const state = await shown(page);
+      // The program's sentence, once, without its name: the file's name and the line first.
+      assert.deepEqual(state.messages, [program.errors.replace(/^planform: /, "").trimEnd()]);
+      assert.deepEqual(state.invalid, marked);
+      assert.equal(state.hasDrawing, false);
+      const disabled = await page.$$eval(".buttons button", (buttons) =>
+        buttons.filter((button) => button.disabled).map((button) => button.id));
+      assert.deepEqual(disabled, ["copy-report", "download-drawing", "download-wing"]);
+      await page.close();
+    });
+  }
+
   test("a file of several wings opens its first", async () => {
     const page = await openPage();
     const trainer = { stations: [["0", "0", "2"], ["5", "1", "2"]] };
@@ -504,7 +550,275 @@ describe("files", { timeout: kSuiteTimeout }, () => {
   });
 });
 
+// The relative luminance of a CSS rgb() colour, and the contrast of two, as WCAG defines them.
+function luminance(colour) {
+  const [r, g, b] = colour.match(/[\d.]+/g).slice(0, 3).map(Number).map((c) => {
+    const v = c / 255;
+    return v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+  });
+  return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+}
+function contrast(a, b) {
+  const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (light + 0.05) / (dark + 0.05);
+}
+
+// The values typed one key at a time into a field, as a person does.
+async function typeInto(page, selector, text) {
+  await page.click(selector, { count: 3 });
+  await page.keyboard.type(text);
+}
+
+const kNinePanels =
+  "#wing=9,0,0,9,1,1,9,2,2,9,3,3,9,4,4,9,5,5,9,6,6,9,7,7,9,8,8,9,9,9,9&balance=30";
+
+describe("the page for people", { timeout: kSuiteTimeout }, () => {
+  test("new rows wait quietly: one calm line, no red, no stale report", async () => {
+    const page = await openPage(`${pageUrl}#wing=1,0,0,2,5,1,2`);
+    await page.select("#panels", "9");
+    const quiet = async () => page.evaluate(() => ({
+      lines: [...document.getElementById("message").children]
+        .map((line) => [line.className, line.textContent]),
+      invalid: document.querySelectorAll("[aria-invalid=true]").length,
+      report: document.getElementById("report").textContent,
+      disabled: document.getElementById("copy-report").disabled,
+      colours: [...document.getElementById("message").children]
+        .map((line) => getComputedStyle(line).color),
+    }));
+    let state = await quiet();
+    assert.deepEqual(state.lines, [["calm", "Type the values of stations 3 to 10."]]);
+    assert.equal(state.invalid, 0);
+    assert.equal(state.report, "", "the last complete wing's report is not shown as current");
+    assert.equal(state.disabled, true);
+    const red = await page.evaluate(() => {
+      const probe = document.createElement("span");
+      probe.className = "problem";
+      document.getElementById("message").append(probe);
+      const colour = getComputedStyle(probe).color;
+      probe.remove();
+      return colour;
+    });
+    assert.notEqual(state.colours[0], red, "the calm line is not in the colour of a mistake");
+    // Station by station, with a gap left and a typo on the way.
+    await typeInto(page, fieldId(3, 0), "7");
+    await typeInto(page, fieldId(3, 1), "1");
+    state = await quiet();
+    assert.deepEqual(state.lines, [["calm", "Type the values of stations 3 to 10."]]);
+    await typeInto(page, fieldId(3, 2), "2");
+    await typeInto(page, fieldId(5, 0), "x");
+    await typeInto(page, fieldId(5, 1), "1");
+    await typeInto(page, fieldId(5, 2), "2");
+    state = await quiet();
+    assert.deepEqual(state.lines, [
+      ["problem", "not a number for the Y of station 5: x"],
+      ["calm", "Type the values of stations 4 and 6 to 10."],
+    ]);
+    assert.equal(state.invalid, 1);
+    assert.equal(state.colours[0], red);
+    const wing = { stations: [["0", "0", "2"], ["5", "1", "2"], ["7", "1", "2"]] };
+    await page.select("#panels", "2");
+    await assertSameAsProgram(page, wing, "the wing once whole");
+    await page.close();
+  });
+
+  // Links the page cannot use whole, and what it says of each.
+  const links = [
+    ["#wing=1,0,0,2,5,1,2,7,7,7",
+      "the link holds 3 values more than its 2 stations, set aside: 7, 7, 7"],
+    ["#wing=1,0,0,2,5,1,2,7", "the link holds 1 value more than its 2 stations, set aside: 7"],
+    ["#wing=10,0,0,2,5,1,2", "the link's number of panels must be 1 to 9, not 10; 1 is shown"],
+    ["#wing=", "the link holds no wing"],
+  ];
+  for (const [hash, said] of links) {
+    test(`the link ${hash} is kept as given until a field is changed`, async () => {
+      const page = await openPage(pageUrl + hash);
+      await new Promise((done) => setTimeout(done, 400));  // well past the address's delay
+      const state = await shown(page);
+      assert.equal(state.hash, hash);
+      assert.equal(state.messages[0], said);
+      await retype(page, fieldId(2, 0), "6");
+      await page.waitForFunction((hash) => location.hash !== hash, { timeout: 2000 }, hash);
+      assert.match((await shown(page)).hash, /^#wing=1,/);
+      assert.deepEqual((await shown(page)).messages, [], "what was set aside is said once");
+      await page.close();
+    });
+  }
+
+  test("insert and remove a station after any row; reset to the example", async () => {
+    const page = await openPage(`${pageUrl}#wing=2,0,0,400,1000,600,800,1500,700,780`);
+    await page.click("#insert-after-1");
+    assert.equal(await page.$eval("#panels", (select) => select.value), "3");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "station-2-0");
+    for (const [column, value] of ["500", "300", "600"].entries()) {
+      await typeInto(page, fieldId(2, column), value);
+    }
+    const four = [["0", "0", "400"], ["500", "300", "600"], ["1000", "600", "800"],
+      ["1500", "700", "780"]];
+    await assertSameAsProgram(page, { stations: four }, "a station put in");
+    await page.click("#remove-3");
+    await assertSameAsProgram(page, { stations: [four[0], four[1], four[3]] }, "one taken out");
+    await page.click("#remove-1");
+    const buttons = await page.evaluate(() => ({
+      remove: document.getElementById("remove-1").disabled,
+      insert: document.getElementById("insert-after-1").disabled,
+    }));
+    assert.deepEqual(buttons, { remove: true, insert: false }, "a wing keeps two stations");
+    await assertSameAsProgram(page, { stations: [four[1], four[3]] }, "down to one panel");
+    for (let i = 0; i < 8; i++) await page.click("#insert-after-1");
+    assert.equal(await page.$eval("#panels", (select) => select.value), "9");
+    assert.equal(await page.$eval("#insert-after-5", (button) => button.disabled), true);
+    await page.click("#reset");
+    await page.waitForFunction(() => document.getElementById("panels").value === "1");
+    await assertSameAsProgram(page, { stations: [["0", "0", "2"], ["5", "1", "2"]] }, "reset");
+    await addressBecomes(page, "#wing=1,0,0,2,5,1,2");
+    await page.close();
+  });
+
+  test("a wing typed tip first is told why its area is negative", async () => {
+    const page = await openPage();
+    const notes = [];
+    for (const stations of [[["5", "1", "2"], ["0", "0", "2"]], [["0", "0", "2"], ["5", "1", "2"]]]) {
+      await setWing(page, { stations });
+      const program = await assertSameAsProgram(page, { stations }, "tip first or root first");
+      notes.push([/-\d/.test(program.report.split("\n")[0]),
+        await page.$eval("#tip-note", (note) => !note.hidden)]);
+    }
+    // The program's area is negative exactly where the note shows.
+    assert.deepEqual(notes, [[true, true], [false, false]]);
+    await page.close();
+  });
+
+  test("borders and the focus ring stand out 3:1, in light and dark", async () => {
+    for (const scheme of ["light", "dark"]) {
+      const page = await openPage();
+      await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
+      await page.focus(fieldId(1, 0));
+      await page.keyboard.press("Tab");  // the keyboard's focus, which shows the ring
+      const colours = await page.evaluate(() => {
+        const panel = getComputedStyle(document.getElementById("wing")).backgroundColor;
+        const field = getComputedStyle(document.getElementById("station-1-0")).borderTopColor;
+        const ring = getComputedStyle(document.activeElement).outlineColor;
+        const text = getComputedStyle(document.body).color;
+        const page = getComputedStyle(document.documentElement).backgroundColor;
+        return { panel, field, ring, text, page };
+      });
+      const said = `${scheme}: ${JSON.stringify(colours)}`;
+      assert.ok(contrast(colours.field, colours.panel) >= 3, said);
+      assert.ok(contrast(colours.ring, colours.panel) >= 3, said);
+      assert.ok(contrast(colours.text, colours.page) >= 7, said);
+      assert.equal(luminance(colours.page) < 0.05, scheme === "dark", said);
+      const filter = await page.$eval("#drawing svg", (svg) => getComputedStyle(svg).filter);
+      assert.equal(filter.includes("invert"), scheme === "dark");
+      await page.close();
+    }
+  });
+
+  test("the drawing is an image with a name, the report a labelled region", async () => {
+    const page = await openPage(`${pageUrl}#wing=2,0,0,400,1000,600,800,1500,700,780`);
+    const read = () => page.evaluate(() => {
+      const drawing = document.getElementById("drawing");
+      const region = document.getElementById("report").closest("section[aria-labelledby]");
+      return {
+        role: drawing.getAttribute("role"),
+        name: drawing.getAttribute("aria-label"),
+        region: region && document.getElementById(region.getAttribute("aria-labelledby"))
+          .textContent,
+      };
+    });
+    let state = await read();
+    assert.equal(state.role, "img");
+    assert.match(state.name, /^Drawing of the wing to scale: 2 panels, /);
+    assert.doesNotMatch(state.name, /typed wrong/);
+    assert.equal(state.region, "Report");
+    // A trailing edge typed ahead of the leading edge: the program warns, the name says so.
+    const wrong = { stations: [["0", "0", "400"], ["1000", "600", "500"], ["1500", "700", "780"]] };
+    await setWing(page, wrong);
+    const program = await assertSameAsProgram(page, wrong, "a mistake");
+    const warnings = program.errors.split("\n").filter((line) => line.includes("warning")).length;
+    state = await read();
+    assert.ok(warnings > 0);
+    assert.match(state.name, new RegExp(`with ${warnings} things? typed wrong marked in red$`));
+    // The accessibility tree has one image, named, where the drawing's strings were.
+    const tree = await page.accessibility.snapshot({ root: await page.$("#drawing") });
+    assert.ok(["img", "image"].includes(tree.role), tree.role);
+    assert.equal(tree.name, state.name);
+    assert.deepEqual(tree.children ?? [], []);
+    await page.close();
+  });
+
+  test("printed on A4: the report and the drawing on one page, no fields", async () => {
+    const page = await openPage(pageUrl + kNinePanels);
+    await page.emulateMediaType("print");
+    const hidden = await page.evaluate(() =>
+      ["wing", "copy-report"].map((id) => document.getElementById(id).offsetParent === null));
+    assert.deepEqual(hidden, [true, true]);
+    assert.ok(await page.$eval("#drawing svg", (svg) => svg.getBoundingClientRect().height > 200));
+    const pdf = Buffer.from(await page.pdf({ format: "A4" }));
+    const pages = pdf.toString("latin1").match(/\/Type\s*\/Page[^s]/g) ?? [];
+    assert.equal(pages.length, 1);
+    await page.close();
+  });
+});
+
 describe("any screen, any host, no network", { timeout: kSuiteTimeout }, () => {
+  test("at 360 pixels the drawing is laid out for the width, its texts 11 px or more", async () => {
+    for (const width of [360, 1920]) {
+      const page = await openPage(pageUrl + kNinePanels, { width, height: 900 });
+      const drawing = await page.evaluate(() => {
+        const svg = document.querySelector("#drawing svg");
+        const scale = svg.getBoundingClientRect().width / svg.viewBox.baseVal.width;
+        const texts = [...svg.querySelectorAll("text")];
+        const labels = texts.filter((text) => /^\d+: Y /.test(text.textContent))
+          .map((text) => text.getBoundingClientRect());
+        const apart = labels.every((box, i) => i === 0 ||
+          labels[i - 1].right <= box.left || box.right <= labels[i - 1].left);
+        return {
+          smallest: Math.min(...texts.map((text) => Number(text.getAttribute("font-size")) * scale)),
+          apart,
+          labels: labels.length,
+          repeatsReport: texts.some((text) => text.textContent.startsWith("The area of the wing")),
+        };
+      });
+      if (width === 360) {
+        assert.ok(drawing.smallest >= 11, `the smallest text is ${drawing.smallest} px`);
+        assert.equal(drawing.repeatsReport, false, "the report stands right above it");
+      } else {
+        assert.equal(drawing.repeatsReport, true, "the program's drawing, whole");
+      }
+      assert.equal(drawing.labels, 10);
+      assert.ok(drawing.apart, "the station labels stand apart");
+      await page.close();
+    }
+  });
+
+  test("fields show twelve characters, and a long report value wraps between words", async () => {
+    for (const width of [360, 768, 1920]) {
+      const page = await openPage(`${pageUrl}#wing=1,0,0,2,5,1,2`, { width, height: 900 });
+      const cut = await page.evaluate(() => [...document.querySelectorAll("tbody input")]
+        .filter((field) => field.offsetParent !== null)
+        .filter((field) => {
+          field.value = "-1234.567890";
+          return field.scrollWidth > field.clientWidth;
+        }).map((field) => field.id));
+      assert.deepEqual(cut, [], `at ${width} pixels`);
+      await page.close();
+    }
+    const page = await openPage(`${pageUrl}#wing=1,0,0,2.5e30,5.25e30,1e30,2.75e30&balance=33.3`,
+      { width: 360, height: 900 });
+    const split = await page.evaluate(() => {
+      const text = document.getElementById("report").firstChild;
+      const broken = [];
+      for (const match of text.textContent.matchAll(/[-\d.e+]+\d/g)) {
+        const range = document.createRange();
+        range.setStart(text, match.index);
+        range.setEnd(text, match.index + match[0].length);
+        if (range.getClientRects().length > 1) broken.push(match[0]);
+      }
+      return broken;
+    });
+    assert.deepEqual(split, []);
+    await page.close();
+  });
   test("readable at 360 and 1920 pixels wide, every field labelled", async () => {
     for (const width of [360, 1920]) {
       const page = await openPage(`${pageUrl}#wing=2,0,0,400,1000,600,800,1500,700,780&balance=30`,
@@ -520,9 +834,16 @@ describe("any screen, any host, no network", { timeout: kSuiteTimeout }, () => {
       assert.deepEqual(layout.unlabelled, []);
       const least = Math.min(width - 60, 800);  // the drawing's own width, where it fits
       assert.ok(layout.drawingWidth >= least, `the drawing is ${layout.drawingWidth} wide`);
-      // PLANFORM_SCREENSHOT keeps the wide one (make web-screenshot puts it in doc/).
+      // PLANFORM_SCREENSHOT keeps the wide one (make web-screenshot puts it in doc/);
+      // PLANFORM_SCREENSHOTS, a folder, keeps them all, light and dark, to look at.
       const keep = width === 1920 && process.env.PLANFORM_SCREENSHOT;
       await page.screenshot({ path: keep || join(folder, `page-${width}.png`), fullPage: true });
+      const into = process.env.PLANFORM_SCREENSHOTS;
+      if (into) {
+        await page.screenshot({ path: join(into, `page-${width}-light.png`), fullPage: true });
+        await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: "dark" }]);
+        await page.screenshot({ path: join(into, `page-${width}-dark.png`), fullPage: true });
+      }
       await page.close();
     }
   });

@@ -30,3 +30,15 @@ export function runProgram(text, balance, folder, draw = true) {
     drawing,
   };
 }
+
+// `planform FILE` on a file named name in folder, run there, so that its messages name the
+// file as the page does: the status and what it wrote on each stream.
+export function runProgramOnFile(name, folder) {
+  const run = spawnSync(binaryPath, [name], { cwd: folder });
+  if (run.status === null) throw run.error ?? new Error(`planform ended by ${run.signal}`);
+  return {
+    status: run.status,
+    report: run.stdout.toString("utf8"),
+    errors: run.stderr.toString("utf8"),
+  };
+}
