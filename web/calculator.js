@@ -23,6 +23,7 @@ function wasiImports(memory) {
     fd_seek: none,
     fd_close: none,
     fd_fdstat_get: none,
+    fd_filestat_get: none,
     fd_prestat_get: none,
     fd_prestat_dir_name: none,
     path_open: none,

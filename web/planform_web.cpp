@@ -251,7 +251,9 @@ __attribute__((export_name("tip_first"))) int tip_first_of_run() {
 __attribute__((export_name("draw_for_width"))) std::size_t draw_for_width(double width) {
     drawing.length = 0;
     if (!have_wing) return 0;
-    const WingResults results = compute_results(last_wing, last_balance);
+    ResultsWanted wanted;
+    wanted.balance_percent = last_balance;
+    const WingResults results = compute_results(last_wing, wanted);
     DrawingRefusal refusal = DrawingRefusal::none;
     drawing.length = draw_wing_svg(results, drawing.data, refusal, width);
     return drawing.length;
