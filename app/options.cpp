@@ -33,6 +33,14 @@ constexpr char kHelp[] =
     "  -q, --quiet        for scripts: no prompts, standard input as a wing file\n"
     "  -s, --svg=FILE     after the report, a drawing of the wing to scale in FILE\n"
     "  -w, --no-warnings  no warnings of what looks typed wrong, only the errors\n"
+    "  -n, --neutral-point  also the neutral point: of wing and tail where the wing\n"
+    "                     has one (a wing file's \"tail\" line and its stations, or\n"
+    "                     --tail=FILE, in the wing's frame), else of the wing alone\n"
+    "  -m, --static-margin=P  also the balance point for a static margin of P percent\n"
+    "                     (-100 to 100) of the MAC; implies -n\n"
+    "      --tail=FILE    the tail of every wing that has none of its own; implies -n\n"
+    "      --tail-efficiency=E  the tail's dynamic pressure over the free stream's,\n"
+    "                     above 0 and at most 1 (0.9)\n"
     "      --csv          for programs: a header, then one CSV line per wing\n"
     "      --json         for programs: one JSON line per wing, its stations too\n"
     "  -h, --help         show this help and exit\n"
@@ -40,16 +48,20 @@ constexpr char kHelp[] =
     "\n"
     "The area is that of the side typed; positions are measured from station 1.\n"
     "--csv and --json carry every digit of each single-precision value; the text\n"
-    "report keeps six decimals. For example:\n"
+    "report keeps six decimals. The neutral point is a low-speed estimate, the\n"
+    "lift-weighted mean of the two centers, with a = 2 pi A / (2 + sqrt(4 + A^2\n"
+    "(1 + tan^2 L) / k^2)) per surface (A its aspect ratio, L its half-chord sweep,\n"
+    "k = 0.95), downwash de/da = 2 a_w / (pi A_w), the tail's lift times\n"
+    "E (1 - de/da); no fuselage, propeller or compressibility. For example:\n"
     "  planform -d wing.txt              planform --csv wings/*.txt > study.csv\n"
     "Exit status: 0 once every report is written, 1 on bad or missing input or a\n"
     "failed read or write, 2 on a usage error. See also: man planform\n";
 
 constexpr char kVersion[] = "planform " PLANFORM_VERSION "\n";
 
-enum LongOnly { kVersionOption = 256, kCsvOption, kJsonOption };
+enum LongOnly { kVersionOption = 256, kCsvOption, kJsonOption, kTailOption, kEfficiencyOption };
 
-constexpr char kShortOptions[] = "hdb:qs:pw";
+constexpr char kShortOptions[] = "hdb:qs:pwnm:";
 // One option a line, which the completion scripts' test reads.
 // clang-format off
 constexpr option kLongOptions[] = {
@@ -63,6 +75,10 @@ constexpr option kLongOptions[] = {
     {"csv", no_argument, nullptr, kCsvOption},
     {"json", no_argument, nullptr, kJsonOption},
     {"panels", no_argument, nullptr, 'p'},
+    {"neutral-point", no_argument, nullptr, 'n'},
+    {"static-margin", required_argument, nullptr, 'm'},
+    {"tail", required_argument, nullptr, kTailOption},
+    {"tail-efficiency", required_argument, nullptr, kEfficiencyOption},
     {nullptr, 0, nullptr, 0},
 };
 // clang-format on
@@ -84,15 +100,52 @@ bool above_hundred(const ParsedDecimal& number) {
     return false;
 }
 
-// The percentage is read exactly as a station value is, must be all of the word, and must
-// lie from 0 to 100 as typed (a negative zero is 0).
-bool read_percentage(const char* text, float& percent) {
+// An option's number, read exactly as a station value is, and all of the word.
+bool read_decimal(const char* text, ParsedDecimal& number) {
     if (Console::is_white_space(static_cast<unsigned char>(text[0]))) return false;
     TextCursor cursor{std::string_view(text)};
+    return scan_real(cursor, number) == Scan::number && cursor.at_end();
+}
+
+// The percentage must lie from 0 to 100 as typed (a negative zero is 0).
+bool read_percentage(const char* text, float& percent) {
     ParsedDecimal number;
-    if (scan_real(cursor, number) != Scan::number || !cursor.at_end()) return false;
+    if (!read_decimal(text, number)) return false;
     if ((number.negative && number.digit_count > 0) || above_hundred(number)) return false;
     percent = decimal_to_float(number);
+    return true;
+}
+
+// A static margin, from -100 to 100 as typed: a balance point may stand behind the neutral
+// point, though the model will not fly well.
+bool read_margin(const char* text, float& percent) {
+    ParsedDecimal number;
+    if (!read_decimal(text, number)) return false;
+    ParsedDecimal magnitude = number;
+    magnitude.negative = false;
+    if (above_hundred(magnitude)) return false;
+    percent = decimal_to_float(number);
+    return true;
+}
+
+// The tail's efficiency, above 0 and at most 1 (the tail never sees more than the free
+// stream's dynamic pressure).
+bool read_efficiency(const char* text, float& efficiency) {
+    ParsedDecimal number;
+    if (!read_decimal(text, number)) return false;
+    const float value = decimal_to_float(number);
+    if (!(value > 0 && value <= 1)) return false;
+    // A decimal a hair above 1 still rounds to 1: decided on what was typed, as for 100 %.
+    if (value == 1 && (number.nonzero_beyond || number.point > 1 ||
+                       [&] {
+                           for (int i = 1; i < number.digit_count; ++i) {
+                               if (number.digits[i] != 0) return true;
+                           }
+                           return false;
+                       }())) {
+        return false;
+    }
+    efficiency = value;
     return true;
 }
 
@@ -119,6 +172,25 @@ OptionRefusal take_option(int option, const char* argument, Settings& settings, 
             break;
         case 'p':
             settings.panels = true;
+            break;
+        case 'n':
+            settings.neutral_point = true;
+            break;
+        case 'm':
+            if (!read_margin(argument, settings.static_margin_percent)) {
+                return {OptionRefusalKind::static_margin, argument};
+            }
+            settings.static_margin = settings.neutral_point = true;
+            break;
+        case kTailOption:
+            if (argument[0] == '\0') return {OptionRefusalKind::tail_without_file, argument};
+            settings.tail_path = argument;
+            settings.neutral_point = true;
+            break;
+        case kEfficiencyOption:
+            if (!read_efficiency(argument, settings.tail_efficiency)) {
+                return {OptionRefusalKind::tail_efficiency, argument};
+            }
             break;
         case 'w':
             settings.warnings = false;
@@ -186,6 +258,16 @@ Message& append_option_refusal(Message& message, const OptionRefusal& refusal) {
                 .append("': give a number from 0 to 100");
         case OptionRefusalKind::svg_of_several_files:
             return message.append("--svg draws one wing: give it one FILE at most");
+        case OptionRefusalKind::static_margin:
+            return message.append("invalid static margin '")
+                .append_argument(refusal.argument)
+                .append("': give a number from -100 to 100");
+        case OptionRefusalKind::tail_without_file:
+            return message.append("--tail needs the name of a file");
+        case OptionRefusalKind::tail_efficiency:
+            return message.append("invalid tail efficiency '")
+                .append_argument(refusal.argument)
+                .append("': give a number above 0 and at most 1");
     }
     return message;
 }

@@ -19,6 +19,9 @@ enum class OptionRefusalKind {
     balance_percentage,    // -b's word is no percentage 0 to 100
     svg_of_several_files,  // --svg with more than one FILE
     getopt,                // told by getopt
+    static_margin,         // -m's word is no percentage -100 to 100
+    tail_without_file,     // --tail= names no file
+    tail_efficiency,       // --tail-efficiency's word is no number above 0 and up to 1
 };
 struct OptionRefusal {
     OptionRefusalKind kind = OptionRefusalKind::none;

@@ -83,8 +83,9 @@ std::optional<float> balance_of(const Settings& settings) {
     return settings.balance_percent;
 }
 
-WingResults results_of(const Stations& stations, const Settings& settings, const char* source,
-                       std::uint64_t wing) {
+// The wing's results with its tail, if it has one, for what the settings ask.
+WingResults results_of(const Stations& stations, const Stations* tail, const Settings& settings,
+                       const char* source, std::uint64_t wing) {
     // What the outputs show: the text report its details only when asked, the drawing and
     // the formats for programs all of them.
     ResultsWanted wanted;
@@ -92,7 +93,10 @@ WingResults results_of(const Stations& stations, const Settings& settings, const
         settings.details || is_drawn(settings) || settings.format != OutputFormat::text;
     wanted.balance_percent = balance_of(settings);
     wanted.panels = settings.panels;
-    WingResults results = compute_results(stations, wanted);
+    wanted.stability = settings.neutral_point;
+    if (settings.static_margin) wanted.static_margin = settings.static_margin_percent;
+    wanted.tail_efficiency = settings.tail_efficiency;
+    WingResults results = compute_results(stations, wanted, tail);
     results.source = source;
     results.wing = wing;
     return results;
@@ -124,12 +128,19 @@ int draw(const WingResults& results, ByteSink& errors, const Settings& settings,
     return 0;
 }
 
+// The estimate's one refusal.
+Message& append_canard(Message& message) {
+    return message.append("the tail's center is ahead of the wing's: a canard is not estimated");
+}
+
 // The dialogue of a person at the console, and its one wing.
 int run_dialogue(Console& console, ByteSink& errors, const Settings& settings,
-                 RunRefusals* refused) {
+                 const Stations* shared_tail, RunRefusals* refused) {
     station_count = read_stations(station_x_le, station_x_te, station_y, console);
     if (station_count == 0) return fail_dialogue(console, errors);
-    const WingResults results = results_of(station_table(), settings, "-", 1);
+    WingResults results = results_of(station_table(), shared_tail, settings, "-", 1);
+    const bool canard = is_canard(results);
+    if (canard) results.stability = results.has_tail = false;
     // The results record of the run, in the run sequence's order.
     wing_area = results.wing_area;
     mean_aero_center = results.mean_aero_center;
@@ -139,6 +150,10 @@ int run_dialogue(Console& console, ByteSink& errors, const Settings& settings,
     print_option_lines(results, settings.details, console);
     if (settings.panels) print_panels(results, console);
     if (!console.flush()) return fail_on_trouble(console, errors);
+    if (canard) {
+        Message message;
+        return fail(errors, append_canard(message));
+    }
     if (is_drawn(settings)) return draw(results, errors, settings, refused);
     return 0;
 }
@@ -167,8 +182,15 @@ class Reports {
     // more follows that wing, heads every report.
     void head_every_report() { headed_ = true; }
     bool started() const { return reported_ > 0; }
+    // Whether the first wing reported had the stability estimate, which a CSV table's
+    // columns then hold for every wing.
+    bool estimating() const { return estimating_; }
+    // A wing refused after its reading (a canard): the run ends with status 1.
+    void refuse_wing() { refused_ = true; }
+    bool refused() const { return refused_; }
 
     void report(const WingResults& results) {
+        if (reported_ == 0) estimating_ = results.stability;
         switch (settings_.format) {
             case OutputFormat::text:
                 if (headed_) {
@@ -205,6 +227,8 @@ class Reports {
     Console& console_;
     const Settings& settings_;
     bool headed_ = false;
+    bool estimating_ = false;
+    bool refused_ = false;
     std::uint64_t reported_ = 0;
 };
 
@@ -271,12 +295,13 @@ enum class SourceEnd {
 // Reads every wing of the source now open on the console and reports each in turn.
 SourceEnd report_source(const Source& source, Console& console, ByteSink& errors,
                         const Settings& settings, Reports& reports, int& drawing_status,
-                        RunRefusals* refused) {
+                        const Stations* shared_tail, RunRefusals* refused) {
     WingFileReader reader;
     for (;;) {
-        Stations stations;
+        WingAndTail surfaces;
+        const Stations& stations = surfaces.wing;
         WingFileRefusal refusal;
-        const WingRead read = read_wing(console, reader, stations, refusal);
+        const WingRead read = read_wing(console, reader, surfaces, refusal);
         if (read == WingRead::no_more_wings) return SourceEnd::read;
         if (read == WingRead::failed) {
             if (console.trouble() == ConsoleTrouble::write_failed) return SourceEnd::output_failed;
@@ -299,7 +324,25 @@ SourceEnd report_source(const Source& source, Console& console, ByteSink& errors
             return SourceEnd::rejected;
         }
 
-        const WingResults results = results_of(stations, settings, source.name, reader.wings_read);
+        const Stations* tail = surfaces.has_tail ? &surfaces.tail : shared_tail;
+        // A CSV table has the estimate's columns for every wing or for none, as its first
+        // wing decided.
+        if (settings.format == OutputFormat::csv && reports.started() && !reports.estimating()) {
+            tail = nullptr;
+        }
+        const WingResults results =
+            results_of(stations, tail, settings, source.name, reader.wings_read);
+        if (is_canard(results)) {
+            // Refused for this wing alone; the next ones are read and reported.
+            Message message;
+            about(message, source)
+                .append("line ")
+                .append_number(surfaces.has_tail ? reader.tail_line : reader.wing_line)
+                .append(": ");
+            append_canard(message).send(errors);
+            reports.refuse_wing();
+            continue;
+        }
         // Headings are decided before the first report is written, from the shape of the
         // input rather than from what turns out to be readable: several FILEs, or more than
         // a wing in the first source.
@@ -337,7 +380,7 @@ SourceEnd report_source(const Source& source, Console& console, ByteSink& errors
 // Every source in turn; a source that cannot be read or holds a bad line is told and the
 // next one read, and the run then ends with status 1.
 int run_wing_files(Console& console, ByteSink& errors, const Settings& settings,
-                   RunRefusals* refused) {
+                   const Stations* shared_tail, RunRefusals* refused) {
     Reports reports(console, settings);
     const int sources = settings.file_count > 0 ? settings.file_count : 1;
     bool all_read = true;
@@ -360,13 +403,50 @@ int run_wing_files(Console& console, ByteSink& errors, const Settings& settings,
             console.open_input(descriptor_source(STDIN_FILENO));
         }
         const SourceEnd end =
-            report_source(source, console, errors, settings, reports, drawing_status, refused);
+            report_source(source, console, errors, settings, reports, drawing_status,
+                          shared_tail, refused);
         if (!standard_input) ::close(fd);
         if (end == SourceEnd::output_failed) return fail_on_trouble(console, errors);
         if (end == SourceEnd::rejected) all_read = false;
     }
     if (!console.flush()) return fail_on_trouble(console, errors);
-    return all_read && drawing_status == 0 ? 0 : 1;
+    return all_read && drawing_status == 0 && !reports.refused() ? 0 : 1;
+}
+
+// The tail that --tail names, from a wing file of one surface: read with its own console, so
+// that the run's stays as it was opened.
+bool read_tail_file(const char* path, Stations& tail, ByteSink& errors) {
+    const Source source{path, true};
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    Message message;
+    if (fd < 0) {
+        about(message, source).append(std::strerror(errno)).send(errors);
+        return false;
+    }
+    // Its buffers are touched only when a tail file is read.
+    static Console tail_console;
+    tail_console.open(descriptor_source(fd), ByteSink{});
+    WingFileReader reader;
+    WingAndTail surfaces;
+    WingFileRefusal refusal;
+    const WingRead read = read_wing(tail_console, reader, surfaces, refusal);
+    bool taken = false;
+    if (read == WingRead::failed) {
+        about(message, source).append(std::strerror(tail_console.trouble_errno()));
+    } else if (read == WingRead::rejected) {
+        append_refusal(about(message, source), refusal);
+    } else if (surfaces.has_tail || more_follows(tail_console, reader)) {
+        about(message, source)
+            .append("line ")
+            .append_number(surfaces.has_tail ? reader.tail_line : reader.line)
+            .append(": a tail's file holds one surface, and a second begins here");
+    } else {
+        tail = surfaces.wing;
+        taken = true;
+    }
+    ::close(fd);
+    if (!taken) message.send(errors);
+    return taken;
 }
 
 }  // namespace
@@ -375,7 +455,12 @@ int run_planform(Console& console, ByteSink errors, const Settings& settings,
                  RunRefusals* refused) {
     clear_state();
     if (refused != nullptr) *refused = RunRefusals{};
-    if (!settings.quiet) return run_dialogue(console, errors, settings, refused);
+    Stations shared_tail;
+    if (settings.tail_path != nullptr && !read_tail_file(settings.tail_path, shared_tail, errors)) {
+        return 1;
+    }
+    const Stations* tail = settings.tail_path != nullptr ? &shared_tail : nullptr;
+    if (!settings.quiet) return run_dialogue(console, errors, settings, tail, refused);
     // Errors are written at once, after the warnings held before them; whatever warnings are
     // still held when the run ends, on any path, are written then.
     warnings.open(errors);
@@ -383,7 +468,7 @@ int run_planform(Console& console, ByteSink errors, const Settings& settings,
     warnings_follow_output = seen_together(console.output_fd(), errors.fd);
     console.before_waiting(WarningBuffer::flush_held, &warnings);
     ByteSink errors_at_once = warnings.immediate();
-    const int status = run_wing_files(console, errors_at_once, settings, refused);
+    const int status = run_wing_files(console, errors_at_once, settings, tail, refused);
     console.before_waiting(nullptr, nullptr);
     warnings.flush();
     return status;

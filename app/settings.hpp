@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "geometry/stability.hpp"
 #include "io/console.hpp"
 
 namespace planform {
@@ -18,6 +19,14 @@ struct Settings {
     bool balance = false;  // the balance point line
     float balance_percent = 0;
     bool panels = false;  // each panel's measures, after the wing's
+    // The stability estimate for every wing (--neutral-point, implied by --tail and
+    // --static-margin), the tail every wing without one of its own gets (--tail=FILE), the
+    // balance point for a static margin, and the tail's efficiency.
+    bool neutral_point = false;
+    const char* tail_path = nullptr;
+    bool static_margin = false;
+    float static_margin_percent = 0;
+    float tail_efficiency = kDefaultTailEfficiency;
     OutputFormat format = OutputFormat::text;  // csv and json are always quiet
     const char* svg_path = nullptr;            // the drawing goes here, if set
     // Or here, for a caller that keeps the drawing in memory (the web page); it outranks

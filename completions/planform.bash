@@ -1,4 +1,5 @@
-# bash completion for planform: its options, and file names for --svg and the wing files.
+# bash completion for planform: its options, and file names for --svg, --tail and the wing
+# files.
 # Installed as share/bash-completion/completions/planform, where bash-completion loads it
 # the first time planform is completed; it needs nothing from bash-completion itself.
 
@@ -16,7 +17,8 @@ _planform() {
         option=${COMP_WORDS[COMP_CWORD - 2]}
     elif [[ $cur == --*=* ]]; then
         option=${cur%%=*} prefix=${cur%%=*}= cur=${cur#*=}
-    elif [[ $prev == --svg || $prev == --balance ]]; then
+    elif [[ $prev == --svg || $prev == --balance || $prev == --tail || $prev == --static-margin ||
+        $prev == --tail-efficiency ]]; then
         option=$prev
     elif [[ $prev == -[!-]* ]]; then
         # A group of short options (-qs): the first letter that takes a value takes the
@@ -24,7 +26,7 @@ _planform() {
         local group=${prev#-} i
         for ((i = 0; i < ${#group}; ++i)); do
             case ${group:i:1} in
-                s | b)
+                s | b | m)
                     ((i == ${#group} - 1)) && option=-${group:i:1}
                     break
                     ;;
@@ -39,15 +41,16 @@ _planform() {
     done
 
     case $option in
-        --balance | -b)
+        --balance | -b | --static-margin | -m | --tail-efficiency)
             COMPREPLY=()
             return
             ;;
-        --svg | -s) ;;
+        --svg | -s | --tail) ;;
         *)
             if ((!options_end)) && [[ $cur == -* ]]; then
                 local options="--details --balance= --quiet --svg= --csv --json --no-warnings
-                    --panels --help --version -d -b -q -s -w -p -h"
+                    --panels --neutral-point --static-margin= --tail= --tail-efficiency=
+                    --help --version -d -b -q -s -w -p -n -m -h"
                 mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
                 if ((${#COMPREPLY[@]} == 1)) && [[ ${COMPREPLY[0]} == *= ]]; then
                     compopt -o nospace 2>/dev/null
@@ -57,7 +60,7 @@ _planform() {
             ;;
     esac
 
-    # A file name: the drawing's or a wing file's.
+    # A file name: the drawing's, the tail's or a wing file's.
     compopt -o filenames 2>/dev/null
     mapfile -t COMPREPLY < <(compgen -f -- "$cur")
     if [[ -n $prefix ]]; then

@@ -271,7 +271,54 @@ bool more_follows(Console& console, WingFileReader& reader) {
     return find_content(console, reader);
 }
 
-WingRead read_wing(Console& console, WingFileReader& reader, Stations& stations,
+namespace {
+
+// A tail line where a wing, or the tail's panel count, must begin.
+WingRead refuse_tail(const WingFileReader& reader, WingFileRefusal& refusal) {
+    refuse(refusal, reader, RefusalKind::tail_without_wing);
+    return WingRead::rejected;
+}
+
+// True if the line from here holds the word "tail" alone (a comment may follow).
+bool at_tail_line(Console& console) {
+    if (console.peek() != 't' || console.peek(1) != 'a' || console.peek(2) != 'i' ||
+        console.peek(3) != 'l') {
+        return false;
+    }
+    return ends_word(console.peek(4));
+}
+
+// The panel count and the stations of one surface; tail says which, for the refusals.
+WingRead read_surface(Console& console, WingFileReader& reader, Stations& stations, bool tail,
+                      WingFileRefusal& refusal) {
+    refusal.tail = tail;
+    std::int32_t panels = 0;
+    if (!read_panel_count(console, reader, panels, refusal)) {
+        return console.stopped() ? WingRead::failed : WingRead::rejected;
+    }
+    const std::int32_t count = panels + 1;
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (!find_content(console, reader)) {
+            if (console.stopped()) return WingRead::failed;
+            refuse(refusal, reader, RefusalKind::ended_inside_wing, i + 1);
+            refusal.line = last_line(reader);
+            refusal.station_count = count;
+            return WingRead::rejected;
+        }
+        if (!tail) reader.station_lines[i] = reader.line;
+        float* values[3] = {&stations.y[i], &stations.x_le[i], &stations.x_te[i]};
+        if (!read_station(console, reader, i + 1, values, refusal)) {
+            return console.stopped() ? WingRead::failed : WingRead::rejected;
+        }
+    }
+    stations.count = count;
+    refusal.tail = false;
+    return WingRead::wing;
+}
+
+}  // namespace
+
+WingRead read_wing(Console& console, WingFileReader& reader, WingAndTail& read,
                    WingFileRefusal& refusal) {
     refusal = WingFileRefusal{};
     // A text saved as UTF-16 has a zero byte in every character: told as what it is, not as
@@ -290,28 +337,37 @@ WingRead read_wing(Console& console, WingFileReader& reader, Stations& stations,
         refusal.line = std::max<std::uint64_t>(last_line(reader), 1);
         return WingRead::rejected;
     }
-    std::int32_t panels = 0;
     reader.wing_line = reader.line;
-    if (!read_panel_count(console, reader, panels, refusal)) {
-        return console.stopped() ? WingRead::failed : WingRead::rejected;
+    if (at_tail_line(console)) return refuse_tail(reader, refusal);
+    read.has_tail = false;
+    if (const WingRead wing = read_surface(console, reader, read.wing, false, refusal);
+        wing != WingRead::wing) {
+        return wing;
     }
-    const std::int32_t count = panels + 1;
-    for (std::int32_t i = 0; i < count; ++i) {
-        if (!find_content(console, reader)) {
-            if (console.stopped()) return WingRead::failed;
-            refuse(refusal, reader, RefusalKind::ended_inside_wing, i + 1);
-            refusal.line = last_line(reader);
-            refusal.station_count = count;
+    // A tail of its own may follow: the next line that holds anything says.
+    if (find_content(console, reader) && at_tail_line(console)) {
+        reader.tail_line = reader.line;
+        console.advance(4);
+        reader.at_line_start = false;
+        if (line_holds_more(console, reader)) {
+            const Word more = look_at_word(console);
+            refuse(refusal, reader, RefusalKind::tail_line_holds_more, 0, &more);
             return WingRead::rejected;
         }
-        reader.station_lines[i] = reader.line;
-        float* values[3] = {&stations.y[i], &stations.x_le[i], &stations.x_te[i]};
-        if (!read_station(console, reader, i + 1, values, refusal)) {
-            return console.stopped() ? WingRead::failed : WingRead::rejected;
+        end_line(console, reader);
+        if (!find_content(console, reader)) {
+            if (console.stopped()) return WingRead::failed;
+            refuse(refusal, reader, RefusalKind::tail_missing);
+            refusal.line = last_line(reader);
+            return WingRead::rejected;
         }
+        if (at_tail_line(console)) return refuse_tail(reader, refusal);
+        const WingRead tail = read_surface(console, reader, read.tail, true, refusal);
+        if (tail != WingRead::wing) return tail;
+        read.has_tail = true;
     }
+    if (console.stopped()) return WingRead::failed;
     ++reader.wings_read;
-    stations.count = count;
     return WingRead::wing;
 }
 

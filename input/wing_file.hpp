@@ -30,6 +30,7 @@ struct WingFileReader {
     bool started = false;       // the byte-order mark has been looked for
     std::uint64_t wings_read = 0;
     std::uint64_t wing_line = 0;  // the panel-count line of the last wing read
+    std::uint64_t tail_line = 0;  // the tail line of the last wing read, if it has one
     // The line of each station of the last wing read, for messages about it later.
     std::uint64_t station_lines[MAX_STATIONS] = {};
 };
@@ -41,8 +42,19 @@ enum class WingRead {
     failed,         // the console failed: reading or writing, the console says which
 };
 
-// Reads the next wing of the source into stations.
-WingRead read_wing(Console& console, WingFileReader& reader, Stations& stations,
+// A wing, and the horizontal tail its file may give it: a line holding the word "tail" alone
+// (a comment may follow) after the wing's last station, then the tail's panel count and
+// stations under the same rules, in the same frame as the wing's (Y from the same plane of
+// symmetry, X from the same origin).
+struct WingAndTail {
+    Stations wing;
+    bool has_tail = false;
+    Stations tail;
+};
+
+// Reads the next wing of the source, and its tail if one follows. To see whether one does,
+// it looks at the first line after the wing that holds anything.
+WingRead read_wing(Console& console, WingFileReader& reader, WingAndTail& read,
                    WingFileRefusal& refusal);
 
 // What a word is as a value of a station: one number and nothing else, read as the reader

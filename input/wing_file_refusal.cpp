@@ -16,6 +16,7 @@ const char* field_name(StationField field) {
 
 // " of wing W", from the second wing of a source on: the first needs no number.
 Message& append_wing(Message& message, const WingFileRefusal& refusal) {
+    if (refusal.tail) message.append(" of the tail");
     if (refusal.wing > 1) message.append(" of wing ").append_number(refusal.wing);
     return message;
 }
@@ -109,6 +110,13 @@ Message& append_refusal_reason(Message& message, const WingFileRefusal& refusal)
         case RefusalKind::utf16:
             return message.append(
                 "the file is UTF-16: save it as UTF-8 or plain text, then open it again");
+        case RefusalKind::tail_without_wing:
+            return message.append("a tail must follow a wing");
+        case RefusalKind::tail_missing:
+            return message.append("the file ended before the tail's number of panels");
+        case RefusalKind::tail_line_holds_more:
+            return append_word(message.append("the tail line holds more than the word tail: "),
+                               refusal);
     }
     return message;
 }

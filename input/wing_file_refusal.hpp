@@ -21,6 +21,9 @@ enum class RefusalKind {
     ended_inside_wing,        // the file ended before the wing's last station
     panel_count_not_alone,    // the panel-count line holds no count and more words: a station
     utf16,                    // the file begins with a UTF-16 byte-order mark
+    tail_without_wing,        // a tail line where a wing must begin: first, or a second tail
+    tail_line_holds_more,     // the tail line holds more than the word
+    tail_missing,             // the file ended after a tail line
 };
 
 // The value of a station a refusal is about, in the order of a station's line.
@@ -35,6 +38,7 @@ struct WingFileRefusal {
     std::uint64_t line = 1;          // the line refused, counted from 1
     std::uint64_t wing = 1;          // the wing of its source it is in, counted from 1
     std::int32_t station = 0;        // counted from 1; 0 for the panel count or the whole file
+    bool tail = false;               // the station is one of the wing's tail
     std::int32_t station_count = 0;  // ended_inside_wing: the stations the wing should have
     int values_found = 0;            // values_missing: how many of the three the line holds
     StationField field = StationField::none;

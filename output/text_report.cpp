@@ -56,11 +56,13 @@ std::size_t format_report_line(const ReportedQuantity& quantity, const WingResul
     return length;
 }
 
-void print_panels(const WingResults& results, Console& console) {
+namespace {
+
+void print_panel_table(const PanelMeasures* measures, int count, Console& console) {
     constexpr std::size_t kColumns = 1 + std::size(kPanelQuantities);
     constexpr std::size_t kGap = 2;
     // Never more than the table holds, which the compiler cannot see of a count alone.
-    const int panels = std::clamp(results.stations.count - 1, 0, MAX_STATIONS - 1);
+    const int panels = std::clamp(count, 0, MAX_STATIONS - 1);
     // Every cell's text first, so each column can be as wide as its widest.
     char cells[MAX_STATIONS - 1][kColumns][kFixedTextCapacity];
     std::size_t lengths[MAX_STATIONS - 1][kColumns];
@@ -73,7 +75,7 @@ void print_panels(const WingResults& results, Console& console) {
         lengths[k][0] = put_count(cells[k][0], static_cast<std::uint64_t>(k + 1));
         for (std::size_t c = 1; c < kColumns; ++c) {
             lengths[k][c] =
-                format_fixed(kPanelQuantities[c - 1].value(results.panel[k]), cells[k][c]);
+                format_fixed(kPanelQuantities[c - 1].value(measures[k]), cells[k][c]);
         }
         for (std::size_t c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], lengths[k][c]);
     }
@@ -98,6 +100,15 @@ void print_panels(const WingResults& results, Console& console) {
         line[at++] = '\n';
         console.write(line, at);
     }
+}
+
+}  // namespace
+
+void print_panels(const WingResults& results, Console& console) {
+    print_panel_table(results.panel, results.stations.count - 1, console);
+    if (!results.has_tail) return;
+    console.write("tail\n");
+    print_panel_table(results.tail_panel, results.tail.count - 1, console);
 }
 
 void print_results(float area, float center, float aero_chord, float mean_chord, Console& console,

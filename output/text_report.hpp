@@ -17,7 +17,8 @@ void print_results(float area, float center, float aero_chord, float mean_chord,
 void print_option_lines(const WingResults& results, bool details, Console& console);
 
 // Each panel's measures as a table after the report: a line of column heads, then a line
-// per panel, its number and measures right-aligned under them, six decimals as in the report.
+// per panel, its number and measures right-aligned under them, six decimals as in the report;
+// a wing with a tail then gets a line "tail" and the tail's table.
 void print_panels(const WingResults& results, Console& console);
 
 // One report line of a quantity, label and value as the report prints it, without its line

@@ -53,7 +53,8 @@ bash)
         [[ $got == "$expected" ]] || fail "planform $words: got '$got', want '$expected'"
     done <<'CASES'
 --b|--balance=
---s|--svg=
+--s|--static-margin= --svg=
+--sv|--svg=
 --c|--csv
 --j|--json
 --q|--quiet
@@ -67,6 +68,9 @@ wi|wing-a.txt wing-b.txt wings
 --svg = ''|--cfile other.txt wing-a.txt wing-b.txt wings
 --svg wing-a|wing-a.txt
 -s o|other.txt
+--ta|--tail= --tail-efficiency=
+--tail = wi|wing-a.txt wing-b.txt wings
+--static-margin 1|
 -qs wing-b|wing-b.txt
 -sb o|other.txt
 -bs o|other.txt
@@ -117,7 +121,8 @@ fish)
         [[ $got == "$expected" ]] || fail "fish '$line': got '$got', want '$expected'"
     done <<'CASES'
 planform --b|--balance
-planform --s|--svg
+planform --s|--static-margin --svg
+planform --sv|--svg
 planform --no|--no-warnings
 planform --svg=wing-|--svg=wing-a.txt --svg=wing-b.txt
 planform -s wing-|wing-a.txt wing-b.txt

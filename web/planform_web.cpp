@@ -90,7 +90,9 @@ void keep_wing(std::size_t length, const Settings& settings) {
     console.open(memory_source(source), sink_into(none));
     WingFileReader reader;
     WingFileRefusal refusal;
-    have_wing = read_wing(console, reader, last_wing, refusal) == WingRead::wing;
+    WingAndTail surfaces;
+    have_wing = read_wing(console, reader, surfaces, refusal) == WingRead::wing;
+    last_wing = surfaces.wing;
     if (!have_wing) return;
     last_balance = settings.balance ? std::optional<float>(settings.balance_percent) : std::nullopt;
     tip_first = last_wing.y[last_wing.count - 1] < last_wing.y[0];
@@ -184,9 +186,10 @@ __attribute__((export_name("read_wing_file"))) int read_wing_file(std::size_t le
     MemoryText source{wing_text, length};
     console.open(memory_source(source), sink_into(report));
     WingFileReader reader;
-    Stations stations;
+    WingAndTail surfaces;
+    const Stations& stations = surfaces.wing;
     WingFileRefusal& refusal = run_refusals.wing_file_refusal;
-    if (read_wing(console, reader, stations, refusal) != WingRead::wing) {
+    if (read_wing(console, reader, surfaces, refusal) != WingRead::wing) {
         refused = Refused::wing_file;
         Message message;
         ByteSink sink = sink_into(errors);
