@@ -68,7 +68,7 @@ wi|wing-a.txt wing-b.txt wings
 --svg = ''|--cfile other.txt wing-a.txt wing-b.txt wings
 --svg wing-a|wing-a.txt
 -s o|other.txt
---ta|--tail= --tail-efficiency=
+--ta|--tail-efficiency= --tail=
 --tail = wi|wing-a.txt wing-b.txt wings
 --static-margin 1|
 -qs wing-b|wing-b.txt
