@@ -85,7 +85,7 @@ std::optional<float> balance_of(const Settings& settings) {
 
 // The wing's results with its tail, if it has one, for what the settings ask.
 WingResults results_of(const Stations& stations, const Stations* tail, const Settings& settings,
-                       const char* source, std::uint64_t wing) {
+                       const char* source, std::uint64_t wing, bool estimate = false) {
     // What the outputs show: the text report its details only when asked, the drawing and
     // the formats for programs all of them.
     ResultsWanted wanted;
@@ -93,7 +93,7 @@ WingResults results_of(const Stations& stations, const Stations* tail, const Set
         settings.details || is_drawn(settings) || settings.format != OutputFormat::text;
     wanted.balance_percent = balance_of(settings);
     wanted.panels = settings.panels;
-    wanted.stability = settings.neutral_point;
+    wanted.stability = settings.neutral_point || estimate;
     if (settings.static_margin) wanted.static_margin = settings.static_margin_percent;
     wanted.tail_efficiency = settings.tail_efficiency;
     WingResults results = compute_results(stations, wanted, tail);
@@ -327,22 +327,10 @@ SourceEnd report_source(const Source& source, Console& console, ByteSink& errors
         const Stations* tail = surfaces.has_tail ? &surfaces.tail : shared_tail;
         // A CSV table has the estimate's columns for every wing or for none, as its first
         // wing decided.
-        if (settings.format == OutputFormat::csv && reports.started() && !reports.estimating()) {
-            tail = nullptr;
-        }
+        const bool table_decided = settings.format == OutputFormat::csv && reports.started();
+        if (table_decided && !reports.estimating()) tail = nullptr;
         const WingResults results =
-            results_of(stations, tail, settings, source.name, reader.wings_read);
-        if (is_canard(results)) {
-            // Refused for this wing alone; the next ones are read and reported.
-            Message message;
-            about(message, source)
-                .append("line ")
-                .append_number(surfaces.has_tail ? reader.tail_line : reader.wing_line)
-                .append(": ");
-            append_canard(message).send(errors);
-            reports.refuse_wing();
-            continue;
-        }
+            results_of(stations, tail, settings, source.name, reader.wings_read, table_decided);
         // Headings are decided before the first report is written, from the shape of the
         // input rather than from what turns out to be readable: several FILEs, or more than
         // a wing in the first source.
@@ -361,6 +349,17 @@ SourceEnd report_source(const Source& source, Console& console, ByteSink& errors
                 return SourceEnd::rejected;
             }
             reports.head_every_report();
+        }
+        if (is_canard(results)) {
+            // Refused for this wing alone; the next ones are read and reported.
+            Message message;
+            about(message, source)
+                .append("line ")
+                .append_number(surfaces.has_tail ? reader.tail_line : reader.wing_line)
+                .append(": ");
+            append_canard(message).send(errors);
+            reports.refuse_wing();
+            continue;
         }
         reports.report(results);
         if (settings.warnings && (!warn_of_overflow(source, reader, results, console) ||
@@ -402,9 +401,8 @@ int run_wing_files(Console& console, ByteSink& errors, const Settings& settings,
         } else if (named) {
             console.open_input(descriptor_source(STDIN_FILENO));
         }
-        const SourceEnd end =
-            report_source(source, console, errors, settings, reports, drawing_status,
-                          shared_tail, refused);
+        const SourceEnd end = report_source(source, console, errors, settings, reports,
+                                            drawing_status, shared_tail, refused);
         if (!standard_input) ::close(fd);
         if (end == SourceEnd::output_failed) return fail_on_trouble(console, errors);
         if (end == SourceEnd::rejected) all_read = false;

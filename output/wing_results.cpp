@@ -18,22 +18,25 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 // The estimate from the wing's stored results and, if it has one, its tail's.
 void estimate_stability(WingResults& r, const WingResults* tail, const ResultsWanted& wanted) {
     Stability& e = r.estimate;
-    e.wing_lift_slope = compute_lift_slope(r.measures.aspect_ratio, r.measures.sweep_half_chord);
-    const LiftingSurface wing{r.wing_area, e.wing_lift_slope, r.mean_aero_center};
+    // A surface typed tip first has a negative area and aspect ratio: the estimate takes
+    // their size, the same whichever way it was typed.
+    const float wing_aspect_ratio = std::fabs(r.measures.aspect_ratio);
+    e.wing_lift_slope = compute_lift_slope(wing_aspect_ratio, r.measures.sweep_half_chord);
+    const LiftingSurface wing{std::fabs(r.wing_area), e.wing_lift_slope, r.mean_aero_center};
     e.tail_area = e.tail_mean_aero_chord = e.tail_mean_aero_center = e.tail_volume = kNaN;
     e.tail_lift_slope = e.downwash_gradient = kNaN;
     if (tail == nullptr) {
         // A flying wing: its own center is where the lift acts.
         e.neutral_point = r.mean_aero_center;
     } else {
-        e.tail_area = tail->wing_area;
+        e.tail_area = std::fabs(tail->wing_area);
         e.tail_mean_aero_chord = tail->mean_aero_chord;
         // In the wing's frame: the tail's center is measured from its own first leading edge.
         e.tail_mean_aero_center = static_cast<float>(
             (double{tail->stations.x_le[0]} - r.stations.x_le[0]) + tail->mean_aero_center);
-        e.tail_lift_slope =
-            compute_lift_slope(tail->measures.aspect_ratio, tail->measures.sweep_half_chord);
-        e.downwash_gradient = compute_downwash_gradient(e.wing_lift_slope, r.measures.aspect_ratio);
+        e.tail_lift_slope = compute_lift_slope(std::fabs(tail->measures.aspect_ratio),
+                                               tail->measures.sweep_half_chord);
+        e.downwash_gradient = compute_downwash_gradient(e.wing_lift_slope, wing_aspect_ratio);
         const LiftingSurface tail_surface{e.tail_area, e.tail_lift_slope, e.tail_mean_aero_center};
         e.tail_volume = compute_tail_volume(wing, tail_surface, r.mean_aero_chord);
         e.neutral_point =

@@ -1,0 +1,271 @@
+// The neutral point of a wing and its tail: known answers against the formulas worked here
+// on their own, what must hold whatever the wing, and the tail as a wing file and the
+// command line give it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "output/wing_results.hpp"
+#include "tests/support/child_process.hpp"
+#include "tests/support/temp_folder.hpp"
+
+using namespace planform;
+
+namespace {
+
+Stations table(std::initializer_list<std::initializer_list<float>> rows) {
+    Stations s;
+    for (const auto& row : rows) {
+        const float* v = row.begin();
+        s.y[s.count] = v[0];
+        s.x_le[s.count] = v[1];
+        s.x_te[s.count] = v[2];
+        ++s.count;
+    }
+    return s;
+}
+
+ResultsWanted estimate(std::optional<float> balance = std::nullopt,
+                       std::optional<float> margin = std::nullopt) {
+    ResultsWanted wanted;
+    wanted.stability = true;
+    wanted.balance_percent = balance;
+    wanted.static_margin = margin;
+    return wanted;
+}
+
+// The estimate's formulas in long double, for unswept rectangles: A = 2 b^2 / S, the center
+// a quarter chord behind the leading edge.
+struct Reference {
+    long double a_w, a_t, downwash, volume, neutral_point;
+};
+Reference reference(long double b_w, long double c_w, long double b_t, long double c_t,
+                    long double x_t) {
+    const long double pi = 3.14159265358979323846264338327950288L, kappa = 0.95L, eta = 0.9L;
+    auto slope = [&](long double a) {
+        return 2 * pi * a / (2 + std::sqrt(4 + a * a / (kappa * kappa)));
+    };
+    const long double s_w = b_w * c_w, s_t = b_t * c_t;
+    const long double a_w = 2 * b_w * b_w / s_w, a_t = 2 * b_t * b_t / s_t;
+    Reference r;
+    r.a_w = slope(a_w);
+    r.a_t = slope(a_t);
+    r.downwash = 2 * r.a_w / (pi * a_w);
+    const long double x_w = c_w / 4, x_tc = x_t + c_t / 4;
+    r.volume = s_t * (x_tc - x_w) / (s_w * c_w);
+    const long double tail_lift = eta * r.a_t * s_t * (1 - r.downwash);
+    r.neutral_point = (r.a_w * s_w * x_w + tail_lift * x_tc) / (r.a_w * s_w + tail_lift);
+    return r;
+}
+
+// Within a unit in the last place of the single, the estimate's own rounding.
+void expect_single(float value, long double exact) {
+    const float rounded = static_cast<float>(exact);
+    EXPECT_LE(std::fabs(value - rounded),
+              std::nextafter(std::fabs(rounded), INFINITY) - std::fabs(rounded))
+        << value << " against " << static_cast<double>(exact);
+}
+
+TEST(Stability, KnownAnswersForARectangularWingAndTail) {
+    const Stations wing = table({{0, 0, 1}, {3, 0, 1}});        // aspect ratio 6
+    const Stations tail = table({{0, 3, 3.5f}, {1, 3, 3.5f}});  // aspect ratio 4
+    const WingResults r = compute_results(wing, estimate(), &tail);
+    const Reference ref = reference(3, 1, 1, 0.5L, 3);
+    expect_single(r.estimate.wing_lift_slope, ref.a_w);
+    expect_single(r.estimate.tail_lift_slope, ref.a_t);
+    expect_single(r.estimate.downwash_gradient, ref.downwash);
+    expect_single(r.estimate.tail_volume, ref.volume);
+    expect_single(r.estimate.neutral_point, ref.neutral_point);
+    // The figures as a designer checks them by hand.
+    EXPECT_NEAR(r.estimate.wing_lift_slope, 4.371, 5e-4);
+    EXPECT_NEAR(r.estimate.tail_lift_slope, 3.773, 5e-4);
+    EXPECT_NEAR(r.estimate.downwash_gradient, 0.4638, 5e-5);
+    EXPECT_NEAR(r.estimate.tail_volume, 0.479, 5e-4);
+    EXPECT_NEAR(r.estimate.neutral_point, 0.437, 5e-4);
+    EXPECT_NEAR(r.estimate.neutral_point_percent, 43.7, 0.05);
+    EXPECT_EQ(r.estimate.tail_area, 0.5f);
+    EXPECT_EQ(r.estimate.tail_mean_aero_center, 3.125f);
+}
+
+TEST(Stability, AFlyingWingsNeutralPointIsItsCenter) {
+    for (const Stations& wing : {table({{0, 0, 400}, {1000, 600, 800}}),
+                                 table({{0, 0, 300}, {300, 0, 300}, {1000, 250, 400}})}) {
+        const WingResults r = compute_results(wing, estimate(std::nullopt, 7.5f));
+        EXPECT_EQ(r.estimate.neutral_point, r.mean_aero_center);
+        EXPECT_TRUE(std::isnan(r.estimate.tail_area));
+        EXPECT_TRUE(std::isnan(r.estimate.downwash_gradient));
+        // A margin of P is the balance point at 25 - P percent, to a unit in the last place.
+        const WingResults balanced = compute_results(wing, estimate(25 - 7.5f));
+        const float x = r.estimate.static_margin_x, y = balanced.measures.balance_x;
+        EXPECT_LE(std::fabs(x - y), std::nextafter(std::fabs(y), INFINITY) - std::fabs(y));
+    }
+}
+
+TEST(Stability, TheNeutralPointLiesBetweenTheCentersAndFollowsTheTail) {
+    const Stations wing = table({{0, 0, 400}, {1000, 600, 800}});
+    float previous_size = -1e30f, previous_arm = -1e30f;
+    for (float chord : {100.0f, 150.0f, 200.0f, 300.0f}) {
+        const Stations tail = table({{0, 1200, 1200 + chord}, {300, 1250, 1250 + chord}});
+        const WingResults r = compute_results(wing, estimate(), &tail);
+        EXPECT_GT(r.estimate.neutral_point, r.mean_aero_center);
+        EXPECT_LT(r.estimate.neutral_point, r.estimate.tail_mean_aero_center);
+        EXPECT_GT(r.estimate.neutral_point, previous_size) << "a larger tail moves it aft";
+        previous_size = r.estimate.neutral_point;
+    }
+    for (float at : {900.0f, 1200.0f, 1500.0f, 2000.0f}) {
+        const Stations tail = table({{0, at, at + 150}, {300, at + 50, at + 150}});
+        const WingResults r = compute_results(wing, estimate(), &tail);
+        EXPECT_GT(r.estimate.neutral_point, previous_arm) << "a tail further aft moves it aft";
+        previous_arm = r.estimate.neutral_point;
+        // Typed tip first, the same tail gives the same figures.
+        const Stations reversed = table({{300, at + 50, at + 150}, {0, at, at + 150}});
+        const WingResults again = compute_results(wing, estimate(), &reversed);
+        EXPECT_FLOAT_EQ(again.estimate.neutral_point, r.estimate.neutral_point);
+        EXPECT_FLOAT_EQ(again.estimate.tail_lift_slope, r.estimate.tail_lift_slope);
+        EXPECT_FLOAT_EQ(std::fabs(again.estimate.tail_area), r.estimate.tail_area);
+    }
+}
+
+TEST(Stability, ACanardIsToldApart) {
+    const Stations wing = table({{0, 1000, 1400}, {1000, 1600, 1800}});
+    const Stations ahead = table({{0, 0, 150}, {300, 50, 150}});
+    EXPECT_TRUE(is_canard(compute_results(wing, estimate(), &ahead)));
+    const Stations behind = table({{0, 2200, 2350}, {300, 2250, 2350}});
+    EXPECT_FALSE(is_canard(compute_results(wing, estimate(), &behind)));
+}
+
+// Through the program: the tail in a wing file, in every wrong place, and from --tail.
+TEST(Stability, TailsInWingFiles) {
+    const std::string wing = "1\n0 0 1\n3 0 1\n";
+    const std::string tail = "tail  # the stabiliser\n1\n0 3 3.5\n1 3 3.5\n";
+    const std::string canard = "1\n0 5 6\n3 5 6\ntail\n1\n0 0 0.5\n1 0 0.5\n";
+    const struct {
+        std::string input;
+        int status;
+        std::string err;
+    } cases[] = {
+        {wing + tail, 0, ""},
+        {wing + tail + wing, 0, ""},
+        {wing + wing + tail, 0, ""},
+        {"tail\n" + wing, 1, "planform: line 1: a tail must follow a wing\n"},
+        {wing + tail + "tail\n1\n0 3 3.5\n1 3 3.5\n", 1,
+         "planform: line 8: a tail must follow a wing\n"},
+        {wing + "tail\ntail\n", 1, "planform: line 5: a tail must follow a wing\n"},
+        {wing + "tail 2\n", 1,
+         "planform: line 4: the tail line holds more than the word tail: 2\n"},
+        {wing + "tail\n", 1,
+         "planform: line 4: the file ended before the tail's number of panels\n"},
+        {wing + "tail\n1\n0 3 3.5\n1 3OO 3.5\n", 1,
+         "planform: line 7: not a number for the X leading edge of station 2 of the tail: 3OO\n"},
+        {wing + wing + "tail\n1\n0 3 3.5\n1 3OO 3.5\n", 1,
+         "planform: line 10: not a number for the X leading edge of station 2 of the tail of "
+         "wing 2: 3OO\n"},
+        {canard + wing, 1,
+         "planform: line 4: the tail's center is ahead of the wing's: a canard is not "
+         "estimated\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        const ProgramRun r = run_program({"-q"}, c.input);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.err);
+    }
+    // A wing with a tail gets the estimate; one without, in the same file, does not unless
+    // asked; the canard is left out and the next wing reported.
+    const ProgramRun both = run_program({"-q"}, wing + tail + wing);
+    EXPECT_EQ(both.out.find("The neutral point is at X: "),
+              both.out.rfind("The neutral point is at X: "));
+    EXPECT_NE(both.out.find("The lift slope of the tail is: "), std::string::npos);
+    const ProgramRun asked = run_program({"-q", "-n"}, wing + tail + wing);
+    EXPECT_NE(asked.out.find("The neutral point is at X: "),
+              asked.out.rfind("The neutral point is at X: "));
+    const ProgramRun after_canard = run_program({"-q"}, canard + wing);
+    EXPECT_EQ(after_canard.out.find("wing 1:"), std::string::npos);
+    EXPECT_NE(after_canard.out.find("-, wing 2:"), std::string::npos);
+}
+
+TEST(Stability, TheTailOption) {
+    TempFolder folder;
+    const std::string wing = "1\n0 0 1\n3 0 1\n";
+    const std::string tail = folder.put("tail.txt", "1\n0 3 3.5\n1 3 3.5\n");
+    const std::string two = folder.put("two.txt", "1\n0 3 3.5\n1 3 3.5\n1\n0 4 4.5\n1 4 4.5\n");
+    const std::string with_tail =
+        folder.put("with-tail.txt", "1\n0 3 3.5\n1 3 3.5\ntail\n1\n0 4 4.5\n1 4 4.5\n");
+    // The same figures as the tail typed in the wing's file.
+    const ProgramRun shared = run_program({"-q", "--tail=" + tail}, wing);
+    const ProgramRun own = run_program({"-q"}, wing + "tail\n1\n0 3 3.5\n1 3 3.5\n");
+    EXPECT_EQ(shared.status, 0);
+    EXPECT_EQ(shared.out, own.out);
+    const ProgramRun refused_two = run_program({"-q", "--tail", two}, wing);
+    EXPECT_EQ(refused_two.status, 1);
+    EXPECT_EQ(refused_two.err, "planform: " + two +
+                                   ": line 4: a tail's file holds one surface, and a second "
+                                   "begins here\n");
+    EXPECT_EQ(refused_two.out, "");
+    EXPECT_EQ(run_program({"-q", "--tail", with_tail}, wing).status, 1);
+    EXPECT_EQ(run_program({"-q", "--tail", folder / "none.txt"}, wing).err,
+              "planform: " + folder / "none.txt" + ": No such file or directory\n");
+    // The dialogue takes one too.
+    const ProgramRun dialogue = run_program({"--tail=" + tail}, "1 0 0 1 3 0 1\n");
+    EXPECT_EQ(dialogue.status, 0);
+    EXPECT_NE(dialogue.out.find("The neutral point is at X: 0.436648\n"), std::string::npos);
+}
+
+TEST(Stability, OptionsAndTheirLimits) {
+    const std::string wing = "1\n0 0 1\n3 0 1\n";
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+    } cases[] = {
+        {{"-q", "-n"}, 0},
+        {{"-q", "-m", "10"}, 0},
+        {{"-q", "-m", "-100"}, 0},
+        {{"-q", "-m", "100"}, 0},
+        {{"-q", "-m", "100.0001"}, 2},
+        {{"-q", "-m", "x"}, 2},
+        {{"-q", "--tail-efficiency=1"}, 0},
+        {{"-q", "--tail-efficiency=0.5"}, 0},
+        {{"-q", "--tail-efficiency=0"}, 2},
+        {{"-q", "--tail-efficiency=1.0001"}, 2},
+        {{"-q", "--tail="}, 2},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const auto& a : c.arguments) shown += a + " ";
+        SCOPED_TRACE(shown);
+        EXPECT_EQ(run_program(c.arguments, wing).status, c.status);
+    }
+    const ProgramRun margin = run_program({"-q", "-b", "30", "-m", "10"}, wing);
+    // The neutral point of the flying wing at 0.25, the balance point at the single nearest
+    // 0.3: (0.25 - 0.3f) / 1 * 100.
+    EXPECT_NE(margin.out.find("The static margin at the balance point is: -5.000001%\n"),
+              std::string::npos);
+    EXPECT_NE(margin.out.find("The balance point for a static margin of 10% is at X: 0.150000\n"),
+              std::string::npos);
+}
+
+// A CSV table holds the estimate's columns for every wing or for none, as its first wing
+// (or the options) decide; JSON gives them per wing, the tail's stations after the wing's.
+TEST(Stability, ColumnsForPrograms) {
+    const std::string wing = "1\n0 0 1\n3 0 1\n";
+    const std::string tail = "tail\n1\n0 3 3.5\n1 3 3.5\n";
+    auto header = [](const std::string& out) { return out.substr(0, out.find('\n')); };
+    const std::string first_tail = run_program({"--csv"}, wing + tail + wing).out;
+    EXPECT_NE(header(first_tail).find(",tail_area,"), std::string::npos);
+    EXPECT_NE(first_tail.find(",nan,"), std::string::npos) << "the second wing's empty tail";
+    const std::string first_plain = run_program({"--csv"}, wing + wing + tail).out;
+    EXPECT_EQ(header(first_plain).find("tail_area"), std::string::npos);
+    const std::string asked = run_program({"--csv", "-n"}, wing).out;
+    EXPECT_NE(header(asked).find(",neutral_point,neutral_point_percent"), std::string::npos);
+    const std::string json = run_program({"--json"}, wing + tail).out;
+    EXPECT_NE(json.find("\"stations\":[[0,0,1],[3,0,1]],\"tail_stations\":[[0,3,3.5],[1,3,3.5]]"),
+              std::string::npos);
+    const std::string panels = run_program({"--csv", "-p"}, wing + tail).out;
+    EXPECT_EQ(header(panels).substr(0, 25), "source,wing,surface,panel");
+    EXPECT_NE(panels.find("-,1,tail,1,"), std::string::npos);
+}
+
+}  // namespace
