@@ -330,7 +330,8 @@ SourceEnd report_source(const Source& source, Console& console, ByteSink& errors
         const bool table_decided = settings.format == OutputFormat::csv && reports.started();
         if (table_decided && !reports.estimating()) tail = nullptr;
         const WingResults results =
-            results_of(stations, tail, settings, source.name, reader.wings_read, table_decided);
+            results_of(stations, tail, settings, source.name, reader.wings_read,
+                       table_decided && reports.estimating());
         // Headings are decided before the first report is written, from the shape of the
         // input rather than from what turns out to be readable: several FILEs, or more than
         // a wing in the first source.
