@@ -297,9 +297,10 @@ SourceEnd report_source(const Source& source, Console& console, ByteSink& errors
                         const Settings& settings, Reports& reports, int& drawing_status,
                         const Stations* shared_tail, RunRefusals* refused) {
     WingFileReader reader;
+    // One for every wing of the source, rather than two tables cleared for each.
+    WingAndTail surfaces;
+    const Stations& stations = surfaces.wing;
     for (;;) {
-        WingAndTail surfaces;
-        const Stations& stations = surfaces.wing;
         WingFileRefusal refusal;
         const WingRead read = read_wing(console, reader, surfaces, refusal);
         if (read == WingRead::no_more_wings) return SourceEnd::read;

@@ -15,8 +15,15 @@ namespace {
 // The lines of one group, each ended; the first after the lead-in.
 void print_group(const WingResults& results, ReportGroup group, const char* lead_in,
                  Console& console) {
+    // A group's rows stand together in the table: the search ends after them.
+    bool in_group = false;
     for (const ReportedQuantity& quantity : kReportedQuantities) {
-        if (quantity.group != group || quantity.label == nullptr) continue;
+        if (quantity.group != group) {
+            if (in_group) break;
+            continue;
+        }
+        in_group = true;
+        if (quantity.label == nullptr) continue;
         console.write(lead_in, std::strlen(lead_in));
         lead_in = "";
         char line[kReportLineCapacity];
@@ -113,7 +120,9 @@ void print_panels(const WingResults& results, Console& console) {
 
 void print_results(float area, float center, float aero_chord, float mean_chord, Console& console,
                    bool quiet) {
-    WingResults results;
+    // Kept from call to call: a whole record, cleared for each of a million wings, would cost
+    // more than the four lines it prints.
+    static WingResults results;
     results.wing_area = area;
     results.mean_aero_center = center;
     results.mean_aero_chord = aero_chord;
@@ -123,6 +132,7 @@ void print_results(float area, float center, float aero_chord, float mean_chord,
 
 void print_option_lines(const WingResults& results, bool details, Console& console) {
     if (details) print_group(results, ReportGroup::details, "", console);
+    if (!results.balance && !results.stability) return;
     // The balance, then the estimate, in the table's order, as each applies to this wing.
     for (const ReportedQuantity& quantity : kReportedQuantities) {
         if (quantity.group == ReportGroup::results || quantity.group == ReportGroup::details ||
