@@ -169,7 +169,8 @@ double place_legend(PageLayout& page, const WingResults& wing, const WingMistake
                                          {Swatch::mean_aero_chord, "mean aerodynamic chord"},
                                          {Swatch::center, "mean aerodynamic center"}};
     int count = 5;
-    // A narrow page's line has no room for "balance point at 33.333332%".
+    // A narrow page's line has no room for "balance point at 33.333332%", nor for "balance
+    // point for a static margin of 33.333332%": its names are short, beside the balance's.
     if (wing.balance) {
         entries[count++] = {Swatch::balance, page.narrow ? "balance at " : "balance point at "};
     }
@@ -179,7 +180,7 @@ double place_legend(PageLayout& page, const WingResults& wing, const WingMistake
         if (wing.static_margin) {
             entries[count++] = {
                 Swatch::margin_balance,
-                page.narrow ? "balance, margin " : "balance point for a static margin of "};
+                page.narrow ? "for margin " : "balance point for a static margin of "};
         }
     }
     if (mistakes.count > 0) entries[count++] = {Swatch::mistake, "typed wrong"};
