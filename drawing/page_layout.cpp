@@ -169,9 +169,19 @@ double place_legend(PageLayout& page, const WingResults& wing, const WingMistake
                                          {Swatch::mean_aero_chord, "mean aerodynamic chord"},
                                          {Swatch::center, "mean aerodynamic center"}};
     int count = 5;
-    // A narrow page's line has no room for "balance point at 33.333332%".
+    // A narrow page's line has no room for "balance point at 33.333332%", nor for "balance
+    // point for a static margin of 33.333332%": its names are short, beside the balance's.
     if (wing.balance) {
         entries[count++] = {Swatch::balance, page.narrow ? "balance at " : "balance point at "};
+    }
+    if (wing.has_tail) {
+        entries[count++] = {Swatch::tail, "tail"};
+        entries[count++] = {Swatch::neutral_point, "neutral point"};
+        if (wing.static_margin) {
+            entries[count++] = {
+                Swatch::margin_balance,
+                page.narrow ? "for margin " : "balance point for a static margin of "};
+        }
     }
     if (mistakes.count > 0) entries[count++] = {Swatch::mistake, "typed wrong"};
 
@@ -183,8 +193,10 @@ double place_legend(PageLayout& page, const WingResults& wing, const WingMistake
         // The name first, for its length, then where it and its sample go.
         PlacedText& name = add_text(page, TextRole::legend, 0, 0);
         append(name, entries[i].name);
-        if (entries[i].kind == Swatch::balance) {
-            name.length += format_percentage(wing.balance_percent, name.text + name.length);
+        if (entries[i].kind == Swatch::balance || entries[i].kind == Swatch::margin_balance) {
+            const float percent = entries[i].kind == Swatch::balance ? wing.balance_percent
+                                                                     : wing.estimate.static_margin;
+            name.length += format_percentage(percent, name.text + name.length);
             append(name, "%");
         }
         const double width = kSwatchWidth + kSwatchGap + text_length(name.length, font);
@@ -201,9 +213,44 @@ double place_legend(PageLayout& page, const WingResults& wing, const WingMistake
     return baseline + font * kDescentEm;
 }
 
-// The wing to scale, centred across the plot box below top; returns the page height below
-// everything drawn on it.
-double place_wing(PageLayout& page, const WingResults& wing, double top) {
+// The extent of a surface's stations on the page.
+Box stations_box(const Frame& f, const Stations& s) {
+    Box box{f.across(s.y[0]), f.down(s.x_le[0]), f.across(s.y[0]), f.down(s.x_le[0])};
+    for (int i = 0; i < s.count; ++i) {
+        for (float x : {s.x_le[i], s.x_te[i]}) {
+            box.left = std::min(box.left, f.across(s.y[i]));
+            box.right = std::max(box.right, f.across(s.y[i]));
+            box.top = std::min(box.top, f.down(x));
+            box.bottom = std::max(box.bottom, f.down(x));
+        }
+    }
+    return box;
+}
+
+Box grown(const Box& box, double pad) {
+    return {box.left - pad, box.top - pad, box.right + pad, box.bottom + pad};
+}
+
+Box joined(const Box& a, const Box& b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+// A surface's mean aerodynamic chord in the typed frame: Y, the X of its ends and of its
+// center, each from the surface's own first station.
+struct TypedChord {
+    double y, le, te, center;
+};
+TypedChord typed_chord(const WingResults& r) {
+    const double le = double{r.stations.x_le[0]} + r.measures.mean_aero_chord_le;
+    return {double{r.stations.y[0]} + r.measures.mean_aero_chord_y, le, le + r.mean_aero_chord,
+            double{r.stations.x_le[0]} + r.mean_aero_center};
+}
+
+// The wing, and its tail if it has one, to scale, centred across the plot box below top;
+// returns the page height below everything drawn on it. A tail stretches the plot box
+// downward, up to twice as high, so that the wing keeps much of the size it has alone.
+double place_wing(PageLayout& page, const WingResults& wing, const WingResults* tail, double top) {
     const double chord_y = double{wing.stations.y[0]} + wing.measures.mean_aero_chord_y;
     const double chord_le = double{wing.stations.x_le[0]} + wing.measures.mean_aero_chord_le;
     const double chord_te = chord_le + wing.mean_aero_chord;
@@ -223,12 +270,50 @@ double place_wing(PageLayout& page, const WingResults& wing, double top) {
         x_min = std::min({x_min, double{wing.stations.x_le[i]}, double{wing.stations.x_te[i]}});
         x_max = std::max({x_max, double{wing.stations.x_le[i]}, double{wing.stations.x_te[i]}});
     }
+    const double wing_x_range = x_max - x_min;
+    TypedChord tail_chord{};
+    const double wing_x = double{wing.stations.x_le[0]};
+    if (tail != nullptr) {
+        tail_chord = typed_chord(*tail);
+        double xs[] = {wing_x + wing.estimate.neutral_point, wing_x + wing.estimate.neutral_point,
+                       tail_chord.le, tail_chord.te, tail_chord.center};
+        if (wing.static_margin) xs[1] = wing_x + wing.estimate.static_margin_x;
+        for (double x : xs) {
+            x_min = std::min(x_min, x);
+            x_max = std::max(x_max, x);
+        }
+        y_min = std::min(y_min, tail_chord.y);
+        y_max = std::max(y_max, tail_chord.y);
+        const Stations& s = wing.tail;
+        for (int i = 0; i < s.count; ++i) {
+            y_min = std::min<double>(y_min, s.y[i]);
+            y_max = std::max<double>(y_max, s.y[i]);
+            x_min = std::min({x_min, double{s.x_le[i]}, double{s.x_te[i]}});
+            x_max = std::max({x_max, double{s.x_le[i]}, double{s.x_te[i]}});
+        }
+    }
     // The span is not zero, and a wing with area has a chord, so neither range is.
     const double plot_width = page.shape_width - 2 * page.margin;
-    const double plot_height = page.narrow ? std::min(kPlotMaxHeight, plot_width) : kPlotMaxHeight;
+    double plot_height = page.narrow ? std::min(kPlotMaxHeight, plot_width) : kPlotMaxHeight;
+    if (tail != nullptr) plot_height *= std::min(2.0, (x_max - x_min) / wing_x_range);
     const double scale = std::min(plot_width / (y_max - y_min), plot_height / (x_max - x_min));
     const double left = page.margin + (plot_width - (y_max - y_min) * scale) / 2;
     page.frame = {y_min, x_min, scale, left, top + kSectionGap + kMarkPad};
+    if (tail != nullptr) {
+        const Frame& f = page.frame;
+        page.has_tail = true;
+        page.tail_chord = {f.across(tail_chord.y), f.down(tail_chord.le), f.down(tail_chord.te),
+                           f.down(tail_chord.center)};
+        const ChordMark& c = page.tail_chord;
+        const double reach = kCenterRadius + kCenterRingWidth / 2;
+        const Box chord{c.across - reach, std::min({c.le, c.te, c.center}) - reach,
+                        c.across + reach, std::max({c.le, c.te, c.center}) + reach};
+        page.tail_box = joined(stations_box(f, wing.tail), chord);
+        page.neutral_point = f.down(wing_x + wing.estimate.neutral_point);
+        page.margin_balance_shown = wing.static_margin;
+        if (wing.static_margin)
+            page.margin_balance = f.down(wing_x + wing.estimate.static_margin_x);
+    }
     return page.frame.down(x_max) + kMarkPad;
 }
 
@@ -269,9 +354,11 @@ bool fit_in_band(const PageLayout& page, const Stations& s, int k, PlacedText& l
 
 // Whether a sweep's box stays clear of every line drawn over the wing, of any panel (a wing
 // whose panels run back lays panels over one another), and of the stations' leaders, which
-// drop from each station's aft end past the wing. Its own panel's band has been checked.
+// drop from each station's aft end past the wing, and of the tail with its marks, where there
+// is one. Its own panel's band has been checked.
 bool clear_of_every_line(const PageLayout& page, const Stations& s, const Box& box) {
     const Frame& f = page.frame;
+    if (page.has_tail && boxes_overlap(grown(box, kSweepPad), page.tail_box)) return false;
     auto quarter = [&](int i) { return s.x_le[i] + (double{s.x_te[i]} - s.x_le[i]) / 4; };
     for (int i = 0; i < s.count; ++i) {
         const double a = f.across(s.y[i]);
@@ -290,7 +377,9 @@ bool clear_of_every_line(const PageLayout& page, const Stations& s, const Box& b
         }
     }
     for (int i = 0; i + 1 < page.text_count; ++i) {
-        if (page.texts[i].role == TextRole::sweep && boxes_overlap(page.texts[i].box(), box)) {
+        const TextRole role = page.texts[i].role;
+        if ((role == TextRole::sweep || role == TextRole::estimate) &&
+            boxes_overlap(page.texts[i].box(), box)) {
             return false;
         }
     }
@@ -339,6 +428,95 @@ void place_sweep_labels(PageLayout& page, const WingResults& wing, const WingMis
                 placed = true;
                 break;
             }
+        }
+        if (!placed) --page.text_count;
+    }
+}
+
+// Whether a box stays clear of the marks on and beside the wing's mean aerodynamic chord:
+// the chord, the center's ring, and the balance points and the neutral point with their ticks.
+bool clear_of_the_chords_marks(const PageLayout& page, const WingResults& wing, const Box& box) {
+    const Frame& f = page.frame;
+    const TypedChord typed = typed_chord(wing);
+    const double across = f.across(typed.y);
+    const double ring = kCenterRadius + kCenterRingWidth / 2;
+    const double center = f.down(typed.center);
+    Box marks[] = {
+        {across - kChordWidth / 2, std::min(f.down(typed.le), f.down(typed.te)),
+         across + kChordWidth / 2, std::max(f.down(typed.le), f.down(typed.te))},
+        {across - ring, center - ring, across + ring, center + ring},
+        {across - kMarksLeft, page.neutral_point - kNeutralHalf, across,
+         page.neutral_point + kNeutralHalf},
+        {across, page.margin_balance - kMarginHalf - kMarginStroke, across + kMarksRight,
+         page.margin_balance + kMarginHalf + kMarginStroke},
+        {across, 0, across + kBalanceAside + kBalanceHalf, 0},
+    };
+    int count = page.margin_balance_shown ? 4 : 3;
+    if (wing.balance) {
+        const double balance = f.down(double{wing.stations.x_le[0]} + wing.measures.balance_x);
+        marks[count] = {across, balance - kBalanceHalf, across + kBalanceAside + kBalanceHalf,
+                        balance + kBalanceHalf};
+        ++count;
+    }
+    const Box padded = grown(box, kSweepPad);
+    for (int i = 0; i < count; ++i) {
+        if (boxes_overlap(padded, marks[i])) return false;
+    }
+    return true;
+}
+
+// Beside the neutral point's mark its place on the mean aerodynamic chord ("neutral point
+// 42.5%", to one decimal, as the sweeps), and beside the balance point for the static margin
+// the margin asked for ("static margin 10%"): each to the side of its mark, or to the other
+// side, on the wing and clear of every line and mark; left out where none fits, as the
+// report has both.
+void place_estimate_labels(PageLayout& page, const WingResults& wing) {
+    if (!page.has_tail) return;
+    const Box wing_box = stations_box(page.frame, wing.stations);
+    const double across =
+        page.frame.across(double{wing.stations.y[0]} + wing.measures.mean_aero_chord_y);
+    const double gap = kSweepPad + 1;
+    const double middle = middle_above_baseline(page, TextRole::estimate);
+    for (int which = 0; which < (page.margin_balance_shown ? 2 : 1); ++which) {
+        PlacedText& label = add_text(page, TextRole::estimate, 0, 0);
+        if (which == 0) {
+            append(label, "neutral point ");
+            const double shown = std::round(double{wing.estimate.neutral_point_percent} * 10) / 10;
+            char digits[64];
+            const auto end = std::to_chars(digits, digits + sizeof digits, shown == 0 ? 0.0 : shown,
+                                           std::chars_format::fixed, 1)
+                                 .ptr;
+            std::memcpy(label.text + label.length, digits, static_cast<std::size_t>(end - digits));
+            label.length += static_cast<std::size_t>(end - digits);
+        } else {
+            append(label, "static margin ");
+            label.length +=
+                format_percentage(wing.estimate.static_margin, label.text + label.length);
+        }
+        append(label, "%");
+        const double width = text_length(label.length, label.size);
+        const double left_side = across - kMarksLeft - gap - width;
+        const double right_side = across + kMarksRight + gap;
+        const double sides[] = {which == 0 ? left_side : right_side,
+                                which == 0 ? right_side : left_side};
+        // At its mark's height, or a line above or below it, where the chord's other marks
+        // or a line crossing the chord leave no room there.
+        const double mark = which == 0 ? page.neutral_point : page.margin_balance;
+        const double step = text_thickness(label.size) + kSweepPad;
+        const double heights[] = {mark, mark + step, mark - step};
+        bool placed = false;
+        for (double left : sides) {
+            for (double height : heights) {
+                label.x = left;
+                label.y = height + middle;
+                const Box box = label.box();
+                if (box_inside(box, wing_box) && clear_of_the_chords_marks(page, wing, box) &&
+                    clear_of_every_line(page, wing.stations, box)) {
+                    placed = true;
+                    break;
+                }
+            }
+            if (placed) break;
         }
         if (!placed) --page.text_count;
     }
@@ -456,7 +634,11 @@ PageLayout lay_out_page(const WingResults& wing, const WingMistakes& mistakes, d
     double bottom = place_header(page, wing);
     bottom = place_notes(page, wing, mistakes, bottom);
     bottom = place_legend(page, wing, mistakes, bottom);
-    bottom = place_wing(page, wing, bottom);
+    // The tail's own measures, as a wing's, for its mean aerodynamic chord.
+    WingResults tail;
+    if (wing.has_tail) tail = compute_results(wing.tail);
+    bottom = place_wing(page, wing, wing.has_tail ? &tail : nullptr, bottom);
+    place_estimate_labels(page, wing);
     place_sweep_labels(page, wing, mistakes);
     bottom = place_station_labels(page, wing, bottom);
     bottom = place_scale_bar(page, bottom);

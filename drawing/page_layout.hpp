@@ -20,7 +20,10 @@ namespace planform {
 // crosses a text: all the text but the legend's and the panels' sweeps stands above or below
 // the wing, apart from every line, the legend's samples stand beside their names, and a
 // panel's quarter-chord sweep stands inside the panel, aft of its quarter-chord line and
-// clear of every line, or is left out where it does not fit.
+// clear of every line, or is left out where it does not fit. A wing with a tail has the tail
+// drawn where its stations put it, to the same scale, and the neutral point and the balance
+// point for a static margin beside the wing's mean aerodynamic chord, each with its figure
+// beside it where that fits clear of every line.
 
 // From the typed coordinates to the page: Y to the right, X downward, one scale for both.
 struct Frame {
@@ -31,7 +34,18 @@ struct Frame {
 };
 
 // What a text is, which sets its font and its colour.
-enum class TextRole { title, subtitle, note, legend, station, sweep, scale, result, remark };
+enum class TextRole {
+    title,
+    subtitle,
+    note,
+    legend,
+    station,
+    sweep,
+    estimate,  // the neutral point's and the static margin's figures beside their marks
+    scale,
+    result,
+    remark
+};
 
 constexpr double font_size(TextRole role) {
     switch (role) {
@@ -40,6 +54,7 @@ constexpr double font_size(TextRole role) {
         case TextRole::station:
             return 10;
         case TextRole::sweep:
+        case TextRole::estimate:
             return 11;
         case TextRole::result:
         case TextRole::remark:
@@ -75,10 +90,36 @@ enum class Swatch {
     mean_aero_chord,
     center,
     balance,
-    mistake
+    mistake,
+    tail,
+    neutral_point,
+    margin_balance
 };
 inline constexpr double kSwatchWidth = 28;
 inline constexpr double kSwatchHeight = 12;
+
+// The marks on and beside a mean aerodynamic chord, in pixels: the center is a ring on the
+// chord; the balance point a diamond to its right at its X, joined to the chord by a short
+// tick, so that the ring never hides it, at 25 % nor near it. With a tail, the neutral point
+// is a triangle to the chord's left, pointing at it, and the balance point for a static margin
+// a larger hollow diamond to its right, around the balance point's where the two agree.
+inline constexpr double kChordWidth = 4;
+inline constexpr double kCenterRadius = 6;
+inline constexpr double kCenterRingWidth = 2;
+inline constexpr double kBalanceHalf = 4.5;
+inline constexpr double kBalanceAside = kCenterRadius + kCenterRingWidth + kBalanceHalf + 2;
+inline constexpr double kMarginHalf = 6.5;
+inline constexpr double kMarginStroke = 1.5;
+inline constexpr double kNeutralHalf = 5;
+// How far every mark beside the chord reaches to either side of it, strokes included.
+inline constexpr double kMarksLeft = kBalanceAside + kNeutralHalf;
+inline constexpr double kMarksRight = kBalanceAside + kMarginHalf + kMarginStroke / 2;
+
+// A surface's mean aerodynamic chord on the page: where it stands across, the page heights
+// of its ends and of its center.
+struct ChordMark {
+    double across, le, te, center;
+};
 
 struct PlacedSwatch {
     Swatch kind;
@@ -101,14 +142,14 @@ struct ScaleBar {
 inline constexpr double kScaleTick = 4;  // how far the ticks reach above and below the bar
 
 // The most of each: the title and its subtitle, a note per mistake, the legend's names, the
-// stations' labels, the panels' sweeps, the scale bar's length, the report's lines and the two
-// lines after them.
-inline constexpr int kMaxSwatches = 7;
+// stations' labels, the panels' sweeps, the neutral point's and the margin's figures, the
+// scale bar's length, the report's lines and the two lines after them.
+inline constexpr int kMaxSwatches = 10;
 inline constexpr int kMaxResultLines = static_cast<int>(std::size(kReportedQuantities));
 // A narrow page wraps its subtitle and notes: a few lines each at most.
 inline constexpr int kMaxWrappedLines = 4;
 inline constexpr int kMaxTexts = kMaxWrappedLines * (2 + kMaxMistakes) + kMaxSwatches +
-                                 MAX_STATIONS + (MAX_STATIONS - 1) + 1 + kMaxResultLines + 2;
+                                 MAX_STATIONS + (MAX_STATIONS - 1) + 2 + 1 + kMaxResultLines + 2;
 
 struct PageLayout {
     double width, height;
@@ -118,6 +159,15 @@ struct PageLayout {
     double shape_width, margin, text_scale;
     bool narrow;
     Frame frame;
+    // With a tail: its extent on the page, its center's ring included, its mean aerodynamic
+    // chord (from its own results), and the page heights of the neutral point and, when a
+    // static margin is asked for, of the balance point for it, beside the wing's chord.
+    bool has_tail;
+    Box tail_box;
+    ChordMark tail_chord;
+    double neutral_point;
+    bool margin_balance_shown;
+    double margin_balance;
     double leader_bend, leader_end;
     int station_count;
     StationMark stations[MAX_STATIONS];

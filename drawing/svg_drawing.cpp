@@ -11,9 +11,12 @@ namespace planform {
 
 namespace {
 
-// The colours: the wing in blues, its mean aerodynamic chord in purple, the balance point in
-// green, and what was typed wrong in red, which nothing else on the page uses.
+// The colours: the wing in blues, its tail on a pale green, the mean aerodynamic chords in
+// purple, the balance points in green, the neutral point in ochre, and what was typed wrong in
+// red, which nothing else on the page uses.
 constexpr const char* kWingFill = "#dce8f4";
+constexpr const char* kTailFill = "#e3efd9";
+constexpr const char* kNeutralColour = "#9c640c";
 constexpr const char* kEdgeColour = "#1f3b5c";
 constexpr const char* kStationColour = "#7890a8";
 constexpr const char* kChordColour = "#6c3483";
@@ -29,31 +32,32 @@ constexpr const char* kAsideColour = "#555555";  // how to read the drawing and 
 constexpr double kEdgeWidth = 2;
 constexpr double kStationWidth = 0.75;
 constexpr double kMarkedStationWidth = 3;
-constexpr double kChordWidth = 4;
 constexpr double kLeaderWidth = 0.75;
 constexpr double kScaleBarWidth = 1.5;
 constexpr const char* kTrailingEdgeDashes = "8 4";
 constexpr const char* kLeaderDashes = "2 2";
 constexpr double kQuarterChordWidth = 1;
 constexpr const char* kQuarterChordDashes = "1 3";
-// The center is a ring on the chord; the balance point a diamond beside the chord at its X,
-// joined to it by a short tick, so that the ring never hides it, at 25 % nor near it.
-constexpr double kCenterRadius = 6;
-constexpr double kCenterRingWidth = 2;
-constexpr double kBalanceHalf = 4.5;
-constexpr double kBalanceAside = kCenterRadius + kCenterRingWidth + kBalanceHalf + 2;
+// The marks' sizes are the layout's (drawing/page_layout.hpp), which keeps texts clear of them.
 constexpr double kBalanceTickWidth = 1.5;
 constexpr double kHatchSpacing = 7;
 constexpr double kHatchWidth = 2.5;
 
-// Why the wing cannot be drawn, if it cannot.
+bool all_finite(const Stations& s) {
+    for (int i = 0; i < s.count; ++i) {
+        if (!std::isfinite(s.y[i]) || !std::isfinite(s.x_le[i]) || !std::isfinite(s.x_te[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Why the wing cannot be drawn, if it cannot. A tail without span or area has a mean
+// aerodynamic chord that is not finite, and so a report line that is not.
 DrawingRefusal refusal_of(const WingResults& wing) {
     const int n = wing.stations.count;
-    for (int i = 0; i < n; ++i) {
-        if (!std::isfinite(wing.stations.y[i]) || !std::isfinite(wing.stations.x_le[i]) ||
-            !std::isfinite(wing.stations.x_te[i])) {
-            return DrawingRefusal::not_finite;
-        }
+    if (!all_finite(wing.stations) || (wing.has_tail && !all_finite(wing.tail))) {
+        return DrawingRefusal::not_finite;
     }
     if (wing.stations.y[n - 1] == wing.stations.y[0]) return DrawingRefusal::no_span;
     if (wing.wing_area == 0) return DrawingRefusal::no_area;
@@ -114,6 +118,12 @@ void write_start(SvgWriter& svg, const PageLayout& page, const WingResults& wing
     svg.markup("<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n");
 }
 
+// A surface's outline: along its leading edge, and back along its trailing edge.
+void outline_points(SvgWriter& svg, const Frame& frame, const Stations& s) {
+    for (int i = 0; i < s.count; ++i) point(svg, frame.across(s.y[i]), frame.down(s.x_le[i]));
+    for (int i = s.count - 1; i >= 0; --i) point(svg, frame.across(s.y[i]), frame.down(s.x_te[i]));
+}
+
 // The panel between stations i and i + 1 as a closed outline.
 void panel_points(SvgWriter& svg, const Frame& frame, const WingResults& wing, int i) {
     for (int j : {i, i + 1})
@@ -122,24 +132,46 @@ void panel_points(SvgWriter& svg, const Frame& frame, const WingResults& wing, i
         point(svg, frame.across(wing.stations.y[j]), frame.down(wing.stations.x_te[j]));
 }
 
-void station_line(SvgWriter& svg, const Frame& frame, const WingResults& wing, int i, bool marked) {
-    const double across = frame.across(wing.stations.y[i]);
-    svg.markup("<line id=\"station-").number(i + 1).markup(marked ? "\" class=\"mistake\"" : "\"");
-    svg.markup(" x1=\"")
-        .pixels(across)
-        .markup("\" y1=\"")
-        .pixels(frame.down(wing.stations.x_le[i]));
-    svg.markup("\" x2=\"")
-        .pixels(across)
-        .markup("\" y2=\"")
-        .pixels(frame.down(wing.stations.x_te[i]));
+// Station i's chord line, its id the prefix and its number.
+void station_line(SvgWriter& svg, const Frame& frame, const Stations& s, const char* prefix, int i,
+                  bool marked) {
+    const double across = frame.across(s.y[i]);
+    svg.markup("<line id=\"").markup(prefix).number(i + 1);
+    svg.markup(marked ? "\" class=\"mistake\"" : "\"");
+    svg.markup(" x1=\"").pixels(across).markup("\" y1=\"").pixels(frame.down(s.x_le[i]));
+    svg.markup("\" x2=\"").pixels(across).markup("\" y2=\"").pixels(frame.down(s.x_te[i]));
     svg.markup("\" ");
-    const bool end = i == 0 || i + 1 == wing.stations.count;
+    const bool end = i == 0 || i + 1 == s.count;
     if (marked) {
         stroke(svg, kWarningColour, kMarkedStationWidth);
     } else {
         stroke(svg, end ? kEdgeColour : kStationColour, end ? kEdgeWidth : kStationWidth);
     }
+    svg.markup("/>\n");
+}
+
+// The two edges, solid in front and dashed behind, their ids the prefix and the edge's name.
+void write_edges(SvgWriter& svg, const Frame& frame, const Stations& s, const char* prefix) {
+    const struct {
+        const char* id;
+        const float* x;
+        const char* dashes;
+    } edges[] = {{"leading-edge", s.x_le, nullptr}, {"trailing-edge", s.x_te, kTrailingEdgeDashes}};
+    for (const auto& edge : edges) {
+        svg.markup("<polyline id=\"").markup(prefix).markup(edge.id).markup("\" fill=\"none\" ");
+        stroke(svg, kEdgeColour, kEdgeWidth);
+        if (edge.dashes != nullptr)
+            svg.markup(" stroke-dasharray=\"").markup(edge.dashes).markup("\"");
+        svg.markup(" points=\"");
+        for (int i = 0; i < s.count; ++i) point(svg, frame.across(s.y[i]), frame.down(edge.x[i]));
+        svg.markup("\"/>\n");
+    }
+}
+
+void center_ring(SvgWriter& svg, double x, double y) {
+    svg.markup("<circle cx=\"").pixels(x).markup("\" cy=\"").pixels(y).markup("\" r=\"");
+    svg.pixels(kCenterRadius).markup("\" fill=\"none\" ");
+    stroke(svg, kChordColour, kCenterRingWidth);
     svg.markup("/>\n");
 }
 
@@ -150,10 +182,7 @@ void write_planform(SvgWriter& svg, const Frame& frame, const WingResults& wing,
     const int n = wing.stations.count;
     svg.markup("<polygon id=\"wing\" fill=\"").markup(kWingFill);
     svg.markup("\" stroke=\"none\" points=\"");
-    for (int i = 0; i < n; ++i)
-        point(svg, frame.across(wing.stations.y[i]), frame.down(wing.stations.x_le[i]));
-    for (int i = n - 1; i >= 0; --i)
-        point(svg, frame.across(wing.stations.y[i]), frame.down(wing.stations.x_te[i]));
+    outline_points(svg, frame, wing.stations);
     svg.markup("\"/>\n");
     for (int i = 0; i + 1 < n; ++i) {
         if (!marks.panel[i]) continue;
@@ -163,27 +192,30 @@ void write_planform(SvgWriter& svg, const Frame& frame, const WingResults& wing,
         svg.markup("\"/>\n");
     }
     for (int i = 0; i < n; ++i) {
-        if (!marks.station[i]) station_line(svg, frame, wing, i, false);
+        if (!marks.station[i]) station_line(svg, frame, wing.stations, "station-", i, false);
     }
-    const struct {
-        const char* id;
-        const float* x;
-        const char* dashes;
-    } edges[] = {{"leading-edge", wing.stations.x_le, nullptr},
-                 {"trailing-edge", wing.stations.x_te, kTrailingEdgeDashes}};
-    for (const auto& edge : edges) {
-        svg.markup("<polyline id=\"").markup(edge.id).markup("\" fill=\"none\" ");
-        stroke(svg, kEdgeColour, kEdgeWidth);
-        if (edge.dashes != nullptr)
-            svg.markup(" stroke-dasharray=\"").markup(edge.dashes).markup("\"");
-        svg.markup(" points=\"");
-        for (int i = 0; i < n; ++i)
-            point(svg, frame.across(wing.stations.y[i]), frame.down(edge.x[i]));
-        svg.markup("\"/>\n");
-    }
+    write_edges(svg, frame, wing.stations, "");
     for (int i = 0; i < n; ++i) {
-        if (marks.station[i]) station_line(svg, frame, wing, i, true);
+        if (marks.station[i]) station_line(svg, frame, wing.stations, "station-", i, true);
     }
+}
+
+// The tail as the wing is drawn, on its own fill, with its mean aerodynamic chord and center.
+void write_tail(SvgWriter& svg, const PageLayout& page, const Stations& tail) {
+    const Frame& frame = page.frame;
+    svg.markup("<polygon id=\"tail\" fill=\"").markup(kTailFill);
+    svg.markup("\" stroke=\"none\" points=\"");
+    outline_points(svg, frame, tail);
+    svg.markup("\"/>\n");
+    for (int i = 0; i < tail.count; ++i) station_line(svg, frame, tail, "tail-station-", i, false);
+    write_edges(svg, frame, tail, "tail-");
+    const ChordMark& chord = page.tail_chord;
+    svg.markup("<line id=\"tail-mean-aerodynamic-chord\" x1=\"").pixels(chord.across);
+    svg.markup("\" y1=\"").pixels(chord.le).markup("\" x2=\"").pixels(chord.across);
+    svg.markup("\" y2=\"").pixels(chord.te).markup("\" ");
+    stroke(svg, kChordColour, kChordWidth);
+    svg.markup("/>\n");
+    center_ring(svg, chord.across, chord.center);
 }
 
 // The quarter-chord line, thin and dotted, from station to station.
@@ -199,13 +231,6 @@ void write_quarter_chord(SvgWriter& svg, const Frame& frame, const WingResults& 
     svg.markup("\"/>\n");
 }
 
-void center_ring(SvgWriter& svg, double x, double y) {
-    svg.markup("<circle cx=\"").pixels(x).markup("\" cy=\"").pixels(y).markup("\" r=\"");
-    svg.pixels(kCenterRadius).markup("\" fill=\"none\" ");
-    stroke(svg, kChordColour, kCenterRingWidth);
-    svg.markup("/>\n");
-}
-
 void balance_diamond(SvgWriter& svg, double x, double y) {
     svg.markup("<polygon fill=\"").markup(kBalanceColour).markup("\" points=\"");
     point(svg, x, y - kBalanceHalf);
@@ -213,6 +238,48 @@ void balance_diamond(SvgWriter& svg, double x, double y) {
     point(svg, x, y + kBalanceHalf);
     point(svg, x - kBalanceHalf, y);
     svg.markup("\"/>\n");
+}
+
+// The neutral point's triangle centred at (x, y), pointing right, at the chord beside it.
+void neutral_triangle(SvgWriter& svg, double x, double y, const char* id = nullptr) {
+    svg.markup("<polygon ");
+    if (id != nullptr) svg.markup("id=\"").markup(id).markup("\" ");
+    svg.markup("fill=\"").markup(kNeutralColour).markup("\" points=\"");
+    point(svg, x + kNeutralHalf, y);
+    point(svg, x - kNeutralHalf, y - kNeutralHalf);
+    point(svg, x - kNeutralHalf, y + kNeutralHalf);
+    svg.markup("\"/>\n");
+}
+
+// The balance point for a static margin: a hollow diamond, around the balance point's where
+// the two agree.
+void margin_diamond(SvgWriter& svg, double x, double y, const char* id = nullptr) {
+    svg.markup("<polygon ");
+    if (id != nullptr) svg.markup("id=\"").markup(id).markup("\" ");
+    svg.markup("fill=\"none\" ");
+    stroke(svg, kBalanceColour, kMarginStroke);
+    svg.markup(" points=\"");
+    point(svg, x, y - kMarginHalf);
+    point(svg, x + kMarginHalf, y);
+    point(svg, x, y + kMarginHalf);
+    point(svg, x - kMarginHalf, y);
+    svg.markup("\"/>\n");
+}
+
+// With a tail, the neutral point left of the wing's chord and the balance point for the static
+// margin right of it, each joined to the chord by a tick.
+void write_estimate_marks(SvgWriter& svg, const PageLayout& page, const WingResults& wing) {
+    if (!page.has_tail) return;
+    const double across =
+        page.frame.across(double{wing.stations.y[0]} + wing.measures.mean_aero_chord_y);
+    stroked_line(svg, across - kBalanceAside, page.neutral_point, across, page.neutral_point,
+                 kNeutralColour, kBalanceTickWidth);
+    neutral_triangle(svg, across - kBalanceAside, page.neutral_point, "neutral-point");
+    if (page.margin_balance_shown) {
+        stroked_line(svg, across, page.margin_balance, across + kBalanceAside - kMarginHalf,
+                     page.margin_balance, kBalanceColour, kBalanceTickWidth);
+        margin_diamond(svg, across + kBalanceAside, page.margin_balance, "margin-balance");
+    }
 }
 
 // The mean aerodynamic chord where it stands, its center, and the balance point.
@@ -273,6 +340,19 @@ void write_swatch(SvgWriter& svg, const PlacedSwatch& swatch) {
         case Swatch::balance:
             balance_diamond(svg, middle, y);
             break;
+        case Swatch::tail:
+            svg.markup("<rect x=\"").pixels(left).markup("\" y=\"").pixels(y - kSwatchHeight / 2);
+            svg.markup("\" width=\"").pixels(kSwatchWidth).markup("\" height=\"");
+            svg.pixels(kSwatchHeight).markup("\" fill=\"").markup(kTailFill).markup("\" ");
+            stroke(svg, kEdgeColour, kStationWidth);
+            svg.markup("/>\n");
+            break;
+        case Swatch::neutral_point:
+            neutral_triangle(svg, middle, y);
+            break;
+        case Swatch::margin_balance:
+            margin_diamond(svg, middle, y);
+            break;
         case Swatch::mistake:
             svg.markup("<rect x=\"").pixels(left).markup("\" y=\"").pixels(y - kSwatchHeight / 2);
             svg.markup("\" width=\"").pixels(kSwatchWidth).markup("\" height=\"");
@@ -305,6 +385,8 @@ TextStyle style_of(TextRole role) {
             return {kAsideColour, nullptr};
         case TextRole::sweep:
             return {kLabelColour, "panel-sweep"};
+        case TextRole::estimate:
+            return {kLabelColour, "chord-note"};
         case TextRole::legend:
         case TextRole::station:
         case TextRole::scale:
@@ -364,7 +446,9 @@ std::size_t draw_wing_svg(const WingResults& wing, char* out, DrawingRefusal& re
     write_start(svg, page, wing, mistakes.count > 0);
     write_planform(svg, page.frame, wing, marks);
     write_quarter_chord(svg, page.frame, wing);
+    if (page.has_tail) write_tail(svg, page, wing.tail);
     write_chord(svg, page.frame, wing);
+    write_estimate_marks(svg, page, wing);
     write_leaders(svg, page);
     for (int i = 0; i < page.swatch_count; ++i) write_swatch(svg, page.swatches[i]);
     write_scale_bar(svg, page.scale_bar);

@@ -59,8 +59,9 @@ std::string reference_drawing() {
 }
 
 TEST(Drawing, RefusesAWingWithNoSpanNoAreaOrAValueThatIsNotFinite) {
-    const std::string overflow = "planform: line 1: warning: the area of wing 1 is beyond single "
-                                 "precision\n";
+    const std::string overflow =
+        "planform: line 1: warning: the area of wing 1 is beyond single "
+        "precision\n";
     const struct {
         const char* input;
         const char* reason;
@@ -375,6 +376,66 @@ TEST(Drawing, TheLargestDrawingFitsItsBufferAndIsLaidOutLikeAnyOther) {
     EXPECT_EQ(layout.out, "");
     const Checked marks = check_svg("marks", folder / "w.svg", folder);
     EXPECT_EQ(std::count(marks.out.begin(), marks.out.end(), '\n'), 9 + 10 + 14 + 1) << marks.out;
+}
+
+// A wing with a tail, drawn by the library as the program draws it: the tail's outline on the
+// wing's scale from the wing's own outline, the neutral point's mark at the estimate's X on
+// the wing's chord, and the checker's XML parse finding every text clear; it renders.
+TEST(Drawing, AWingWithATailIsDrawnToOneScaleAndChecksClean) {
+    const Stations wing_stations{{0, 1000}, {0, 600}, {400, 800}, 2};
+    const Stations tail{{0, 300}, {1200, 1250}, {1350, 1350}, 2};
+    ResultsWanted wanted;
+    wanted.balance_percent = 30;
+    wanted.static_margin = 10;
+    const WingResults wing = compute_results(wing_stations, wanted, &tail);
+    static char out[kDrawingCapacity];
+    for (const double width : {0.0, 330.0}) {
+        SCOPED_TRACE(width);
+        DrawingRefusal refusal = DrawingRefusal::none;
+        const std::string svg(out, draw_wing_svg(wing, out, refusal, width));
+        ASSERT_EQ(refusal, DrawingRefusal::none);
+        const auto outline = points_after(svg, "id=\"wing\"");
+        ASSERT_EQ(outline.size(), 4u);
+        const double scale = (outline[1].first - outline[0].first) / 1000;
+        const auto tail_outline = points_after(svg, "id=\"tail\"");
+        ASSERT_EQ(tail_outline.size(), 4u);
+        // Leading edge out, trailing edge back, from the wing's root leading edge.
+        const double expected[][2] = {{0, 1200}, {300, 1250}, {300, 1350}, {0, 1350}};
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_NEAR(tail_outline[i].first - outline[0].first, expected[i][0] * scale, 0.02);
+            EXPECT_NEAR(tail_outline[i].second - outline[0].second, expected[i][1] * scale, 0.02);
+        }
+        for (const char* id : {"tail-leading-edge", "tail-trailing-edge", "tail-station-1",
+                               "tail-station-2", "tail-mean-aerodynamic-chord"}) {
+            EXPECT_NE(element_with_id(svg, id), "") << id;
+        }
+        EXPECT_NE(element_with_id(svg, "tail-trailing-edge").find("stroke-dasharray=\"8 4\""),
+                  std::string::npos);
+        // The triangle's tip points at the chord at the neutral point's X.
+        const auto triangle = points_after(svg, "id=\"neutral-point\"");
+        ASSERT_EQ(triangle.size(), 3u);
+        const std::string chord = element_with_id(svg, "mean-aerodynamic-chord");
+        const double chord_x = std::strtod(chord.c_str() + chord.find("x1=\"") + 4, nullptr);
+        EXPECT_NEAR(triangle[0].second - outline[0].second, wing.estimate.neutral_point * scale,
+                    0.02);
+        EXPECT_LT(triangle[0].first, chord_x);
+        EXPECT_GT(triangle[0].first, chord_x - 20);
+        const auto margin = points_after(svg, "id=\"margin-balance\"");
+        ASSERT_EQ(margin.size(), 4u);
+        EXPECT_NEAR(margin[1].second - outline[0].second, wing.estimate.static_margin_x * scale,
+                    0.02);
+        if (have("python3")) {
+            TempFolder folder;
+            put(folder / "w.svg", svg);
+            const Checked layout = check_svg("layout", folder / "w.svg", folder);
+            EXPECT_EQ(layout.status, 0);
+            EXPECT_EQ(layout.out, "");
+            if (have("rsvg-convert")) {
+                const Checked ink = check_svg("ink", folder / "w.svg", folder);
+                EXPECT_EQ(ink.out, "");
+            }
+        }
+    }
 }
 
 TEST(Drawing, ANewFileGetsTheUsualPermissionsAndNoTemporaryIsLeft) {

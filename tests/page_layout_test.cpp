@@ -6,12 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "geometry/mistakes.hpp"
+#include "numbers/shortest_format.hpp"
 #include "tests/support/awkward_wings.hpp"
 #include "tests/support/child_process.hpp"
 #include "tests/support/reference_wing.hpp"
@@ -52,13 +57,13 @@ bool crosses(const Box& box, double x0, double y0, double x1, double y1) {
     return true;
 }
 
-// The wing's extent on the page: every station's two ends.
-Box wing_box(const PageLayout& page, const WingResults& wing) {
+// A surface's extent on the page: every station's two ends.
+Box extent(const PageLayout& page, const Stations& s) {
     Box box{1e300, 1e300, -1e300, -1e300};
-    for (int i = 0; i < wing.stations.count; ++i) {
-        for (float x : {wing.stations.x_le[i], wing.stations.x_te[i]}) {
-            box.left = std::min(box.left, page.frame.across(wing.stations.y[i]));
-            box.right = std::max(box.right, page.frame.across(wing.stations.y[i]));
+    for (int i = 0; i < s.count; ++i) {
+        for (float x : {s.x_le[i], s.x_te[i]}) {
+            box.left = std::min(box.left, page.frame.across(s.y[i]));
+            box.right = std::max(box.right, page.frame.across(s.y[i]));
             box.top = std::min(box.top, page.frame.down(x));
             box.bottom = std::max(box.bottom, page.frame.down(x));
         }
@@ -66,10 +71,33 @@ Box wing_box(const PageLayout& page, const WingResults& wing) {
     return box;
 }
 
+Box wing_box(const PageLayout& page, const WingResults& wing) {
+    return extent(page, wing.stations);
+}
+
+// The tail's extent with its mean aerodynamic chord and its center's ring (radius 6 and its
+// stroke), the chord from the tail's own results as a wing's.
+Box tail_box(const PageLayout& page, const WingResults& wing) {
+    Box box = extent(page, wing.tail);
+    const WingResults tail = compute_results(wing.tail);
+    const double across =
+        page.frame.across(double{tail.stations.y[0]} + tail.measures.mean_aero_chord_y);
+    const double le = double{tail.stations.x_le[0]} + tail.measures.mean_aero_chord_le;
+    for (double x :
+         {le, le + tail.mean_aero_chord, double{tail.stations.x_le[0]} + tail.mean_aero_center}) {
+        box.left = std::min(box.left, across - 7);
+        box.right = std::max(box.right, across + 7);
+        box.top = std::min(box.top, page.frame.down(x) - 7);
+        box.bottom = std::max(box.bottom, page.frame.down(x) + 7);
+    }
+    return box;
+}
+
 // A panel's sweep stands inside the wing, clear of every line drawn there: each station's
 // chord line, the leading and trailing edges, the quarter-chord line, and the mean
 // aerodynamic chord with the center's ring (radius 6 and its stroke) and the balance point's
-// diamond beside it (up to 19 to its right).
+// diamond beside it (up to 19 to its right); with a tail, the neutral point's triangle (up to
+// 20 to its left) and the static margin's diamond (up to 22 to its right).
 void expect_clear_of_the_wings_lines(const Box& box, const PageLayout& page,
                                      const WingResults& wing) {
     const Stations& s = wing.stations;
@@ -90,13 +118,25 @@ void expect_clear_of_the_wings_lines(const Box& box, const PageLayout& page,
     }
     const double chord = f.across(double{s.y[0]} + wing.measures.mean_aero_chord_y);
     const double le = double{s.x_le[0]} + wing.measures.mean_aero_chord_le;
-    const Box marks{chord - 8, f.down(le) - 8, chord + 20, f.down(le + wing.mean_aero_chord) + 8};
+    const Box marks{chord - (wing.has_tail ? 20 : 8), f.down(le) - 8,
+                    chord + (wing.has_tail ? 22 : 20), f.down(le + wing.mean_aero_chord) + 8};
     EXPECT_FALSE(boxes_overlap(box, marks)) << "the mean aerodynamic chord";
+    if (wing.has_tail) {
+        // The marks beside the chord lie on it, or stand between it and the chord's ends.
+        const float shown[] = {wing.estimate.neutral_point, wing.estimate.static_margin_x};
+        for (int i = 0; i < (wing.static_margin ? 2 : 1); ++i) {
+            const float x = shown[i];
+            const double at = f.down(double{s.x_le[0]} + x);
+            const Box mark{chord - 20, at - 8, chord + 22, at + 8};
+            EXPECT_FALSE(boxes_overlap(box, mark)) << "a mark at " << x;
+        }
+    }
 }
 
-// Every text inside the page, apart from the others, clear of the wing (or, a panel's sweep,
-// inside it and clear of its lines), of the legend's samples, of the leaders and of the scale
-// bar. A narrow page keeps to its width, and its texts, shown at that width, to 11 px or more.
+// Every text inside the page, apart from the others, clear of the wing (or, a panel's sweep
+// or a figure beside the chord's marks, inside it and clear of its lines), of the tail, of the
+// legend's samples, of the leaders and of the scale bar. A narrow page keeps to its width, and its
+// texts, shown at that width, to 11 px or more.
 void expect_texts_apart_and_clear(const WingResults& wing, double width = 0) {
     const PageLayout page = page_of(wing, width);
     const Box sheet{0, 0, page.width, page.height};
@@ -121,11 +161,14 @@ void expect_texts_apart_and_clear(const WingResults& wing, double width = 0) {
         for (int k = i + 1; k < page.text_count; ++k) {
             EXPECT_FALSE(boxes_overlap(box, page.texts[k].box())) << words(page.texts[k]);
         }
-        if (text.role == TextRole::sweep) {
+        if (text.role == TextRole::sweep || text.role == TextRole::estimate) {
             EXPECT_TRUE(box_inside(box, wing_box(page, wing)));
             expect_clear_of_the_wings_lines(box, page, wing);
         } else {
             EXPECT_FALSE(boxes_overlap(box, wing_box(page, wing)));
+        }
+        if (wing.has_tail) {
+            EXPECT_FALSE(boxes_overlap(box, tail_box(page, wing))) << "the tail";
         }
         for (int s = 0; s < page.swatch_count; ++s) {
             const PlacedSwatch& swatch = page.swatches[s];
@@ -225,6 +268,29 @@ bool drawable(const WingResults& wing) {
     return true;
 }
 
+// Random stations of a surface of about size across and chord deep, from its first leading
+// edge at lead: stations bunched together, at one Y, going back and swapped.
+Stations random_stations(std::mt19937& random, float size, float chord, float lead = 0) {
+    std::uniform_real_distribution<float> unit(-1, 1);
+    const int n = 2 + static_cast<int>(random() % (MAX_STATIONS - 1));
+    Stations stations;
+    stations.count = n;
+    float* y = stations.y;
+    float* x_le = stations.x_le;
+    float* x_te = stations.x_te;
+    for (int i = 0; i < n; ++i) {
+        const unsigned step = random() % 4;  // none, a little, a lot, back
+        const float previous = i == 0 ? 0 : y[i - 1];
+        y[i] = step == 0 ? previous
+                         : previous + size * (step == 1   ? 0.001f
+                                              : step == 2 ? 1 + unit(random)
+                                                          : -0.5f * (1 + unit(random)));
+        x_le[i] = lead + chord * unit(random);
+        x_te[i] = x_le[i] + chord * (random() % 5 == 0 ? -1 : 1) * (1 + unit(random));
+    }
+    return stations;
+}
+
 // Random wings from a thousandth to a million across, with stations bunched together, at
 // one Y, going back and swapped.
 TEST(PageLayout, RandomWingsKeepEveryTextApartAndClear) {
@@ -232,24 +298,9 @@ TEST(PageLayout, RandomWingsKeepEveryTextApartAndClear) {
     std::uniform_real_distribution<float> unit(-1, 1);
     int drawn = 0;
     for (int trial = 0; trial < 3000; ++trial) {
-        const int n = 2 + static_cast<int>(random() % (MAX_STATIONS - 1));
         const float size = std::pow(10.0f, static_cast<float>(random() % 10) - 3);
         const float chord = size * std::pow(10.0f, static_cast<float>(random() % 7) - 3);
-        Stations stations;
-        stations.count = n;
-        float* y = stations.y;
-        float* x_le = stations.x_le;
-        float* x_te = stations.x_te;
-        for (int i = 0; i < n; ++i) {
-            const unsigned step = random() % 4;  // none, a little, a lot, back
-            const float previous = i == 0 ? 0 : y[i - 1];
-            y[i] = step == 0 ? previous
-                             : previous + size * (step == 1   ? 0.001f
-                                                  : step == 2 ? 1 + unit(random)
-                                                              : -0.5f * (1 + unit(random)));
-            x_le[i] = chord * unit(random);
-            x_te[i] = x_le[i] + chord * (random() % 5 == 0 ? -1 : 1) * (1 + unit(random));
-        }
+        const Stations stations = random_stations(random, size, chord);
         const TypedWing typed(stations, 100 * (1 + unit(random)) / 2);
         if (!drawable(typed.results())) continue;
         ++drawn;
@@ -258,6 +309,210 @@ TEST(PageLayout, RandomWingsKeepEveryTextApartAndClear) {
         if (HasFailure()) break;
     }
     EXPECT_GT(drawn, 2500);
+}
+
+// Wings with tails, typed in the wing's frame: the tail far aft, close behind, wider than the
+// wing, overlapping its trailing edge, thin, and of nine panels; with a balance point, and a
+// static margin or none.
+struct TailedWing {
+    const char* name;
+    const char* wing;
+    const char* tail;
+    float margin;  // none if NaN
+};
+constexpr float kNoMargin = std::numeric_limits<float>::quiet_NaN();
+constexpr TailedWing kTailedWings[] = {
+    {"the reference wing, a tail far aft", "1 0 0 400 1000 600 800", "1 0 1200 1350 300 1250 1350",
+     10},
+    {"the reference wing, no margin asked", "1 0 0 400 1000 600 800", "1 0 1200 1350 300 1250 1350",
+     kNoMargin},
+    {"cranked, a tail close behind", "2 0 0 300 300 0 300 1000 250 400",
+     "1 0 900 1050 250 980 1060", 5},
+    {"a tail wider than the wing", "1 0 0 100 200 20 90", "1 0 400 480 300 420 470", 15},
+    {"a tail over the trailing edge", "1 0 0 300 600 100 300", "1 0 250 400 250 300 400", 20},
+    {"a thin tail", "1 0 0 1 10 0 1", "1 0 5 5.1 3 5 5.1", 10},
+    {"swept forward, a tail of nine panels", "1 0 0 2 5 -2 -1",
+     ("9 0 4 5 0.2 4 5 0.4 4 5 0.6 4 5 0.8 4 5 1 4 5 1.2 4.1 5 1.4 4.2 5 1.6 4.3 5 "
+      "1.8 4.4 5"),
+     33.3333321f},
+    {"a million across", "1 0 0 400000 1000000 600000 800000",
+     "1 0 1200000 1350000 300000 1250000 1350000", 12.5f},
+};
+
+Stations stations_of(const char* typed) {
+    std::istringstream in(typed);
+    Stations stations;
+    int panels = 0;
+    in >> panels;
+    stations.count = panels + 1;
+    for (int i = 0; i < stations.count; ++i) {
+        in >> stations.y[i] >> stations.x_le[i] >> stations.x_te[i];
+    }
+    return stations;
+}
+
+WingResults with_tail(const Stations& wing, const Stations& tail, float margin,
+                      float balance = 30) {
+    ResultsWanted wanted;
+    wanted.balance_percent = balance;
+    if (!std::isnan(margin)) wanted.static_margin = margin;
+    return compute_results(wing, wanted, &tail);
+}
+
+WingResults with_tail(const TailedWing& typed) {
+    return with_tail(stations_of(typed.wing), stations_of(typed.tail), typed.margin);
+}
+
+std::vector<std::string> texts_of(const PageLayout& page, TextRole role) {
+    std::vector<std::string> found;
+    for (int i = 0; i < page.text_count; ++i) {
+        if (page.texts[i].role == role) found.push_back(words(page.texts[i]));
+    }
+    return found;
+}
+
+// Random wings as above with random tails: a half to twice the wing's span, a tenth to as
+// deep, from just behind the wing to far aft, typed as awkwardly; a static margin or none.
+TEST(PageLayout, RandomWingsWithRandomTailsKeepEveryTextApartAndClear) {
+    std::mt19937 random(2718);
+    std::uniform_real_distribution<float> unit(-1, 1);
+    int drawn = 0, with_figures = 0;
+    for (int trial = 0; trial < 2000; ++trial) {
+        const float size = std::pow(10.0f, static_cast<float>(random() % 10) - 3);
+        const float chord = size * std::pow(10.0f, static_cast<float>(random() % 7) - 3);
+        const Stations stations = random_stations(random, size, chord);
+        const float tail_size = size * (1.25f + 0.75f * unit(random));
+        const float tail_chord = chord * (0.55f + 0.45f * unit(random));
+        const float lead = chord * (3 + 2.5f * unit(random)) + size * (1 + unit(random));
+        const Stations tail = random_stations(random, tail_size, tail_chord, lead);
+        const float margin = random() % 3 == 0 ? kNoMargin : 25 * (1 + unit(random));
+        const WingResults wing = with_tail(stations, tail, margin, 100 * (1 + unit(random)) / 2);
+        if (is_canard(wing) || !drawable(wing)) continue;
+        ++drawn;
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        for (const double width : kPageWidths) {
+            expect_texts_apart_and_clear(wing, width);
+            with_figures += !texts_of(page_of(wing, width), TextRole::estimate).empty();
+        }
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(drawn, 1500);
+    EXPECT_GT(with_figures, 20);
+}
+
+TEST(PageLayout, WithATailEveryTextInsideThePageApartAndClearOfEveryLine) {
+    for (const double width : kPageWidths) {
+        for (const TailedWing& typed : kTailedWings) {
+            SCOPED_TRACE(std::string(typed.name) + " at width " + std::to_string(width));
+            const WingResults wing = with_tail(typed);
+            ASSERT_FALSE(is_canard(wing));
+            expect_texts_apart_and_clear(wing, width);
+        }
+    }
+}
+
+// The tail stands where its stations put it, on the wing's scale: the frame that puts the
+// wing's stations on the page puts the tail's there too, inside the plot, above the
+// stations' leaders' bend; and its mean aerodynamic chord is where its shape puts it, worked
+// by hand for the tapered tail (0, 1200, 1350), (300, 1250, 1350): root chord 150, tip chord
+// 100, so MAC 2/3 (250 - 150 * 100 / 250) = 126.67 at Y 300/3 (150 + 200) / 250 = 140, its
+// leading edge at 1200 + 50 * 140 / 300, its quarter chord the center.
+TEST(PageLayout, TheTailOnTheWingsScaleAndItsOwnMeanAerodynamicChord) {
+    const WingResults wing = with_tail(kTailedWings[0]);
+    for (const double width : kPageWidths) {
+        SCOPED_TRACE(width);
+        const PageLayout page = page_of(wing, width);
+        ASSERT_TRUE(page.has_tail);
+        const Frame& f = page.frame;
+        // The wing's root leading edge and tip trailing edge fix the frame's two ends.
+        const double scale = (f.across(1000) - f.across(0)) / 1000;
+        EXPECT_NEAR(scale, f.scale, 1e-12);
+        EXPECT_NEAR(f.down(800) - f.down(0), 800 * scale, 1e-9);
+        const Box tail = extent(page, wing.tail);
+        EXPECT_NEAR(tail.left, f.across(0), 1e-9);
+        EXPECT_NEAR(tail.right - tail.left, 300 * scale, 1e-9);
+        EXPECT_NEAR(tail.top - f.down(0), 1200 * scale, 1e-9);
+        EXPECT_NEAR(tail.bottom - tail.top, 150 * scale, 1e-9);
+        // Inside the plot: between the margins and above the leaders' bend.
+        EXPECT_GE(tail.left, page.margin);
+        EXPECT_LE(wing_box(page, wing).right, page.shape_width - page.margin + 1e-9);
+        EXPECT_LT(tail.bottom, page.leader_bend);
+        EXPECT_GE(tail.top, wing_box(page, wing).bottom);
+        const double mac_y = 300.0 / 3 * (150 + 2 * 100) / 250;
+        const double mac = 2.0 / 3 * (250 - 150.0 * 100 / 250);
+        const double mac_le = 1200 + 50 * mac_y / 300;
+        EXPECT_NEAR(page.tail_chord.across, f.across(mac_y), 1e-3);
+        EXPECT_NEAR(page.tail_chord.le, f.down(mac_le), 1e-3);
+        EXPECT_NEAR(page.tail_chord.te, f.down(mac_le + mac), 1e-3);
+        EXPECT_NEAR(page.tail_chord.center, f.down(mac_le + mac / 4), 1e-3);
+    }
+}
+
+// The neutral point's mark is at the estimate's X on the wing's mean aerodynamic chord, and
+// the balance point for the margin asked for that margin of the chord ahead of it; each named
+// in the legend, the margin with its figure.
+TEST(PageLayout, TheNeutralPointAndTheMarginsBalancePointOnTheWingsChord) {
+    for (const TailedWing& typed : kTailedWings) {
+        SCOPED_TRACE(typed.name);
+        const WingResults wing = with_tail(typed);
+        const PageLayout page = page_of(wing);
+        const Frame& f = page.frame;
+        const double x0 = wing.stations.x_le[0];
+        const double chord_le = x0 + wing.measures.mean_aero_chord_le;
+        EXPECT_NEAR(page.neutral_point, f.down(x0 + wing.estimate.neutral_point), 1e-9);
+        // Where the percentage the report gives puts it along the chord.
+        EXPECT_NEAR(
+            page.neutral_point,
+            f.down(chord_le + wing.estimate.neutral_point_percent / 100.0 * wing.mean_aero_chord),
+            1e-3);
+        std::vector<std::string> legend = texts_of(page, TextRole::legend);
+        EXPECT_EQ(std::count(legend.begin(), legend.end(), "neutral point"), 1);
+        EXPECT_EQ(std::count(legend.begin(), legend.end(), "tail"), 1);
+        EXPECT_EQ(page.margin_balance_shown, !std::isnan(typed.margin));
+        if (std::isnan(typed.margin)) continue;
+        EXPECT_NEAR(page.margin_balance,
+                    page.neutral_point - typed.margin / 100.0 * wing.mean_aero_chord * f.scale,
+                    1e-3);
+        char percent[32];
+        percent[format_percentage(typed.margin, percent)] = '\0';
+        EXPECT_EQ(std::count(legend.begin(), legend.end(),
+                             "balance point for a static margin of " + std::string(percent) + "%"),
+                  1);
+    }
+}
+
+// The figures beside the marks: the reference wing with its tail has room for both, to one
+// decimal as the report's percentage rounds; a cramped narrow page leaves them out rather
+// than crowd them.
+TEST(PageLayout, TheNeutralPointsAndTheMarginsFiguresWhereTheyFit) {
+    const WingResults wing = with_tail(kTailedWings[0]);
+    const std::vector<std::string> figures = texts_of(page_of(wing), TextRole::estimate);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "neutral point %.1f%%",
+                  double{wing.estimate.neutral_point_percent});
+    EXPECT_EQ(figures, (std::vector<std::string>{expected, "static margin 10%"}));
+    for (const TailedWing& typed : kTailedWings) {
+        for (const double width : kPageWidths) {
+            for (const std::string& figure :
+                 texts_of(page_of(with_tail(typed), width), TextRole::estimate)) {
+                EXPECT_TRUE(figure.rfind("neutral point ", 0) == 0 ||
+                            figure.rfind("static margin ", 0) == 0)
+                    << figure;
+            }
+        }
+    }
+}
+
+// Without a tail the page has none of it.
+TEST(PageLayout, NoTailNoTailMarks) {
+    const TypedWing typed(kReferenceWing);
+    const PageLayout page = page_of(typed.results());
+    EXPECT_FALSE(page.has_tail);
+    EXPECT_TRUE(texts_of(page, TextRole::estimate).empty());
+    for (int i = 0; i < page.swatch_count; ++i) {
+        EXPECT_NE(page.swatches[i].kind, Swatch::tail);
+        EXPECT_NE(page.swatches[i].kind, Swatch::neutral_point);
+    }
 }
 
 TEST(PageLayout, EachStationLabelledWithItsNumberBelowTheWingAndItsLeaderInOrder) {

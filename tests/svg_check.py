@@ -4,9 +4,10 @@
 svg_check.py layout FILE
     Every text's box, estimated from its font size and its number of characters, lies inside
     the page, overlaps no other text's box, and is crossed by no line, polyline, circle or
-    rect of the drawing, nor covered by a polygon's extent; but a panel's sweep (class
-    panel-sweep) stands on the wing's fill (id wing), inside its extent. Prints what is
-    wrong; status 1 if anything is.
+    rect of the drawing, nor covered by a polygon's extent (the tail's among them); but a
+    panel's sweep (class panel-sweep) and a figure beside the marks on the wing's mean
+    aerodynamic chord (class chord-note) stand on the wing's fill (id wing), inside its
+    extent. Prints what is wrong; status 1 if anything is.
 
 svg_check.py ink FILE
     Renders the drawing's texts alone with rsvg-convert, at one pixel a unit, and checks
@@ -113,7 +114,8 @@ def check_layout(root):
     for element in drawn_elements(root):
         tag = element.tag[len(SVG):]
         if tag == "text":
-            on_wing = "panel-sweep" in (element.get("class") or "").split()
+            classes = (element.get("class") or "").split()
+            on_wing = "panel-sweep" in classes or "chord-note" in classes
             texts.append((element.text, text_box(element), on_wing))
         elif tag == "line":
             ends = [float(element.get(k)) for k in ("x1", "y1", "x2", "y2")]

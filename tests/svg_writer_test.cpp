@@ -1,11 +1,11 @@
 // The drawing's writer: a text shown in the drawing can never end its element or attribute,
 // and what does not fit is remembered rather than handed on.
 
+#include "drawing/svg_writer.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "drawing/svg_writer.hpp"
 
 using namespace planform;
 
