@@ -104,9 +104,10 @@ uninstall:
 deb: all
 	cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)
 
-# Redraws the README's figure with the program itself.
+# Redraws the README's figures with the program itself.
 figure: all
 	$(BUILD)/planform -b 30 --svg=doc/planform.svg doc/planform-wing.txt >/dev/null
+	$(BUILD)/planform -b 30 -m 10 --svg=doc/planform-model.svg doc/planform-model.txt >/dev/null
 
 clean:
 	rm -rf $(BUILD)
