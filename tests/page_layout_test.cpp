@@ -340,15 +340,7 @@ constexpr TailedWing kTailedWings[] = {
 };
 
 Stations stations_of(const char* typed) {
-    std::istringstream in(typed);
-    Stations stations;
-    int panels = 0;
-    in >> panels;
-    stations.count = panels + 1;
-    for (int i = 0; i < stations.count; ++i) {
-        in >> stations.y[i] >> stations.x_le[i] >> stations.x_te[i];
-    }
-    return stations;
+    return typed_stations(typed);
 }
 
 WingResults with_tail(const Stations& wing, const Stations& tail, float margin,
