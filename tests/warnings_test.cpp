@@ -115,8 +115,11 @@ TEST(Warnings, HeldForAFileOfStandardErrorEveryOneInOrderInFewWrites) {
     for (const bool then_missing : {false, true}) {
         SCOPED_TRACE(then_missing ? "then a missing FILE" : "alone");
         const std::string command =
-            std::string(traced ? "strace -f -qq -e trace=write -o '" + trace + "' " : "") + "'" +
-            PLANFORM_BINARY + "' --csv '" + file.path + "'" +
+            // LeakSanitizer cannot work under ptrace: a sanitized build is traced without it.
+            std::string(traced ? "ASAN_OPTIONS=detect_leaks=0 strace -f -qq -e trace=write -o '" +
+                                     trace + "' "
+                               : "") +
+            "'" + PLANFORM_BINARY + "' --csv '" + file.path + "'" +
             (then_missing ? " '" + missing + "'" : "") + " 2>'" + errors + "'";
         const ShellRun run = run_shell(command);
         EXPECT_EQ(run.status, then_missing ? 1 : 0);
