@@ -56,8 +56,18 @@ std::size_t format_report_line(const ReportedQuantity& quantity, const WingResul
     return length;
 }
 
+const char* panel_column_head(std::size_t column) {
+    return column == 0 ? "panel" : kPanelQuantities[column - 1].head;
+}
+
+std::size_t format_panel_cell(const WingResults& results, int panel, std::size_t column,
+                              char* out) {
+    if (column == 0) return put_count(out, static_cast<std::uint64_t>(panel));
+    return format_fixed(kPanelQuantities[column - 1].value(results.panel[panel - 1]), out);
+}
+
 void print_panels(const WingResults& results, Console& console) {
-    constexpr std::size_t kColumns = 1 + std::size(kPanelQuantities);
+    constexpr std::size_t kColumns = kPanelColumns;
     constexpr std::size_t kGap = 2;
     // Never more than the table holds, which the compiler cannot see of a count alone.
     const int panels = std::clamp(results.stations.count - 1, 0, MAX_STATIONS - 1);
@@ -65,17 +75,12 @@ void print_panels(const WingResults& results, Console& console) {
     char cells[MAX_STATIONS - 1][kColumns][kFixedTextCapacity];
     std::size_t lengths[MAX_STATIONS - 1][kColumns];
     std::size_t widths[kColumns];
-    widths[0] = std::char_traits<char>::length("panel");
-    for (std::size_t c = 1; c < kColumns; ++c) {
-        widths[c] = std::char_traits<char>::length(kPanelQuantities[c - 1].head);
-    }
+    for (std::size_t c = 0; c < kColumns; ++c) widths[c] = std::strlen(panel_column_head(c));
     for (int k = 0; k < panels; ++k) {
-        lengths[k][0] = put_count(cells[k][0], static_cast<std::uint64_t>(k + 1));
-        for (std::size_t c = 1; c < kColumns; ++c) {
-            lengths[k][c] =
-                format_fixed(kPanelQuantities[c - 1].value(results.panel[k]), cells[k][c]);
+        for (std::size_t c = 0; c < kColumns; ++c) {
+            lengths[k][c] = format_panel_cell(results, k + 1, c, cells[k][c]);
+            widths[c] = std::max(widths[c], lengths[k][c]);
         }
-        for (std::size_t c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], lengths[k][c]);
     }
     char line[kColumns * (kGap + kFixedTextCapacity) + 1];
     auto put_cell = [&](std::size_t& at, std::size_t c, const char* text, std::size_t length) {
@@ -85,9 +90,8 @@ void print_panels(const WingResults& results, Console& console) {
         at += pad + length;
     };
     std::size_t at = 0;
-    put_cell(at, 0, "panel", 5);
-    for (std::size_t c = 1; c < kColumns; ++c) {
-        const char* head = kPanelQuantities[c - 1].head;
+    for (std::size_t c = 0; c < kColumns; ++c) {
+        const char* head = panel_column_head(c);
         put_cell(at, c, head, std::strlen(head));
     }
     line[at++] = '\n';
