@@ -260,6 +260,7 @@ function showPanels(panels) {
     panels[0].forEach((_, column) => {
       const cell = document.createElement(column === 0 ? "th" : "td");
       if (column === 0) cell.scope = "row";
+      cell.append("");
       row.append(cell);
     });
     panelRows.append(row);
@@ -267,7 +268,8 @@ function showPanels(panels) {
   panels.forEach((cells, panel) => {
     const shown = panelRows.rows[panel].cells;
     cells.forEach((text, column) => {
-      if (shown[column].textContent !== text) shown[column].textContent = text;
+      const textNode = shown[column].firstChild;
+      if (textNode.nodeValue !== text) textNode.nodeValue = text;
     });
   });
 }
