@@ -65,8 +65,14 @@ std::size_t format_report_line(const ReportedQuantity& quantity, const WingResul
 
 namespace {
 
+// A cell of a panels' table: the panel's number, or one of its measures.
+std::size_t format_cell(const PanelMeasures* measures, int panel, std::size_t column, char* out) {
+    if (column == 0) return put_count(out, static_cast<std::uint64_t>(panel));
+    return format_fixed(kPanelQuantities[column - 1].value(measures[panel - 1]), out);
+}
+
 void print_panel_table(const PanelMeasures* measures, int count, Console& console) {
-    constexpr std::size_t kColumns = 1 + std::size(kPanelQuantities);
+    constexpr std::size_t kColumns = kPanelColumns;
     constexpr std::size_t kGap = 2;
     // Never more than the table holds, which the compiler cannot see of a count alone.
     const int panels = std::clamp(count, 0, MAX_STATIONS - 1);
@@ -79,10 +85,8 @@ void print_panel_table(const PanelMeasures* measures, int count, Console& consol
         widths[c] = std::char_traits<char>::length(kPanelQuantities[c - 1].head);
     }
     for (int k = 0; k < panels; ++k) {
-        lengths[k][0] = put_count(cells[k][0], static_cast<std::uint64_t>(k + 1));
-        for (std::size_t c = 1; c < kColumns; ++c) {
-            lengths[k][c] =
-                format_fixed(kPanelQuantities[c - 1].value(measures[k]), cells[k][c]);
+        for (std::size_t c = 0; c < kColumns; ++c) {
+            lengths[k][c] = format_cell(measures, k + 1, c, cells[k][c]);
         }
         for (std::size_t c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], lengths[k][c]);
     }
@@ -110,6 +114,15 @@ void print_panel_table(const PanelMeasures* measures, int count, Console& consol
 }
 
 }  // namespace
+
+const char* panel_column_head(std::size_t column) {
+    return column == 0 ? "panel" : kPanelQuantities[column - 1].head;
+}
+
+std::size_t format_panel_cell(const WingResults& results, int panel, std::size_t column,
+                              char* out) {
+    return format_cell(results.panel, panel, column, out);
+}
 
 void print_panels(const WingResults& results, Console& console) {
     print_panel_table(results.panel, results.stations.count - 1, console);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <iterator>
+
 #include "io/console.hpp"
+#include "numbers/fixed_format.hpp"
 #include "output/wing_results.hpp"
 
 namespace planform {
@@ -20,6 +24,17 @@ void print_option_lines(const WingResults& results, bool details, Console& conso
 // per panel, its number and measures right-aligned under them, six decimals as in the report;
 // a wing with a tail then gets a line "tail" and the tail's table.
 void print_panels(const WingResults& results, Console& console);
+
+// The panel table's columns: the panel's number, then each of kPanelQuantities.
+inline constexpr std::size_t kPanelColumns = 1 + std::size(kPanelQuantities);
+
+// The head of a column of the panel table, as the table's first line prints it.
+const char* panel_column_head(std::size_t column);
+
+// The text of one cell of the panel table, without its padding: in column 0 the number of
+// the panel (from 1), in the others its measure, six decimals as in the report. Returns the
+// length written to out, which holds kFixedTextCapacity bytes.
+std::size_t format_panel_cell(const WingResults& results, int panel, std::size_t column, char* out);
 
 // One report line of a quantity, label and value as the report prints it, without its line
 // end: for every output that shows the report's text (the drawing too). Returns the length

@@ -1,8 +1,9 @@
 "use strict";
 
 // The calculator's WebAssembly module, inlined in the page as gzip in base64, and the run of
-// `planform -q --details [--balance=P] --svg` on a wing's text through it. Everything shown
-// comes out of the module as bytes; nothing here reads a number or formats one.
+// `planform -q --details [--balance=P] --svg` on a wing's text through it, with the cells of
+// the panel table that --panels would add. Everything shown comes out of the module as
+// bytes; nothing here reads a number or formats one.
 
 // The module calls the outside world only through these. It is given no files and no
 // directories: the console works on memory, a wing file is never opened by name (the C
@@ -135,7 +136,10 @@ async function loadCalculator() {
     // refusal as a record (see refusal above).
     // With a width (in CSS pixels, from 1 on), shownDrawing is a drawing of the same wing
     // laid out for that width, for a narrow screen, without the report's lines.
-    // tipFirst says that the first station is the tip: the span is negative.
+    // tipFirst says that the first station is the tip: the span is negative. panels holds
+    // the cells of the panel table `planform -q --panels` prints after the report, each as
+    // the program writes it: a row per panel, its number and then its measures in the
+    // table's order; none without a report.
     run(wingText, balance, draw = true, width = 0) {
       const length = put(wingText, exports.wing_text(), exports.wing_capacity());
       if (length < 0) return { tooLong: "wing" };
@@ -151,6 +155,12 @@ async function loadCalculator() {
       const report = copied(exports.report(), exports.report_length());
       const errors = copied(exports.errors(), exports.errors_length());
       const drawing = copied(exports.drawing(), exports.drawing_length());
+      // The cells of the table --panels adds after the report, a row per panel, where there
+      // is a report: as the module writes them, one tab between cells, a line end after a row.
+      const panelCells = exports.panel_cells();
+      const panels = panelCells === 0 ? [] :
+        decoder.decode(bytes(exports.panels(), panelCells)).slice(0, -1).split("\n")
+          .map((row) => row.split("\t"));
       let shownDrawing;
       if (status === 0 && draw && width > 0 && drawing.length > 0 &&
           exports.draw_for_width(width) > 0) {
@@ -164,6 +174,7 @@ async function loadCalculator() {
         errors: decoder.decode(errors),
         drawing: decoder.decode(drawing),
         drawingBytes: drawing,
+        panels,
         refusal: refusal(),
       };
     },

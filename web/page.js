@@ -1,7 +1,7 @@
 "use strict";
 
-// The page around the calculator: the wing's fields, the report and the drawing as the
-// program writes them, the address that holds the wing, and the files and buttons.
+// The page around the calculator: the wing's fields, the report, the panel table and the
+// drawing as the program writes them, the address that holds the wing, and the files and buttons.
 
 const kMaxPanels = 9;
 // The program's white space between numbers; a field's own is dropped at its ends only.
@@ -18,6 +18,7 @@ const reportView = $("report");
 const drawingView = $("drawing");
 const messageView = $("message");
 const tipNote = $("tip-note");
+const panelRows = $("panel-table").tBodies[0];
 const actions = ["copy-report", "download-drawing", "download-wing"].map($);
 // The page's names for a station's three values: its table's column heads.
 const kColumnNames = [...$("stations").tHead.rows[0].cells].slice(1, 4)
@@ -242,11 +243,35 @@ function wait(lines, fields) {
   say(lines);
   reportView.textContent = "";
   tipNote.hidden = true;
+  panelRows.replaceChildren();
   drawingView.replaceChildren();
   drawingView.setAttribute("aria-label", "No drawing until the wing is complete and valid");
   document.body.classList.add("waiting");
   lastRun = null;
   for (const button of actions) button.disabled = true;
+}
+
+// The panel table's rows, a cell for each of the program's cells, the panel's number heading
+// its row. Only the texts that changed are written: a keystroke changes one or two panels.
+function showPanels(panels) {
+  while (panelRows.rows.length > panels.length) panelRows.lastElementChild.remove();
+  while (panelRows.rows.length < panels.length) {
+    const row = document.createElement("tr");
+    panels[0].forEach((_, column) => {
+      const cell = document.createElement(column === 0 ? "th" : "td");
+      if (column === 0) cell.scope = "row";
+      cell.append("");
+      row.append(cell);
+    });
+    panelRows.append(row);
+  }
+  panels.forEach((cells, panel) => {
+    const shown = panelRows.rows[panel].cells;
+    cells.forEach((text, column) => {
+      const textNode = shown[column].firstChild;
+      if (textNode.nodeValue !== text) textNode.nodeValue = text;
+    });
+  });
 }
 
 // Makes the shown tree the same as the new one, changing only what differs: most of the
@@ -413,6 +438,7 @@ function update() {
   document.body.classList.remove("waiting");
   if (reportView.textContent !== result.report) reportView.textContent = result.report;
   if (tipNote.hidden !== !result.tipFirst) tipNote.hidden = !result.tipFirst;
+  showPanels(result.panels);
   showDrawing(result.shownDrawing ?? result.drawing, drawingRefusal, messages.length,
     wing.panels);
   lastRun = { wing, result };

@@ -16,6 +16,7 @@
 #include "input/wing_file.hpp"
 #include "io/console.hpp"
 #include "numbers/shortest_format.hpp"
+#include "output/text_report.hpp"
 #include "output/wing_results.hpp"
 
 namespace planform {
@@ -30,6 +31,10 @@ constexpr std::size_t kBalanceCapacity = 1024;
 // Message buffer of 2 KiB and the usage line after it.
 constexpr std::size_t kReportCapacity = 4 * 1024;
 constexpr std::size_t kErrorsCapacity = 4 * 1024;
+// The panel table's cells: nine panels of eleven cells, each at most a fixed-point value
+// and its separator.
+constexpr std::size_t kPanelsCapacity =
+    (MAX_STATIONS - 1) * kPanelColumns * (kFixedTextCapacity + 1);
 
 // File scope, so the console's large buffers are neither on the stack nor on the heap.
 Console console;
@@ -50,6 +55,8 @@ char drawing_bytes[kDrawingCapacity];
 Collected report{report_bytes, kReportCapacity, 0};
 Collected errors{error_bytes, kErrorsCapacity, 0};
 Collected drawing{drawing_bytes, kDrawingCapacity, 0};
+char panel_bytes[kPanelsCapacity];
+Collected panels{panel_bytes, kPanelsCapacity, 0};
 
 long collect(ByteSink& self, const char* data, std::size_t length) {
     auto& into = *static_cast<Collected*>(self.context);
@@ -74,15 +81,15 @@ OptionRefusal option_refusal;
 RunRefusals run_refusals;
 bool more_wings = false;  // the wing file read holds more than its first wing
 
-// The wing of the last run that gave a report, and its balance percentage, for a drawing of
-// it laid out for the page's width; and whether its first station is the tip.
+// The results of the last run that gave a report, as `--details --panels` and the balance
+// percentage it was given compute them: for a drawing laid out for the page's width and for
+// the panel table; and whether the wing's first station is the tip.
 bool have_wing = false;
-Stations last_wing;
-std::optional<float> last_balance;
+WingResults last_results;
 bool tip_first = false;
 
 // Reads the wing's text again (a wing typed on the page, read in microseconds): the run
-// keeps its stations to itself.
+// keeps its stations and results to itself.
 void keep_wing(std::size_t length, const Settings& settings) {
     MemoryText source{wing_text, length};
     static char nothing[1];
@@ -92,10 +99,14 @@ void keep_wing(std::size_t length, const Settings& settings) {
     WingFileRefusal refusal;
     WingAndTail surfaces;
     have_wing = read_wing(console, reader, surfaces, refusal) == WingRead::wing;
-    last_wing = surfaces.wing;
     if (!have_wing) return;
-    last_balance = settings.balance ? std::optional<float>(settings.balance_percent) : std::nullopt;
-    tip_first = last_wing.y[last_wing.count - 1] < last_wing.y[0];
+    ResultsWanted wanted;
+    wanted.balance_percent =
+        settings.balance ? std::optional<float>(settings.balance_percent) : std::nullopt;
+    wanted.panels = true;
+    const Stations& stations = surfaces.wing;
+    last_results = compute_results(stations, wanted);
+    tip_first = stations.y[stations.count - 1] < stations.y[0];
 }
 
 void write_text(Collected& into, const char* text, std::size_t length) {
@@ -254,12 +265,29 @@ __attribute__((export_name("tip_first"))) int tip_first_of_run() {
 __attribute__((export_name("draw_for_width"))) std::size_t draw_for_width(double width) {
     drawing.length = 0;
     if (!have_wing) return 0;
-    ResultsWanted wanted;
-    wanted.balance_percent = last_balance;
-    const WingResults results = compute_results(last_wing, wanted);
     DrawingRefusal refusal = DrawingRefusal::none;
-    drawing.length = draw_wing_svg(results, drawing.data, refusal, width);
+    drawing.length = draw_wing_svg(last_results, drawing.data, refusal, width);
     return drawing.length;
+}
+
+// The cells of the table `--panels` prints after the last run's report, each as the program
+// writes it without its padding: a row per panel, ended by a line end, of its number and
+// then its measures in the table's order, one tab between cells. Their length, 0 where the
+// run gave no report.
+__attribute__((export_name("panel_cells"))) std::size_t panel_cells() {
+    panels.length = 0;
+    if (!have_wing) return 0;
+    for (int k = 1; k < last_results.stations.count; ++k) {
+        for (std::size_t c = 0; c < kPanelColumns; ++c) {
+            char cell[kFixedTextCapacity];
+            write_text(panels, cell, format_panel_cell(last_results, k, c, cell));
+            write_text(panels, c + 1 < kPanelColumns ? "\t" : "\n", 1);
+        }
+    }
+    return panels.length;
+}
+__attribute__((export_name("panels"))) const char* panels_data() {
+    return panels.data;
 }
 
 // What the last run or reading refused: 0 nothing, 1 an option (the balance percentage is

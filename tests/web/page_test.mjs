@@ -10,7 +10,7 @@ import { dirname, join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { fileURLToPath } from "node:url";
 import { launchBrowser, pagePath } from "./browser.mjs";
-import { runProgram, runProgramOnFile, wingFile } from "./program.mjs";
+import { programPanels, runProgram, runProgramOnFile, wingFile } from "./program.mjs";
 
 const sourceDir = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const pageUrl = `file://${pagePath}`;
@@ -758,6 +758,163 @@ describe("the page for people", { timeout: kSuiteTimeout }, () => {
     assert.equal(pages.length, 1);
     await page.close();
   });
+});
+
+// The panel table as the page shows it: its column heads and a row of cell texts per panel,
+// and whether each row is headed by its panel's number.
+async function shownPanels(page) {
+  return page.evaluate(() => {
+    const table = document.getElementById("panel-table");
+    const rows = [...table.tBodies[0].rows];
+    return {
+      heads: [...table.tHead.rows[0].cells].map((cell) => cell.textContent),
+      rows: rows.map((row) => [...row.cells].map((cell) => cell.textContent)),
+      rowHeads: rows.every((row) => row.cells[0].nodeName === "TH" &&
+        row.cells[0].scope === "row"),
+      shown: table.offsetParent !== null,
+    };
+  });
+}
+
+// The page's panel table against the table `planform -q --panels` prints for the same wing,
+// cell for cell; the program's must have a row for each panel, so that two empty tables
+// cannot pass for equal.
+async function assertPanelsAsProgram(page, wing, what) {
+  const program = programPanels(wingFile(wing));
+  assert.equal(program.rows.length, wing.stations.length - 1, `${what}: the program's table`);
+  const panels = await shownPanels(page);
+  assert.deepEqual(panels.heads, program.heads, `${what}: the heads`);
+  assert.deepEqual(panels.rows, program.rows, what);
+  assert.ok(panels.rowHeads && panels.shown, what);
+}
+
+const wingOfHash = (hash) => {
+  const [, values, balance] = /^#wing=([^&]*)(?:&balance=(.*))?$/.exec(hash);
+  const [, ...numbers] = values.split(",");
+  const stations = [];
+  for (let i = 0; i < numbers.length; i += 3) stations.push(numbers.slice(i, i + 3));
+  return { stations, balance: balance ?? "" };
+};
+
+describe("the panel table", { timeout: kSuiteTimeout }, () => {
+  test("the README's wing, nine panels and random wings: the cells of planform --panels",
+    async () => {
+      const page = await openPage();
+      const wings = [
+        ["the README's wing", { stations: [["0", "0", "2"], ["5", "1", "2"]], balance: "30" }],
+        ["the nine-panel wing", wingOfHash(kNinePanels)],
+        ["the cranked wing", kCranked],
+        ["a wing typed tip first", { stations: [["1500", "700", "780"], ["1000", "600", "800"],
+          ["0", "0", "400"]] }],
+        ...randomWings(30, 7041).map((wing, i) => [`random wing ${i}: ${JSON.stringify(wing)}`,
+          wing]),
+      ];
+      const panelCounts = new Set();
+      for (const [what, wing] of wings) {
+        await setWing(page, wing);
+        await assertSameAsProgram(page, wing, what);  // the report stays without the table
+        await assertPanelsAsProgram(page, wing, what);
+        panelCounts.add(wing.stations.length - 1);
+      }
+      assert.ok(panelCounts.size >= 7, `panel counts tried: ${[...panelCounts]}`);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+
+  test("the table follows each keystroke, and empties while the wing is incomplete",
+    async () => {
+      const page = await openPage(`${pageUrl}#wing=2,0,0,400,1000,600,800,1500,700,780`);
+      const wing = structuredClone(kCranked);
+      wing.balance = "";
+      await assertPanelsAsProgram(page, wing, "as opened");
+      // The tip's trailing edge typed anew, key by key: after each key the table is the
+      // program's for the wing as it then stands (a trailing edge ahead of the leading edge
+      // on the way, which the program warns of and still measures).
+      await page.click(fieldId(3, 2), { count: 3 });
+      let typed = "";
+      for (const key of "1234.5") {
+        await page.keyboard.type(key);
+        typed += key;
+        wing.stations[2][2] = typed;
+        await assertPanelsAsProgram(page, wing, `the trailing edge typed as ${typed}`);
+      }
+      const before = await shownPanels(page);
+      await page.keyboard.press("Backspace");
+      wing.stations[2][2] = typed.slice(0, -1);
+      await assertPanelsAsProgram(page, wing, "a key taken back");
+      assert.notDeepEqual((await shownPanels(page)).rows[1], before.rows[1]);
+      // A field emptied: no stale rows; typed again, they are back.
+      await retype(page, fieldId(2, 0), "");
+      assert.deepEqual((await shownPanels(page)).rows, []);
+      await page.keyboard.type("900");
+      wing.stations[1][0] = "900";
+      await assertPanelsAsProgram(page, wing, "a span typed again");
+      // A station put in: a row more.
+      await page.click("#insert-after-3");
+      await page.keyboard.type("1800");
+      await page.keyboard.press("Tab");
+      await page.keyboard.type("800");
+      await page.keyboard.press("Tab");
+      await page.keyboard.type("850");
+      wing.stations.push(["1800", "800", "850"]);
+      await assertPanelsAsProgram(page, wing, "a station put in");
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+
+  test("at 360 pixels it scrolls in its own box; readable in light and dark; not printed",
+    async () => {
+      for (const width of [360, 1920]) {
+        for (const scheme of ["light", "dark"]) {
+          const page = await openPage(pageUrl + kNinePanels, { width, height: 900 });
+          await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
+          const layout = await page.evaluate(() => {
+            const box = document.querySelector("#panels-section .table-box");
+            const table = document.getElementById("panel-table");
+            const cell = table.tBodies[0].rows[8].cells[10];
+            const head = table.tHead.rows[0].cells[10];
+            const back = getComputedStyle(table).backgroundColor;
+            return {
+              pageWidth: document.documentElement.scrollWidth,
+              boxRight: box.getBoundingClientRect().right,
+              scrolls: box.scrollWidth > box.clientWidth,
+              region: box.getAttribute("role") === "region" && box.tabIndex === 0 &&
+                document.getElementById(box.getAttribute("aria-labelledby")).textContent,
+              cell: [getComputedStyle(cell).color, back],
+              head: [getComputedStyle(head).color, back],
+              page: getComputedStyle(document.documentElement).backgroundColor,
+              described: [...table.tHead.rows[0].cells]
+                .every((th) => (th.title || th.querySelector("abbr[title]")?.title || "") !== ""),
+            };
+          });
+          const said = `${width} px, ${scheme}: ${JSON.stringify(layout)}`;
+          assert.ok(layout.pageWidth <= width, said);
+          assert.ok(layout.boxRight <= width, said);
+          assert.equal(layout.scrolls, width === 360, said);
+          assert.equal(layout.region, "Panels", said);
+          assert.ok(layout.described, said);
+          assert.ok(contrast(...layout.cell) >= 7, said);
+          assert.ok(contrast(...layout.head) >= 4.5, said);
+          assert.equal(luminance(layout.page) < 0.05, scheme === "dark", said);
+          const wing = wingOfHash(kNinePanels);
+          await assertPanelsAsProgram(page, wing, said);
+          // Scrolled to its end, the panel's number stays in view at its row's start.
+          const pinned = await page.evaluate(() => {
+            const box = document.querySelector("#panels-section .table-box");
+            box.scrollLeft = box.scrollWidth;
+            const number = document.getElementById("panel-table").tBodies[0].rows[0].cells[0];
+            return number.getBoundingClientRect().left - box.getBoundingClientRect().left;
+          });
+          assert.ok(Math.abs(pinned) < 1, `${said}: the number is ${pinned} px from the start`);
+          if (width === 360 && scheme === "light") {
+            await page.emulateMediaType("print");
+            assert.equal(await page.$eval("#panels-section", (section) =>
+              section.offsetParent === null), true, "left out of print");
+          }
+          await page.close();
+        }
+      }
+    });
 });
 
 describe("any screen, any host, no network", { timeout: kSuiteTimeout }, () => {

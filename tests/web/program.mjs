@@ -42,3 +42,17 @@ export function runProgramOnFile(name, folder) {
     errors: run.stderr.toString("utf8"),
   };
 }
+
+// The table `planform -q --panels` prints after its four report lines, split at runs of
+// blanks: { heads, rows }, the column heads (two blanks or more apart: a head can hold one)
+// and a row of cells per panel; both empty where it printed no report.
+export function programPanels(text) {
+  const run = spawnSync(binaryPath, ["-q", "--panels"], { input: text });
+  if (run.status === null) throw run.error ?? new Error(`planform ended by ${run.signal}`);
+  const [head, ...lines] = run.stdout.toString("utf8").split("\n").slice(4)
+    .filter((line) => line !== "").map((line) => line.trim());
+  return {
+    heads: head === undefined ? [] : head.split(/ {2,}/),
+    rows: lines.map((line) => line.split(/ +/)),
+  };
+}
