@@ -235,16 +235,22 @@ class Reports {
 // The run's warnings, held for standard error and written in large pieces; but when standard
 // output and standard error are seen together, each wing's warnings are written right after
 // its report, as the warnings say "after" it.
-WarningBuffer warnings;
-bool warnings_follow_output = false;
-const char* warnings_source = nullptr;  // the source whose name begins the warning built last
+struct Warnings {
+    WarningBuffer buffer;
+    bool follow_output = false;
+    // Every warning of a source begins alike, "planform: FILE: line ": that much is built
+    // once for the source, not for each of perhaps millions of warnings.
+    const char* source = nullptr;  // the source whose name begins the warning built last
+    Message message;
+    std::size_t beginning = 0;
+};
 
 // An area beyond the single range leaves every quantity divided by it not a number: said on
 // its wing's first line, after its report, since the report alone shows only "inf".
 bool warn_of_overflow(const Source& source, const WingFileReader& reader,
-                      const WingResults& results, Console& console) {
+                      const WingResults& results, Console& console, Warnings& warnings) {
     if (std::isfinite(results.wing_area)) return true;
-    if (warnings_follow_output && !console.flush()) return false;
+    if (warnings.follow_output && !console.flush()) return false;
     Message message;
     about(message, source)
         .append("line ")
@@ -252,37 +258,34 @@ bool warn_of_overflow(const Source& source, const WingFileReader& reader,
         .append(": warning: the area of wing ")
         .append_number(reader.wings_read)
         .append(" is beyond single precision")
-        .hold(warnings);
-    if (warnings_follow_output) warnings.flush();
+        .hold(warnings.buffer);
+    if (warnings.follow_output) warnings.buffer.flush();
     return true;
 }
 
 // What looks typed wrong in the wing just read, one warning each, after its report: the
 // wing is still computed as typed, so the status stays 0.
 bool warn_of_mistakes(const Source& source, const WingFileReader& reader, const Stations& stations,
-                      Console& console) {
+                      Console& console, Warnings& warnings) {
     const WingMistakes mistakes = find_mistakes(stations);
     if (mistakes.count == 0) return true;
-    if (warnings_follow_output && !console.flush()) return false;
-    // Every warning of a source begins alike, "planform: FILE: line ": that much is built
-    // once for the source, not for each of perhaps millions of warnings.
-    static Message message;
-    static std::size_t beginning = 0;
-    if (warnings_source != source.name) {
-        warnings_source = source.name;
+    if (warnings.follow_output && !console.flush()) return false;
+    Message& message = warnings.message;
+    if (warnings.source != source.name) {
+        warnings.source = source.name;
         message = Message();
-        beginning = about(message, source).append("line ").size();
+        warnings.beginning = about(message, source).append("line ").size();
     }
     for (int i = 0; i < mistakes.count; ++i) {
         const Mistake& mistake = mistakes.list[i];
         char text[kMistakeTextCapacity];
-        message.cut_to(beginning);
+        message.cut_to(warnings.beginning);
         message.append_number(reader.station_lines[mistake.station_index])
             .append(": warning: ")
             .append(text, format_mistake(mistake, reader.wings_read, text))
-            .hold(warnings);
+            .hold(warnings.buffer);
     }
-    if (warnings_follow_output) warnings.flush();
+    if (warnings.follow_output) warnings.buffer.flush();
     return true;
 }
 
@@ -295,7 +298,7 @@ enum class SourceEnd {
 // Reads every wing of the source now open on the console and reports each in turn.
 SourceEnd report_source(const Source& source, Console& console, ByteSink& errors,
                         const Settings& settings, Reports& reports, int& drawing_status,
-                        const Stations* shared_tail, RunRefusals* refused) {
+                        const Stations* shared_tail, Warnings& warnings, RunRefusals* refused) {
     WingFileReader reader;
     // One for every wing of the source, rather than two tables cleared for each.
     WingAndTail surfaces;
@@ -364,8 +367,8 @@ SourceEnd report_source(const Source& source, Console& console, ByteSink& errors
             continue;
         }
         reports.report(results);
-        if (settings.warnings && (!warn_of_overflow(source, reader, results, console) ||
-                                  !warn_of_mistakes(source, reader, stations, console))) {
+        if (settings.warnings && (!warn_of_overflow(source, reader, results, console, warnings) ||
+                                  !warn_of_mistakes(source, reader, stations, console, warnings))) {
             return SourceEnd::output_failed;
         }
         if (console.trouble() == ConsoleTrouble::write_failed) return SourceEnd::output_failed;
@@ -381,7 +384,7 @@ SourceEnd report_source(const Source& source, Console& console, ByteSink& errors
 // Every source in turn; a source that cannot be read or holds a bad line is told and the
 // next one read, and the run then ends with status 1.
 int run_wing_files(Console& console, ByteSink& errors, const Settings& settings,
-                   const Stations* shared_tail, RunRefusals* refused) {
+                   const Stations* shared_tail, Warnings& warnings, RunRefusals* refused) {
     Reports reports(console, settings);
     const int sources = settings.file_count > 0 ? settings.file_count : 1;
     bool all_read = true;
@@ -404,7 +407,7 @@ int run_wing_files(Console& console, ByteSink& errors, const Settings& settings,
             console.open_input(descriptor_source(STDIN_FILENO));
         }
         const SourceEnd end = report_source(source, console, errors, settings, reports,
-                                            drawing_status, shared_tail, refused);
+                                            drawing_status, shared_tail, warnings, refused);
         if (!standard_input) ::close(fd);
         if (end == SourceEnd::output_failed) return fail_on_trouble(console, errors);
         if (end == SourceEnd::rejected) all_read = false;
@@ -463,14 +466,16 @@ int run_planform(Console& console, ByteSink errors, const Settings& settings,
     if (!settings.quiet) return run_dialogue(console, errors, settings, tail, refused);
     // Errors are written at once, after the warnings held before them; whatever warnings are
     // still held when the run ends, on any path, are written then.
-    warnings.open(errors);
-    warnings_source = nullptr;
-    warnings_follow_output = seen_together(console.output_fd(), errors.fd);
-    console.before_waiting(WarningBuffer::flush_held, &warnings);
-    ByteSink errors_at_once = warnings.immediate();
-    const int status = run_wing_files(console, errors_at_once, settings, tail, refused);
+    // Its buffer is neither on the stack nor on the heap.
+    static Warnings warnings;
+    warnings.buffer.open(errors);
+    warnings.source = nullptr;
+    warnings.follow_output = seen_together(console.output_fd(), errors.fd);
+    console.before_waiting(WarningBuffer::flush_held, &warnings.buffer);
+    ByteSink errors_at_once = warnings.buffer.immediate();
+    const int status = run_wing_files(console, errors_at_once, settings, tail, warnings, refused);
     console.before_waiting(nullptr, nullptr);
-    warnings.flush();
+    warnings.buffer.flush();
     return status;
 }
 
