@@ -89,11 +89,12 @@ int usage_error(ByteSink& errors) {
     return 2;
 }
 
-// True if the decimal is more than 100. Decided on the digits, not on the single they round
-// to: 100.000001 is stored as 100 but is still more than a whole chord.
-bool above_hundred(const ParsedDecimal& number) {
-    if (number.negative || number.digit_count == 0 || number.point < 3) return false;
-    if (number.point > 3 || number.digits[0] > 1 || number.nonzero_beyond) return true;
+// True if the decimal is more than the power of ten with whole_digits digits before its point
+// (1 for 1, 3 for 100). Decided on the digits, not on the single they round to: 100.000001
+// is stored as 100 but is still more than a whole chord.
+bool above_power_of_ten(const ParsedDecimal& number, int whole_digits) {
+    if (number.negative || number.digit_count == 0 || number.point < whole_digits) return false;
+    if (number.point > whole_digits || number.digits[0] > 1 || number.nonzero_beyond) return true;
     for (int i = 1; i < number.digit_count; ++i) {
         if (number.digits[i] != 0) return true;
     }
@@ -111,7 +112,7 @@ bool read_decimal(const char* text, ParsedDecimal& number) {
 bool read_percentage(const char* text, float& percent) {
     ParsedDecimal number;
     if (!read_decimal(text, number)) return false;
-    if ((number.negative && number.digit_count > 0) || above_hundred(number)) return false;
+    if ((number.negative && number.digit_count > 0) || above_power_of_ten(number, 3)) return false;
     percent = decimal_to_float(number);
     return true;
 }
@@ -123,7 +124,7 @@ bool read_margin(const char* text, float& percent) {
     if (!read_decimal(text, number)) return false;
     ParsedDecimal magnitude = number;
     magnitude.negative = false;
-    if (above_hundred(magnitude)) return false;
+    if (above_power_of_ten(magnitude, 3)) return false;
     percent = decimal_to_float(number);
     return true;
 }
@@ -134,17 +135,8 @@ bool read_efficiency(const char* text, float& efficiency) {
     ParsedDecimal number;
     if (!read_decimal(text, number)) return false;
     const float value = decimal_to_float(number);
-    if (!(value > 0 && value <= 1)) return false;
     // A decimal a hair above 1 still rounds to 1: decided on what was typed, as for 100 %.
-    if (value == 1 && (number.nonzero_beyond || number.point > 1 ||
-                       [&] {
-                           for (int i = 1; i < number.digit_count; ++i) {
-                               if (number.digits[i] != 0) return true;
-                           }
-                           return false;
-                       }())) {
-        return false;
-    }
+    if (!(value > 0) || above_power_of_ten(number, 1)) return false;
     efficiency = value;
     return true;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-// A console over memory, for running the reader, the dialogue and whole runs in-process: the input is
-// handed out at most `chunk` bytes per read, so every buffer boundary can be exercised, and
-// the output is collected in a string.
+// A console over memory, for running the reader, the dialogue and whole runs in-process: the input
+// is handed out at most `chunk` bytes per read, so every buffer boundary can be exercised, and the
+// output is collected in a string.
 
 #include <algorithm>
 #include <cerrno>
@@ -80,8 +80,8 @@ struct MemoryRun {
 };
 
 inline MemoryRun run_in_memory(std::string_view input, const Settings& settings = Settings{},
-                               std::size_t chunk = static_cast<std::size_t>(-1),
-                               int read_error = 0, int write_error = 0) {
+                               std::size_t chunk = static_cast<std::size_t>(-1), int read_error = 0,
+                               int write_error = 0) {
     MemoryConsole console(input, chunk);
     console.input.fail_with = read_error;
     console.output.fail_with = write_error;
