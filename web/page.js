@@ -21,7 +21,7 @@ const balanceField = $("balance");
 const marginField = $("margin");
 const efficiencyField = $("efficiency");
 const tailPanelsField = $("tail-panels");
-const tailPart = $("tail");
+const tailPart = $("tail-part");
 const addTailButton = $("add-tail");
 const reportView = $("report");
 const drawingView = $("drawing");
@@ -123,6 +123,7 @@ function showValues(rows, stations) {
 
 function showTail(shown) {
   if (tailPart.hidden === !shown) return;
+  if (shown) showRows(tailFields, tailStationCount());
   tailPart.hidden = !shown;
   addTailButton.hidden = shown;
   addTailButton.setAttribute("aria-expanded", String(shown));
@@ -599,6 +600,8 @@ async function openWingFile(file) {
   keptLines = [];
   if (reading.tooLong) return wait([line(`${file.name}: too long for the page`)], []);
   if (reading.refusal) {
+    // A refusal of the tail's stations shows the tail's fields, to mark the one it is about.
+    if (reading.refusal.tail) showTail(true);
     const field = fieldOf(reading.refusal);
     return wait(messagesOf(reading.errors).map((text) => line(`${file.name}: ${text}`)),
       field ? [field] : []);
