@@ -69,7 +69,7 @@ try {
         field.value = String(380 + (i % 7));
         const wing = typedWing();
         let start = performance.now();
-        const result = calculator.run(wingText(wing), "25", true, drawingWidth());
+        const result = calculator.run(wingText(wing), { balance: "25" }, true, drawingWidth());
         run.push(performance.now() - start);
         start = performance.now();
         showDrawing(result.shownDrawing ?? result.drawing, "", 0, wing.panels);

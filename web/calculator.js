@@ -1,7 +1,8 @@
 "use strict";
 
 // The calculator's WebAssembly module, inlined in the page as gzip in base64, and the run of
-// `planform -q --details [--balance=P] --svg` on a wing's text through it, with the cells of
+// `planform -q --details [--neutral-point] [--balance=P] [--static-margin=M]
+// [--tail-efficiency=E] --svg` on a wing's text (and its tail's) through it, with the cells of
 // the panel table that --panels would add. Everything shown comes out of the module as
 // bytes; nothing here reads a number or formats one.
 
@@ -77,8 +78,8 @@ async function loadCalculator() {
 
   // What the module says the last run or reading refused, as the program's records number
   // it: what (an option, the wing, the drawing, or nothing), its kind, and for the wing its
-  // line and wing in the text, its station (from 1; 0 for none) and field (0 Y, 1 X leading
-  // edge, 2 X trailing edge, -1 none).
+  // line and wing in the text, its station (from 1; 0 for none), whether that is a station
+  // of the tail, and field (0 Y, 1 X leading edge, 2 X trailing edge, -1 none).
   const kRefused = ["nothing", "option", "wing", "drawing"];
   const refusal = () => ({
     what: kRefused[exports.refused()],
@@ -86,6 +87,7 @@ async function loadCalculator() {
     line: exports.refusal_line(),
     wing: exports.refusal_wing(),
     station: exports.refusal_station(),
+    tail: exports.refusal_tail() === 1,
     field: exports.refusal_field(),
   });
   const kValueKinds = ["number", "not a number", "too large"];
@@ -100,17 +102,18 @@ async function loadCalculator() {
       return kValueKinds[exports.value_kind(length)];
     },
     // The program's words for what is wrong with the text as the value of the column (0 Y,
-    // 1 X leading edge, 2 X trailing edge) of the station (from 1).
-    describeValue(text, station, column) {
+    // 1 X leading edge, 2 X trailing edge) of the station (from 1), of the tail if tail.
+    describeValue(text, station, column, tail = false) {
       const length = put(text, exports.wing_text(), exports.wing_capacity());
-      exports.describe_value(length, station, column);
+      exports.describe_value(length, station, column, tail ? 1 : 0);
       const errors = decoder.decode(copied(exports.errors(), exports.errors_length()));
       return errors.replace(/^planform: /, "").replace(/\n$/, "");
     },
     // The first wing of a wing file, its bytes as they are (a Uint8Array), read by the
-    // program's own reader: { stations, more }
+    // program's own reader: { stations, tail, more }
     // with each station's three values as the shortest texts that read back to what the
-    // program keeps, and whether more wings follow; or { refusal, errors } with the
+    // program keeps, the tail's the same way (null for a wing without one), and whether
+    // more wings follow; or { refusal, errors } with the
     // program's message; or { tooLong: true } for a file longer than the module's buffer.
     readWingFile(file) {
       if (file.length > exports.wing_capacity()) return { tooLong: true };
@@ -122,36 +125,54 @@ async function loadCalculator() {
       }
       const lines = decoder.decode(copied(exports.report(), exports.report_length()))
         .split("\n").filter((line) => line !== "");
-      // The first line is the panel count, each line after it a station's three values.
+      // The first line is the panel count, each line after it a station's three values; a
+      // line "tail" begins the tail's the same way.
+      const tailAt = lines.indexOf("tail");
+      const stationsOf = (from, to) => lines.slice(from + 1, to).map((line) => line.split(" "));
       return {
-        stations: lines.slice(1).map((line) => line.split(" ")),
+        stations: stationsOf(0, tailAt < 0 ? lines.length : tailAt),
+        tail: tailAt < 0 ? null : stationsOf(tailAt + 1, lines.length),
         more: exports.wing_file_more() === 1,
       };
     },
-    // A whole run on the wing's text; balance is the percentage as typed, or null for none;
-    // without the drawing if draw is false (a wing file of many wings, only read).
+    // A whole run on the wing's text (the tail's after it, if it has one); options holds the
+    // words of the options given, as typed: balance (the percentage), margin (the static
+    // margin) and efficiency (the tail's), each null or left out for none, and neutralPoint
+    // true for --neutral-point; without the drawing if draw is false (a wing file of many
+    // wings, only read).
     // Returns the exit status and what the program would have written: the report (standard
     // output), the messages (standard error) and the drawing, as bytes and as text; or, for a
-    // text too long for the module's buffers, tooLong: which of the two; and the
-    // refusal as a record (see refusal above).
+    // text too long for the module's buffers, tooLong: which of them ("wing", "balance",
+    // "margin", "efficiency"); and the refusal as a record (see refusal above).
     // With a width (in CSS pixels, from 1 on), shownDrawing is a drawing of the same wing
     // laid out for that width, for a narrow screen, without the report's lines.
     // tipFirst says that the first station is the tip: the span is negative. panels holds
     // the cells of the panel table `planform -q --panels` prints after the report, each as
     // the program writes it: a row per panel, its number and then its measures in the
     // table's order; none without a report.
-    run(wingText, balance, draw = true, width = 0) {
+    run(wingText, options = {}, draw = true, width = 0) {
       const length = put(wingText, exports.wing_text(), exports.wing_capacity());
       if (length < 0) return { tooLong: "wing" };
-      const withBalance = balance !== null;
-      if (withBalance) {
-        const room = exports.balance_capacity() - 1;
-        const balanceLength = put(balance, exports.balance_text(), room);
-        // A zero byte would end the percentage early for the program, and it cannot be typed.
-        if (balanceLength < 0 || balance.includes("\0")) return { tooLong: "balance" };
-        bytes(exports.balance_text() + balanceLength, 1)[0] = 0;
+      // Each option's word, zero-terminated, in its buffer; false if it does not fit.
+      const putWord = (word, pointer) => {
+        const wordLength = put(word, pointer, exports.balance_capacity() - 1);
+        // A zero byte would end the word early for the program, and it cannot be typed.
+        if (wordLength < 0 || word.includes("\0")) return false;
+        bytes(pointer + wordLength, 1)[0] = 0;
+        return true;
+      };
+      const words = [
+        ["balance", exports.balance_text()],
+        ["margin", exports.margin_text()],
+        ["efficiency", exports.efficiency_text()],
+      ];
+      for (const [name, pointer] of words) {
+        const word = options[name] ?? null;
+        if (word !== null && !putWord(word, pointer)) return { tooLong: name };
       }
-      const status = exports.run(length, withBalance ? 1 : 0, draw ? 1 : 0);
+      const given = (name) => ((options[name] ?? null) !== null ? 1 : 0);
+      const status = exports.run(length, given("balance"), draw ? 1 : 0,
+        options.neutralPoint ? 1 : 0, given("margin"), given("efficiency"));
       const report = copied(exports.report(), exports.report_length());
       const errors = copied(exports.errors(), exports.errors_length());
       const drawing = copied(exports.drawing(), exports.drawing_length());

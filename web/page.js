@@ -1,7 +1,8 @@
 "use strict";
 
-// The page around the calculator: the wing's fields, the report, the panel table and the
-// drawing as the program writes them, the address that holds the wing, and the files and buttons.
+// The page around the calculator: the wing's fields and its tail's, the report, the panel
+// table and the drawing as the program writes them, the address that holds the wing, and the
+// files and buttons.
 
 const kMaxPanels = 9;
 // The program's white space between numbers; a field's own is dropped at its ends only.
@@ -9,11 +10,19 @@ const kEdgeWhiteSpace = /^[ \t\n\v\f\r]+|[ \t\n\v\f\r]+$/g;
 const kDrawingName = "planform.svg";
 const kWingFileName = "wing.txt";
 // Where the page starts without a wing in its address: the one-panel wing of the README.
-const kFirstWing = { panels: "1", stations: [["0", "0", "2"], ["5", "1", "2"]], balance: "" };
+const kFirstWing = {
+  panels: "1", stations: [["0", "0", "2"], ["5", "1", "2"]], balance: "",
+  tail: null, margin: "", efficiency: "",
+};
 
 const $ = (id) => document.getElementById(id);
 const panelsField = $("panels");
 const balanceField = $("balance");
+const marginField = $("margin");
+const efficiencyField = $("efficiency");
+const tailPanelsField = $("tail-panels");
+const tailPart = $("tail-part");
+const addTailButton = $("add-tail");
 const reportView = $("report");
 const drawingView = $("drawing");
 const messageView = $("message");
@@ -24,90 +33,135 @@ const actions = ["copy-report", "download-drawing", "download-wing"].map($);
 const kColumnNames = [...$("stations").tHead.rows[0].cells].slice(1, 4)
   .map((cell) => cell.textContent);
 
-// One row of three fields per station, made once; rows past the panel count are hidden, so
-// that fewer panels and then more again gives back what was typed.
-const stationFields = [];
-for (let station = 1; station <= kMaxPanels + 1; station++) {
-  const row = document.createElement("tr");
-  const name = document.createElement("th");
-  name.scope = "row";
-  name.textContent = String(station);
-  row.append(name);
-  const fields = kColumnNames.map((quantity, column) => {
+// One row of three fields per station, made once, in the table of the wing's stations or its
+// tail's; rows past the panel count are hidden, so that fewer panels and then more again
+// gives back what was typed. The tail's ids and names begin with "tail".
+function stationRows(table, tail) {
+  const rows = [];
+  const id = (name) => (tail ? `tail-${name}` : name);
+  const named = (station) => (tail ? `tail station ${station}` : `station ${station}`);
+  for (let station = 1; station <= kMaxPanels + 1; station++) {
+    const row = document.createElement("tr");
+    const name = document.createElement("th");
+    name.scope = "row";
+    name.textContent = String(station);
+    row.append(name);
+    const fields = kColumnNames.map((quantity, column) => {
+      const cell = document.createElement("td");
+      const input = document.createElement("input");
+      input.type = "text";
+      input.inputMode = "decimal";
+      input.spellcheck = false;
+      input.id = id(`station-${station}-${column}`);
+      const label = document.createElement("label");
+      label.htmlFor = input.id;
+      label.className = "visually-hidden";
+      label.textContent = `${quantity} of ${named(station)}`;
+      cell.append(label, input);
+      row.append(cell);
+      return input;
+    });
+    // A station put in after this one, or this one taken out; the panel count follows.
     const cell = document.createElement("td");
-    const input = document.createElement("input");
-    input.type = "text";
-    input.inputMode = "decimal";
-    input.spellcheck = false;
-    input.id = `station-${station}-${column}`;
-    const label = document.createElement("label");
-    label.htmlFor = input.id;
-    label.className = "visually-hidden";
-    label.textContent = `${quantity} of station ${station}`;
-    cell.append(label, input);
+    cell.className = "row-actions";
+    const insert = document.createElement("button");
+    insert.type = "button";
+    insert.textContent = "+";
+    insert.id = id(`insert-after-${station}`);
+    insert.setAttribute("aria-label", `Insert a station after ${named(station)}`);
+    insert.title = `Insert a station after ${named(station)}`;
+    const remove = document.createElement("button");
+    remove.type = "button";
+    remove.textContent = "\u2212";
+    remove.id = id(`remove-${station}`);
+    remove.setAttribute("aria-label", `Remove ${named(station)}`);
+    remove.title = `Remove ${named(station)}`;
+    cell.append(insert, remove);
     row.append(cell);
-    return input;
-  });
-  // A station put in after this one, or this one taken out; the panel count follows.
-  const cell = document.createElement("td");
-  cell.className = "row-actions";
-  const insert = document.createElement("button");
-  insert.type = "button";
-  insert.textContent = "+";
-  insert.id = `insert-after-${station}`;
-  insert.setAttribute("aria-label", `Insert a station after station ${station}`);
-  insert.title = `Insert a station after station ${station}`;
-  const remove = document.createElement("button");
-  remove.type = "button";
-  remove.textContent = "\u2212";
-  remove.id = `remove-${station}`;
-  remove.setAttribute("aria-label", `Remove station ${station}`);
-  remove.title = `Remove station ${station}`;
-  cell.append(insert, remove);
-  row.append(cell);
-  $("stations").tBodies[0].append(row);
-  stationFields.push({ row, fields, insert, remove });
+    table.tBodies[0].append(row);
+    rows.push({ row, fields, insert, remove });
+  }
+  return rows;
 }
+const stationFields = stationRows($("stations"), false);
+const tailFields = stationRows($("tail-stations"), true);
 
 function stationCount() {
   return Number(panelsField.value) + 1;
 }
+const tailStationCount = () => Number(tailPanelsField.value) + 1;
+const tailShown = () => !tailPart.hidden;
 
 const trimmed = (text) => text.replace(kEdgeWhiteSpace, "");
 
-// The wing as typed: the panel count, each station's three texts, the balance.
+const valuesOf = (rows, count) => rows.slice(0, count)
+  .map(({ fields }) => fields.map((field) => field.value));
+
+// The wing as typed: the panel count, each station's three texts, the balance; the tail
+// (its panel count and stations the same way, or null without one), the static margin, and
+// the tail's efficiency (empty without a tail).
 function typedWing() {
+  const tail = tailShown();
   return {
     panels: panelsField.value,
-    stations: stationFields.slice(0, stationCount())
-      .map(({ fields }) => fields.map((field) => field.value)),
+    stations: valuesOf(stationFields, stationCount()),
     balance: balanceField.value,
+    tail: tail ? { panels: tailPanelsField.value, stations: valuesOf(tailFields, tailStationCount()) } :
+      null,
+    margin: marginField.value,
+    efficiency: tail ? efficiencyField.value : "",
   };
+}
+
+function showValues(rows, stations) {
+  rows.forEach(({ fields }, station) => {
+    fields.forEach((field, column) => {
+      field.value = stations[station]?.[column] ?? "";
+    });
+  });
+}
+
+function showTail(shown) {
+  if (tailPart.hidden === !shown) return;
+  if (shown) showRows(tailFields, tailStationCount());
+  tailPart.hidden = !shown;
+  addTailButton.hidden = shown;
+  addTailButton.setAttribute("aria-expanded", String(shown));
 }
 
 function showWing(wing) {
   panelsField.value = wing.panels;
-  stationFields.forEach(({ fields }, station) => {
-    fields.forEach((field, column) => {
-      field.value = wing.stations[station]?.[column] ?? "";
-    });
-  });
+  showValues(stationFields, wing.stations);
   balanceField.value = wing.balance;
+  // A wing without a tail leaves what was typed of one, to come back when it is added again.
+  if (wing.tail) {
+    tailPanelsField.value = wing.tail.panels;
+    showValues(tailFields, wing.tail.stations);
+    efficiencyField.value = wing.efficiency;
+  }
+  showTail(wing.tail !== null);
+  marginField.value = wing.margin;
 }
 
 // The wing's text for the program: the panel count on a line, then a line per station with
 // its three values, which reads the same whether values are taken one after another or a
-// line at a time.
+// line at a time; for a wing with a tail, then a line "tail" and the tail's the same way.
 function wingText(wing) {
-  const lines = [wing.panels, ...wing.stations.map((values) => values.map(trimmed).join(" "))];
+  const surface = ({ panels, stations }) =>
+    [panels, ...stations.map((values) => values.map(trimmed).join(" "))];
+  const lines = [...surface(wing), ...(wing.tail ? ["tail", ...surface(wing.tail)] : [])];
   return lines.join("\n") + "\n";
 }
 
-// The address: #wing=panels,Y,XLE,XTE,... as typed, then &balance=P if there is one.
+// The address: #wing=panels,Y,XLE,XTE,... as typed, then &balance=P if there is one, the tail
+// as &tail= in the same form as the wing, &margin=M and &efficiency=E if there are.
 function addressOf(wing) {
-  const values = [wing.panels, ...wing.stations.flat()].map(encodeURIComponent);
-  const balance = wing.balance === "" ? "" : `&balance=${encodeURIComponent(wing.balance)}`;
-  return `#wing=${values.join(",")}${balance}`;
+  const surface = ({ panels, stations }) =>
+    [panels, ...stations.flat()].map(encodeURIComponent).join(",");
+  const word = (name, text) => (text === "" ? "" : `&${name}=${encodeURIComponent(text)}`);
+  return `#wing=${surface(wing)}${word("balance", wing.balance)}` +
+    `${wing.tail ? `&tail=${surface(wing.tail)}` : ""}${word("margin", wing.margin)}` +
+    `${word("efficiency", wing.efficiency)}`;
 }
 
 function decoded(text) {
@@ -131,30 +185,47 @@ function wingOfAddress(hash, problems) {
     return null;
   }
   const values = parts.get("wing").split(",").map(decoded);
-  return wingOfValues(values, problems, decoded(parts.get("balance") ?? ""));
+  const wing = wingOfValues(values, problems, "");
+  wing.balance = decoded(parts.get("balance") ?? "");
+  wing.margin = decoded(parts.get("margin") ?? "");
+  wing.tail = null;
+  wing.efficiency = "";
+  if (parts.get("tail") === "") {
+    problems.push("the link holds no tail after its tail=");
+  } else if (parts.has("tail")) {
+    wing.tail = wingOfValues(parts.get("tail").split(",").map(decoded), problems, "tail ");
+    wing.efficiency = decoded(parts.get("efficiency") ?? "");
+  }
+  if (!wing.tail && (parts.get("efficiency") ?? "") !== "") {
+    problems.push("the link's tail efficiency is set aside: the link holds no tail, " +
+      `${decoded(parts.get("efficiency"))}`);
+  }
+  return wing;
 }
 
-// The panel count as the page's list has it ("+03" is the option "3"), or 1 and a problem.
-function panelCount(text, problems) {
+// The panel count as the page's list has it ("+03" is the option "3"), or 1 and a problem;
+// what is "" for the wing, "tail " for its tail.
+function panelCount(text, problems, what) {
   if (/^\+?0*[1-9]$/.test(text ?? "")) return Number(text);
-  problems.push(`the link's number of panels must be 1 to ${kMaxPanels}, not ${text}; ` +
+  problems.push(`the link's number of ${what}panels must be 1 to ${kMaxPanels}, not ${text}; ` +
     "1 is shown");
   return 1;
 }
 
 const counted = (count, one, many) => `${count} ${count === 1 ? one : many}`;
 
-// A wing from its values in order, the panel count first.
-function wingOfValues([panels, ...values], problems, balance) {
-  const count = panelCount(panels, problems);
+// A wing (what "") or its tail (what "tail ") from its values in order, the panel count first.
+function wingOfValues([panels, ...values], problems, what) {
+  const count = panelCount(panels, problems, what);
   const stations = [];
   for (let i = 0; i <= count; i++) stations.push(values.slice(3 * i, 3 * i + 3));
   const rest = values.slice(3 * (count + 1));
   if (rest.length > 0) {
     problems.push(`the link holds ${counted(rest.length, "value", "values")} more than ` +
-      `its ${counted(count + 1, "station", "stations")}, set aside: ${rest.join(", ")}`);
+      `its ${counted(count + 1, `${what}station`, `${what}stations`)}, set aside: ` +
+      `${rest.join(", ")}`);
   }
-  return { panels: String(count), stations, balance };
+  return { panels: String(count), stations };
 }
 
 // A line of the message: what is wrong ("problem"), what is still to type ("calm"), a
@@ -188,11 +259,12 @@ function markField(field, bad) {
 
 // Marks these fields as bad and every other as good.
 function markFields(bad) {
-  for (const { fields } of stationFields) {
+  for (const { fields } of [...stationFields, ...tailFields]) {
     for (const field of fields) markField(field, bad.includes(field));
   }
-  markField(panelsField, bad.includes(panelsField));
-  markField(balanceField, bad.includes(balanceField));
+  for (const field of [panelsField, balanceField, marginField, tailPanelsField, efficiencyField]) {
+    markField(field, bad.includes(field));
+  }
 }
 
 // The program's messages on standard error, one a line, without the "planform: " each
@@ -212,12 +284,18 @@ const runMessagesOf = (errors) =>
 // in input/wing_file_refusal.hpp).
 const kPanelCountRefusals = [1, 2, 8];
 
-// The field a refusal of the wing's text is about, from its record, or null.
+// The field a refusal of the wing's text is about, from its record, or null: the wing's or,
+// for a station of the tail, the tail's.
 function fieldOf(refusal) {
   if (refusal.what !== "wing") return null;
-  if (refusal.station === 0) return kPanelCountRefusals.includes(refusal.kind) ? panelsField : null;
-  return stationFields[refusal.station - 1]?.fields[refusal.field] ?? null;
+  const [count, rows] = refusal.tail ? [tailPanelsField, tailFields] : [panelsField, stationFields];
+  if (refusal.station === 0) return kPanelCountRefusals.includes(refusal.kind) ? count : null;
+  return rows[refusal.station - 1]?.fields[refusal.field] ?? null;
 }
+
+// The options' refusals the page marks a field for (OptionRefusalKind in app/options.hpp):
+// the balance percentage, the static margin, the tail's efficiency.
+const kOptionFields = new Map([[3, balanceField], [6, marginField], [8, efficiencyField]]);
 
 // "stations 3 to 10", "station 2", "stations 2, 5 and 7 to 9".
 function stationsNamed(numbers) {
@@ -314,7 +392,7 @@ function patch(shown, fresh) {
 const drawingParser = document.createElement("template");
 let shownDrawingText = "";  // the text of the drawing shown, if one is
 
-function showDrawing(drawing, refusal, warnings, panels) {
+function showDrawing(drawing, refusal, warnings, panels, tail = false) {
   if (drawing === "") {
     const note = document.createElement("p");
     note.textContent = refusal;
@@ -336,8 +414,9 @@ function showDrawing(drawing, refusal, warnings, panels) {
   }
   const marked = warnings === 0 ? "" :
     `, with ${counted(warnings, "thing", "things")} typed wrong marked in red`;
+  const withTail = tail ? ", its tail and the neutral point" : "";
   const name = `Drawing of the wing to scale: ${counted(Number(panels), "panel", "panels")}, ` +
-    `its mean aerodynamic chord and center${marked}`;
+    `its mean aerodynamic chord and center${withTail}${marked}`;
   if (drawingView.getAttribute("aria-label") !== name) drawingView.setAttribute("aria-label", name);
 }
 
@@ -379,52 +458,78 @@ function changed() {
 // of a link or a file.
 let keptLines = [];
 
+// The rows of a station table as many as the count, their buttons as the count allows.
+function showRows(rows, count) {
+  rows.forEach(({ row, insert, remove }, station) => {
+    const hidden = station >= count;
+    if (row.hidden !== hidden) row.hidden = hidden;
+    insert.disabled = count > kMaxPanels;
+    remove.disabled = count <= 2;
+  });
+}
+
 function update() {
   if (calculator === null) return;
   const wing = typedWing();
-
-  stationFields.forEach(({ row, insert, remove }, station) => {
-    const hidden = station >= wing.stations.length;
-    if (row.hidden !== hidden) row.hidden = hidden;
-    insert.disabled = wing.stations.length > kMaxPanels;
-    remove.disabled = wing.stations.length <= 2;
-  });
+  showRows(stationFields, wing.stations.length);
+  if (wing.tail) showRows(tailFields, wing.tail.stations.length);
 
   const problems = [];
   const badFields = [];
-  const toType = [];
-  wing.stations.forEach((values, station) => {
-    values.forEach((value, column) => {
-      const text = trimmed(value);
-      if (text === "") {
-        if (!toType.includes(station + 1)) toType.push(station + 1);
-        return;
-      }
-      const kind = calculator.valueKind(text);
-      if (kind === "number") return;
-      const field = `the ${kColumnNames[column]} of station ${station + 1}`;
-      problems.push(kind === "too long" ? `${field} is too long for the page` :
-        calculator.describeValue(text, station + 1, column));
-      badFields.push(stationFields[station].fields[column]);
+  const lines = [];
+  // Each value of the wing's stations, then of the tail's, on its own.
+  const look = (stations, rows, tail) => {
+    const toType = [];
+    stations.forEach((values, station) => {
+      values.forEach((value, column) => {
+        const text = trimmed(value);
+        if (text === "") {
+          if (!toType.includes(station + 1)) toType.push(station + 1);
+          return;
+        }
+        const kind = calculator.valueKind(text);
+        if (kind === "number") return;
+        const field = `the ${kColumnNames[column]} of station ${station + 1}` +
+          `${tail ? " of the tail" : ""}`;
+        problems.push(kind === "too long" ? `${field} is too long for the page` :
+          calculator.describeValue(text, station + 1, column, tail));
+        badFields.push(rows[station].fields[column]);
+      });
     });
-  });
-  if (problems.length > 0 || toType.length > 0) {
-    const lines = problems.map((text) => line(text));
-    if (toType.length > 0) lines.push(line(`Type the values of ${stationsNamed(toType)}.`, "calm"));
-    return wait([...keptLines, ...lines], badFields);
+    if (toType.length > 0) {
+      lines.push(line(`Type the values of ${stationsNamed(toType)}${tail ? " of the tail" : ""}.`,
+        "calm"));
+    }
+  };
+  look(wing.stations, stationFields, false);
+  if (wing.tail) look(wing.tail.stations, tailFields, true);
+  if (problems.length > 0 || lines.length > 0) {
+    return wait([...keptLines, ...problems.map((text) => line(text)), ...lines], badFields);
   }
 
-  const balance = trimmed(wing.balance);
+  const word = (text) => (trimmed(text) === "" ? null : trimmed(text));
   const width = drawingWidth();
-  const result = calculator.run(wingText(wing), balance === "" ? null : balance, true, width);
+  const result = calculator.run(wingText(wing), {
+    balance: word(wing.balance),
+    margin: word(wing.margin),
+    efficiency: word(wing.efficiency),
+    neutralPoint: wing.tail !== null,
+  }, true, width);
   if (result.tooLong === "wing") return wait([line("the wing is too long for the page")], []);
-  if (result.tooLong === "balance") {
-    return wait([line("the balance percentage is too long")], [balanceField]);
-  }
+  const tooLong = {
+    balance: ["the balance percentage is too long", balanceField],
+    margin: ["the static margin is too long", marginField],
+    efficiency: ["the tail efficiency is too long", efficiencyField],
+  }[result.tooLong];
+  if (tooLong) return wait([line(tooLong[0])], [tooLong[1]]);
   const messages = runMessagesOf(result.errors);
   const { refusal } = result;
-  // The balance percentage is the one option the page gives the program.
-  if (refusal.what === "option") return wait([line(messages[0])], [balanceField]);
+  // The options the page gives the program: the balance, the margin, the tail's efficiency.
+  if (refusal.what === "option") {
+    return wait([line(messages[0])], [kOptionFields.get(refusal.kind) ?? balanceField]);
+  }
+  // A refused value of the wing or its tail; or a wing refused after its reading (a canard,
+  // whose record names no field).
   if (result.report === "") {
     const field = fieldOf(refusal);
     return wait([line(messages[0])], field ? [field] : []);
@@ -440,7 +545,7 @@ function update() {
   if (tipNote.hidden !== !result.tipFirst) tipNote.hidden = !result.tipFirst;
   showPanels(result.panels);
   showDrawing(result.shownDrawing ?? result.drawing, drawingRefusal, messages.length,
-    wing.panels);
+    wing.panels, wing.tail !== null);
   lastRun = { wing, result };
   actions[0].disabled = false;
   actions[1].disabled = result.drawing === "";
@@ -495,47 +600,75 @@ async function openWingFile(file) {
   keptLines = [];
   if (reading.tooLong) return wait([line(`${file.name}: too long for the page`)], []);
   if (reading.refusal) {
+    // A refusal of the tail's stations shows the tail's fields, to mark the one it is about.
+    if (reading.refusal.tail) showTail(true);
     const field = fieldOf(reading.refusal);
     return wait(messagesOf(reading.errors).map((text) => line(`${file.name}: ${text}`)),
       field ? [field] : []);
   }
   addressFollows = true;
+  const tail = reading.tail &&
+    { panels: String(reading.tail.length - 1), stations: reading.tail };
   restore({
     panels: String(reading.stations.length - 1),
     stations: reading.stations,
     balance: balanceField.value,
+    tail,
+    margin: marginField.value,
+    efficiency: tail ? efficiencyField.value : "",
   }, reading.more ? [`${file.name}: only the first wing of the file is shown`] : []);
   writeAddress();
 }
 
-// A station put in after station `after` (from 0), or station `at` taken out.
-function reshape(change) {
+// A station put in or taken out of the wing's stations or, if tail, its tail's; the panel
+// count follows.
+function reshape(change, tail) {
   const wing = typedWing();
-  change(wing.stations);
-  wing.panels = String(wing.stations.length - 1);
+  const surface = tail ? wing.tail : wing;
+  change(surface.stations);
+  surface.panels = String(surface.stations.length - 1);
   showWing(wing);
   keptLines = [];
   changed();
 }
 
-stationFields.forEach(({ insert, remove }, index) => {
-  insert.addEventListener("click", () => {
-    reshape((stations) => stations.splice(index + 1, 0, ["", "", ""]));
-    stationFields[index + 1].fields[0].focus();
+for (const [rows, tail] of [[stationFields, false], [tailFields, true]]) {
+  const count = tail ? tailStationCount : stationCount;
+  rows.forEach(({ insert, remove }, index) => {
+    insert.addEventListener("click", () => {
+      reshape((stations) => stations.splice(index + 1, 0, ["", "", ""]), tail);
+      rows[index + 1].fields[0].focus();
+    });
+    remove.addEventListener("click", () => {
+      reshape((stations) => stations.splice(index, 1), tail);
+      const next = rows[Math.min(index, count() - 1)];
+      next.remove.disabled ? next.fields[0].focus() : next.remove.focus();
+    });
   });
-  remove.addEventListener("click", () => {
-    reshape((stations) => stations.splice(index, 1));
-    const next = stationFields[Math.min(index, stationCount() - 1)];
-    next.remove.disabled ? next.fields[0].focus() : next.remove.focus();
-  });
-});
+}
 
-panelsField.addEventListener("change", () => {
+// The tail's part shown with what was typed in it last, or hidden: the wing alone again.
+addTailButton.addEventListener("click", () => {
+  showTail(true);
   keptLines = [];
   changed();
+  tailFields[0].fields[0].focus();
 });
+$("remove-tail").addEventListener("click", () => {
+  showTail(false);
+  keptLines = [];
+  changed();
+  addTailButton.focus();
+});
+
+for (const field of [panelsField, tailPanelsField]) {
+  field.addEventListener("change", () => {
+    keptLines = [];
+    changed();
+  });
+}
 $("wing").addEventListener("input", (event) => {
-  if (event.target === panelsField) return;
+  if (event.target === panelsField || event.target === tailPanelsField) return;
   keptLines = [];
   changed();
 });

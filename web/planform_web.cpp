@@ -1,8 +1,10 @@
 // The calculator as a WebAssembly module for the web page: the page writes the wing's text
-// (the panel count, then one line per station with its three values) and the balance
-// percentage into buffers in linear memory, asks for a run, and reads back what the console
-// program would have printed and drawn. The run is the console's own, from the reading of the
-// options to the report; only its source and sinks are memory instead of descriptors.
+// (the panel count, then one line per station with its three values, and for a wing with a
+// tail the line `tail` and the tail's the same way) and the options' words (the balance
+// percentage, the static margin, the tail's efficiency) into buffers in linear memory, asks for a
+// run, and reads back what the console program would have printed and drawn. The run is the
+// console's own, from the reading of the options to the report; only its source and sinks are
+// memory instead of descriptors.
 
 #include <cerrno>
 #include <cstddef>
@@ -25,9 +27,10 @@ namespace {
 // Room for the wing's text: thirty values of a few hundred characters each, far more than
 // anyone types; the page refuses a longer wing rather than cutting it.
 constexpr std::size_t kWingCapacity = 64 * 1024;
-// The balance percentage as typed, with its terminating zero.
+// An option's word as typed (the balance percentage, the static margin, the tail's
+// efficiency), with its terminating zero.
 constexpr std::size_t kBalanceCapacity = 1024;
-// The report is ten lines of well under a hundred bytes each; a message is at most the
+// The report is at most 25 lines of well under a hundred bytes each; a message is at most the
 // Message buffer of 2 KiB and the usage line after it.
 constexpr std::size_t kReportCapacity = 4 * 1024;
 constexpr std::size_t kErrorsCapacity = 4 * 1024;
@@ -41,6 +44,8 @@ Console console;
 
 char wing_text[kWingCapacity];
 char balance_text[kBalanceCapacity];
+char margin_text[kBalanceCapacity];
+char efficiency_text[kBalanceCapacity];
 
 // Bytes collected from a sink; a write that does not fit fails as a full disk would, so the
 // run reports it instead of the page showing a cut report.
@@ -81,9 +86,9 @@ OptionRefusal option_refusal;
 RunRefusals run_refusals;
 bool more_wings = false;  // the wing file read holds more than its first wing
 
-// The results of the last run that gave a report, as `--details --panels` and the balance
-// percentage it was given compute them: for a drawing laid out for the page's width and for
-// the panel table; and whether the wing's first station is the tip.
+// The results of the last run that gave a report, as `--details --panels` and the options
+// it was given compute them, with the wing's tail: for a drawing laid out for the page's
+// width and for the panel table; and whether the wing's first station is the tip.
 bool have_wing = false;
 WingResults last_results;
 bool tip_first = false;
@@ -104,8 +109,16 @@ void keep_wing(std::size_t length, const Settings& settings) {
     wanted.balance_percent =
         settings.balance ? std::optional<float>(settings.balance_percent) : std::nullopt;
     wanted.panels = true;
+    wanted.stability = settings.neutral_point;
+    if (settings.static_margin) wanted.static_margin = settings.static_margin_percent;
+    wanted.tail_efficiency = settings.tail_efficiency;
     const Stations& stations = surfaces.wing;
-    last_results = compute_results(stations, wanted);
+    last_results = compute_results(stations, wanted, surfaces.has_tail ? &surfaces.tail : nullptr);
+    // A canard gets no report: there is nothing to draw for the page either.
+    if (is_canard(last_results)) {
+        have_wing = false;
+        return;
+    }
     tip_first = stations.y[stations.count - 1] < stations.y[0];
 }
 
@@ -149,9 +162,16 @@ __attribute__((export_name("wing_text"))) char* wing_text_buffer() {
 __attribute__((export_name("wing_capacity"))) std::size_t wing_capacity() {
     return kWingCapacity;
 }
-// Where the page writes the balance percentage, zero-terminated.
+// Where the page writes the balance percentage, the static margin and the tail's
+// efficiency, each zero-terminated, in buffers of balance_capacity bytes.
 __attribute__((export_name("balance_text"))) char* balance_text_buffer() {
     return balance_text;
+}
+__attribute__((export_name("margin_text"))) char* margin_text_buffer() {
+    return margin_text;
+}
+__attribute__((export_name("efficiency_text"))) char* efficiency_text_buffer() {
+    return efficiency_text;
 }
 __attribute__((export_name("balance_capacity"))) std::size_t balance_capacity() {
     return kBalanceCapacity;
@@ -166,11 +186,12 @@ __attribute__((export_name("value_kind"))) int value_kind(std::size_t length) {
 }
 
 // What is wrong with the first length bytes of the wing buffer as the value of the given
-// field (0 Y, 1 X leading edge, 2 X trailing edge) of the station (from 1), in the words
+// field (0 Y, 1 X leading edge, 2 X trailing edge) of the station (from 1), of the wing or,
+// if tail is 1, of its tail, in the words
 // the program uses for the same value in a wing file, in the errors; returns what value_kind
 // does, and writes nothing for a number.
 __attribute__((export_name("describe_value"))) int describe_value(std::size_t length, int station,
-                                                                  int field) {
+                                                                  int field, int tail) {
     errors.length = 0;
     const ValueKind kind = judge_value(std::string_view(wing_text, length));
     if (kind == ValueKind::number) return 0;
@@ -178,6 +199,7 @@ __attribute__((export_name("describe_value"))) int describe_value(std::size_t le
     refusal.kind =
         kind == ValueKind::too_large ? RefusalKind::too_large : RefusalKind::not_a_number;
     refusal.station = station;
+    refusal.tail = tail != 0;
     refusal.field = static_cast<StationField>(field);
     refusal.word_length = length < sizeof refusal.word ? length : sizeof refusal.word;
     std::memcpy(refusal.word, wing_text, refusal.word_length);
@@ -189,7 +211,8 @@ __attribute__((export_name("describe_value"))) int describe_value(std::size_t le
 
 // Reads the first length bytes of the wing buffer as a wing file, with the program's own
 // reader. Returns 0 and writes the first wing's stations to the report (see write_stations),
-// or 1 with the refusal in the errors and as a record.
+// and if it has a tail a line `tail` and the tail's stations the same way, or 1 with the refusal in
+// the errors and as a record.
 __attribute__((export_name("read_wing_file"))) int read_wing_file(std::size_t length) {
     report.length = errors.length = drawing.length = 0;
     refused = Refused::nothing;
@@ -208,6 +231,10 @@ __attribute__((export_name("read_wing_file"))) int read_wing_file(std::size_t le
         return 1;
     }
     write_stations(report, stations);
+    if (surfaces.has_tail) {
+        write_text(report, "tail\n", 5);
+        write_stations(report, surfaces.tail);
+    }
     more_wings = more_follows(console, reader);
     return 0;
 }
@@ -217,19 +244,41 @@ __attribute__((export_name("wing_file_more"))) int wing_file_more() {
     return more_wings ? 1 : 0;
 }
 
-// One run of `planform -q --details` (and `--balance=` the balance text, if with_balance) on
-// the first length bytes of the wing buffer, and if with_drawing the drawing kept as `--svg`
-// would write it. Returns the exit status the program would end with.
-__attribute__((export_name("run"))) int run(std::size_t length, int with_balance,
-                                            int with_drawing) {
+// One run of `planform -q --details` on the first length bytes of the wing buffer, with
+// `--neutral-point` if with_neutral_point, `--balance=` the balance text if with_balance,
+// `--static-margin=` the margin text if with_margin and `--tail-efficiency=` the efficiency
+// text if with_efficiency; and if with_drawing the drawing kept as `--svg` would write it.
+// Returns the exit status the program would end with.
+__attribute__((export_name("run"))) int run(std::size_t length, int with_balance, int with_drawing,
+                                            int with_neutral_point, int with_margin,
+                                            int with_efficiency) {
     static char program[] = "planform";
     static char quiet[] = "--quiet";
     static char details[] = "--details";
+    static char neutral_point[] = "--neutral-point";
     static char balance_option[sizeof "--balance=" + kBalanceCapacity] = "--balance=";
-    std::memcpy(balance_option + sizeof "--balance=" - 1, balance_text, kBalanceCapacity);
-    balance_option[sizeof balance_option - 1] = '\0';
-    char* argv[] = {program, quiet, details, balance_option, nullptr};
-    const int argc = with_balance ? 4 : 3;
+    static char margin_option[sizeof "--static-margin=" + kBalanceCapacity] = "--static-margin=";
+    static char efficiency_option[sizeof "--tail-efficiency=" + kBalanceCapacity] =
+        "--tail-efficiency=";
+    const auto word_after = [](char* option, std::size_t prefix, const char* text) {
+        std::memcpy(option + prefix, text, kBalanceCapacity);
+        option[prefix + kBalanceCapacity - 1] = '\0';
+        return option;
+    };
+    char* argv[8] = {program, quiet, details};
+    int argc = 3;
+    if (with_neutral_point) argv[argc++] = neutral_point;
+    if (with_balance) {
+        argv[argc++] = word_after(balance_option, sizeof "--balance=" - 1, balance_text);
+    }
+    if (with_margin) {
+        argv[argc++] = word_after(margin_option, sizeof "--static-margin=" - 1, margin_text);
+    }
+    if (with_efficiency) {
+        argv[argc++] =
+            word_after(efficiency_option, sizeof "--tail-efficiency=" - 1, efficiency_text);
+    }
+    argv[argc] = nullptr;
 
     report.length = errors.length = drawing.length = 0;
     refused = Refused::nothing;
@@ -290,11 +339,11 @@ __attribute__((export_name("panels"))) const char* panels_data() {
     return panels.data;
 }
 
-// What the last run or reading refused: 0 nothing, 1 an option (the balance percentage is
-// the one option the page types), 2 the wing, 3 the drawing; then the kind, as the
-// program's records number them (OptionRefusalKind, RefusalKind, DrawingRefusal), and for
-// the wing where it is: its line, wing, station from 1 (0 for none) and field (0 Y, 1 X
-// leading edge, 2 X trailing edge, -1 none).
+// What the last run or reading refused: 0 nothing, 1 an option (the balance percentage, the
+// static margin or the tail's efficiency, the options the page types), 2 the wing, 3 the drawing;
+// then the kind, as the program's records number them (OptionRefusalKind, RefusalKind,
+// DrawingRefusal), and for the wing where it is: its line, wing, station from 1 (0 for none) and
+// field (0 Y, 1 X leading edge, 2 X trailing edge, -1 none).
 __attribute__((export_name("refused"))) int refused_what() {
     return static_cast<int>(refused);
 }
@@ -319,6 +368,9 @@ __attribute__((export_name("refusal_wing"))) double refusal_wing() {
 }
 __attribute__((export_name("refusal_station"))) int refusal_station() {
     return run_refusals.wing_file_refusal.station;
+}
+__attribute__((export_name("refusal_tail"))) int refusal_tail() {
+    return run_refusals.wing_file_refusal.tail ? 1 : 0;
 }
 __attribute__((export_name("refusal_field"))) int refusal_field() {
     return static_cast<int>(run_refusals.wing_file_refusal.field);

@@ -72,6 +72,36 @@ async function setWing(page, { stations, balance = "" }) {
   );
 }
 
+// Sets the tail (or takes it away, for none), the static margin and the tail's efficiency
+// as a script would type them, all at once, and lets the page update.
+async function setTail(page, { tail = null, margin = "", efficiency = "" }) {
+  await page.evaluate(
+    (tail, margin, efficiency) => {
+      const $ = (id) => document.getElementById(id);
+      const fire = (field, type) => field.dispatchEvent(new Event(type, { bubbles: true }));
+      const shown = !$("tail-part").hidden;
+      if (tail) {
+        if (!shown) $("add-tail").click();
+        $("tail-panels").value = String(tail.stations.length - 1);
+        fire($("tail-panels"), "change");
+        tail.stations.forEach((values, i) => {
+          values.forEach((value, column) => {
+            $(`tail-station-${i + 1}-${column}`).value = value;
+          });
+        });
+        $("efficiency").value = efficiency;
+      } else if (shown) {
+        $("remove-tail").click();
+      }
+      $("margin").value = margin;
+      fire($("margin"), "input");
+    },
+    tail,
+    margin,
+    efficiency,
+  );
+}
+
 // What the page shows; drawingMatches compares its drawing with the program's, node by node
 // (the page holds it as a document tree: the bytes are checked through the download).
 async function shown(page, programDrawing = null) {
@@ -96,10 +126,21 @@ async function shown(page, programDrawing = null) {
   }, programDrawing === null ? null : programDrawing.toString("utf8"));
 }
 
+// The options a wing on the page runs with beyond --details and --balance: --neutral-point
+// with a tail, the static margin and the tail's efficiency where they are typed.
+function programOptions({ tail = null, margin = "", efficiency = "" }) {
+  return [
+    ...(tail ? ["--neutral-point"] : []),
+    ...(margin ? [`--static-margin=${margin}`] : []),
+    ...(efficiency ? [`--tail-efficiency=${efficiency}`] : []),
+  ];
+}
+
 // The page against the program on the same wing: the report byte for byte, the drawing
 // node for node, or both without a drawing when the wing cannot be drawn.
 async function assertSameAsProgram(page, wing, what) {
-  const program = runProgram(wingFile(wing), wing.balance ?? "", folder);
+  const program =
+    runProgram(wingFile(wing), wing.balance ?? "", folder, true, programOptions(wing));
   const page_ = await shown(page, program.drawing);
   assert.equal(page_.report, program.report, what);
   // The program's messages, each shown without "planform: " and the line of the text.
@@ -222,14 +263,16 @@ describe("the page against the program", { timeout: kSuiteTimeout }, () => {
       await page.keyboard.up("Control");
       await page.keyboard.type(value);
     }
-    for (let i = 0; i < 6; i++) {
+    for (let i = 0; i < 8; i++) {
       await page.keyboard.press("Tab");
       order.push(await page.evaluate(() => document.activeElement.id));
     }
-    // The remove buttons are off while the wing has its two stations only.
+    // The remove buttons are off while the wing has its two stations only; the tail's
+    // fields are hidden until it is added.
     assert.deepEqual(order, [
       "station-1-0", "station-1-1", "station-1-2", "insert-after-1", "station-2-0",
-      "station-2-1", "station-2-2", "insert-after-2", "balance", "copy-report",
+      "station-2-1", "station-2-2", "insert-after-2", "balance", "margin", "add-tail",
+      "copy-report",
       "download-drawing", "download-wing", "open-wing", "reset", "report",
     ]);
     const wing = { stations: [["0", "0", "2"], ["5", "1", "2"]], balance: "30" };
@@ -378,7 +421,7 @@ describe("the address holds the wing", { timeout: kSuiteTimeout }, () => {
   test("a link restores its wing, and editing updates the link without a new entry", async () => {
     const page = await openPage(pageUrl + hash);
     const fields = await page.evaluate(() =>
-      [...document.querySelectorAll("tbody tr:not([hidden]) input")].map((f) => f.value));
+      [...document.querySelectorAll("#stations tbody tr:not([hidden]) input")].map((f) => f.value));
     assert.deepEqual(fields, wing.stations.flat());
     assert.equal(await page.$eval("#panels", (s) => s.value), "2");
     assert.equal(await page.$eval("#balance", (s) => s.value), "25");
@@ -413,7 +456,7 @@ describe("the address holds the wing", { timeout: kSuiteTimeout }, () => {
     await addressBecomes(page, link);
     const again = await openPage(pageUrl + link);
     const fields = await again.evaluate(() =>
-      [...document.querySelectorAll("tbody tr:not([hidden]) input")].map((f) => f.value));
+      [...document.querySelectorAll("#stations tbody tr:not([hidden]) input")].map((f) => f.value));
     assert.deepEqual(fields, ["0", "1,5", "2", "5", "1 2", "a&b=c#"]);
     assert.deepEqual((await shown(again)).invalid, ["station-1-1", "station-2-1", "station-2-2"]);
     await again.close();
@@ -491,7 +534,7 @@ describe("files", { timeout: kSuiteTimeout }, () => {
       assert.equal((await shown(page)).messages[0], said);
     }
     const fields = await page.evaluate(() =>
-      [...document.querySelectorAll("tbody tr:not([hidden]) input")].map((f) => f.value));
+      [...document.querySelectorAll("#stations tbody tr:not([hidden]) input")].map((f) => f.value));
     assert.deepEqual(fields, ["0", "0", "2", "5", "1", "2"]);
     await page.close();
   });
@@ -505,6 +548,8 @@ describe("files", { timeout: kSuiteTimeout }, () => {
     ["no-count.txt", "0 0 2\n5 1 2\n", ["panels"]],
     ["short.txt", "1\n0 0 2\n5 1\n", []],
     ["utf-16.txt", Buffer.from("\ufeff1\n0 0 2\n5 1 2\n", "utf16le"), []],
+    ["tail-typo.txt", "1\n0 0 400\n1000 600 800\ntail\n1\n0 1200 1350\n300 12S0 1350\n",
+      ["tail-station-2-1"]],
   ];
   for (const [name, text, marked] of refusedFiles) {
     test(`a file the program refuses, ${name}, gives no report on the page either`, async () => {
@@ -915,6 +960,229 @@ describe("the panel table", { timeout: kSuiteTimeout }, () => {
         }
       }
     });
+});
+
+describe("the tail and the neutral point", { timeout: kSuiteTimeout }, () => {
+  const tail = { stations: [["0", "1200", "1350"], ["300", "1250", "1350"]] };
+  const withTail = {
+    stations: [["0", "0", "400"], ["1000", "600", "800"]],
+    balance: "30",
+    tail,
+    margin: "10",
+    efficiency: "0.8",
+  };
+  const hash = "#wing=1,0,0,400,1000,600,800&balance=30&tail=1,0,1200,1350,300,1250,1350" +
+    "&margin=10&efficiency=0.8";
+  const tailValues = (page) => page.evaluate(() =>
+    [...document.querySelectorAll("#tail-stations tbody tr:not([hidden]) input")]
+      .map((field) => field.value));
+
+  test("a wing and its tail typed on the page: the program's report and drawing", async () => {
+    const wings = [
+      withTail,
+      {
+        stations: kCranked.stations,
+        tail: { stations: [["0", "1300", "1500"], ["250", "1380", "1500"], ["400", "1450", "1500"]] },
+      },
+      { stations: kCranked.stations, balance: "25", tail, margin: "-5.5", efficiency: "1" },
+      // No tail, a static margin: the program estimates the wing alone.
+      { stations: kCranked.stations, balance: "30", margin: "10" },
+    ];
+    const page = await openPage();
+    for (const [i, wing] of wings.entries()) {
+      await setWing(page, wing);
+      await setTail(page, wing);
+      const program = await assertSameAsProgram(page, wing, `wing ${i + 1}`);
+      // Not the report of the wing alone.
+      const alone = runProgram(wingFile({ stations: wing.stations }), wing.balance, folder, false);
+      assert.notEqual(program.report, alone.report, `wing ${i + 1}`);
+      assert.deepEqual((await shown(page)).invalid, []);
+    }
+    // The downloaded wing file holds the tail, and reads back in the program as shown.
+    await setWing(page, withTail);
+    await setTail(page, withTail);
+    const downloaded = await downloadsTo(page, "wing.txt");
+    await page.click("#download-wing");
+    const file = (await downloaded()).toString("utf8");
+    assert.equal(file, wingFile(withTail));
+    assert.deepEqual(page.errors, []);
+    await page.close();
+
+    // On a phone the drawing laid out for the width has the tail and the neutral point.
+    const narrow = await openPage(pageUrl + hash, { width: 360, height: 800 });
+    const drawn = await narrow.evaluate(() => {
+      const svg = document.querySelector("#drawing svg");
+      return {
+        tail: svg.querySelector("#tail") !== null,
+        neutralPoint: svg.querySelector("#neutral-point") !== null,
+        width: svg.getBoundingClientRect().width,
+      };
+    });
+    const wide = runProgram(wingFile(withTail), "30", folder, true, programOptions(withTail));
+    assert.equal((await shown(narrow, wide.drawing)).drawingMatches, false, "laid out narrow");
+    assert.deepEqual([drawn.tail, drawn.neutralPoint], [true, true]);
+    assert.ok(drawn.width <= 360, `${drawn.width}`);
+    assert.equal((await shown(narrow)).report, wide.report);
+    await narrow.close();
+  });
+
+  test("the address holds the tail, the margin and the efficiency, and a link restores them",
+    async () => {
+      const page = await openPage();
+      await setWing(page, withTail);
+      await setTail(page, withTail);
+      await addressBecomes(page, hash);
+
+      const again = await openPage(pageUrl + hash);
+      assert.equal(await again.$eval("#tail-part", (part) => part.hidden), false);
+      assert.equal(await again.$eval("#add-tail", (button) => button.hidden), true);
+      assert.deepEqual(await tailValues(again), tail.stations.flat());
+      assert.equal(await again.$eval("#margin", (field) => field.value), "10");
+      assert.equal(await again.$eval("#efficiency", (field) => field.value), "0.8");
+      await assertSameAsProgram(again, withTail, "the linked wing and tail");
+      // Edited, the link follows: a tail of two panels, no efficiency.
+      await again.select("#tail-panels", "2");
+      await retype(again, "#tail-station-3-0", "400");
+      await retype(again, "#tail-station-3-1", "1300");
+      await retype(again, "#tail-station-3-2", "1350");
+      await retype(again, "#efficiency", "");
+      const edited = "#wing=1,0,0,400,1000,600,800&balance=30" +
+        "&tail=2,0,1200,1350,300,1250,1350,400,1300,1350&margin=10";
+      await addressBecomes(again, edited);
+      await assertSameAsProgram(again, {
+        ...withTail,
+        tail: { stations: [...tail.stations, ["400", "1300", "1350"]] },
+        efficiency: "",
+      }, "the edited tail");
+      await again.close();
+
+      // A link whose efficiency has no tail to go with: set aside, said, and the link left
+      // as it came.
+      const odd = "#wing=1,0,0,2,5,1,2&efficiency=0.5&tail=";
+      const third = await openPage(pageUrl + odd);
+      const state = await shown(third);
+      assert.equal(state.report, runProgram("1\n0 0 2\n5 1 2\n", "", folder, false).report);
+      assert.ok(state.messages.some((text) => text.includes("0.5")), state.message);
+      assert.ok(state.messages.some((text) => text.includes("no tail")), state.message);
+      await new Promise((done) => setTimeout(done, 400));
+      assert.equal((await shown(third)).hash, odd);
+      await third.close();
+      await page.close();
+    });
+
+  // The field, what is typed in it, and the field marked.
+  const bad = [
+    ["tail-station-2-1", "12S0"],
+    ["tail-station-1-0", "1e39"],
+    ["tail-station-2-2", "1,5"],
+    ["margin", "150"],
+    ["margin", "ten"],
+    ["efficiency", "0"],
+    ["efficiency", "1.5"],
+  ];
+  for (const [id, text] of bad) {
+    test(`${JSON.stringify(text)} in ${id} is marked there, with no report`, async () => {
+      const page = await openPage();
+      const wing = structuredClone(withTail);
+      const station = /^tail-station-(\d)-(\d)$/.exec(id);
+      if (station) wing.tail.stations[station[1] - 1][station[2]] = text;
+      else wing[id] = text;
+      await setWing(page, wing);
+      await setTail(page, wing);
+      const state = await shown(page);
+      assert.deepEqual(state.invalid, [id]);
+      assert.equal(state.report, "", "no stale report");
+      assert.equal(state.hasDrawing, false, "no stale drawing");
+      // The program refuses it too, in the words the page shows.
+      const program =
+        runProgram(wingFile(wing), wing.balance, folder, false, programOptions(wing));
+      assert.notEqual(program.status, 0);
+      assert.equal(program.report, "");
+      const said = program.errors.split("\n")[0].replace(/^planform: (line \d+: )?/, "");
+      assert.deepEqual(state.messages, [said]);
+      // Put right, the report comes back.
+      await retype(page, `#${id}`, station ? tail.stations[station[1] - 1][station[2]] :
+        withTail[id]);
+      await assertSameAsProgram(page, withTail, "put right");
+      await page.close();
+    });
+  }
+
+  test("a canard is refused with the program's message", async () => {
+    const page = await openPage();
+    const canard = { ...withTail, tail: { stations: [["0", "-1200", "-1000"], ["300", "-1150", "-1000"]] } };
+    await setWing(page, canard);
+    await setTail(page, canard);
+    const state = await shown(page);
+    const program =
+      runProgram(wingFile(canard), canard.balance, folder, true, programOptions(canard));
+    assert.equal(program.status, 1);
+    assert.equal(program.report, "");
+    assert.equal(program.drawing, null);
+    assert.deepEqual(state.messages,
+      [program.errors.trimEnd().replace(/^planform: line \d+: /, "")]);
+    assert.equal(state.report, "");
+    assert.equal(state.hasDrawing, false);
+    await page.close();
+  });
+
+  test("removing the tail gives the wing's own report; adding it back, the tail typed",
+    async () => {
+      const page = await openPage(pageUrl + hash);
+      await assertSameAsProgram(page, withTail, "with the tail");
+      await page.click("#remove-tail");
+      assert.equal(await page.evaluate(() => document.activeElement.id), "add-tail");
+      // The margin stays: the program estimates the wing alone for it.
+      await assertSameAsProgram(page, { ...withTail, tail: null, efficiency: "" }, "no tail");
+      await retype(page, "#margin", "");
+      const plain = { stations: withTail.stations, balance: "30" };
+      await assertSameAsProgram(page, plain, "the wing alone");
+      assert.equal(runProgram(wingFile(plain), "30", folder, false).report,
+        (await shown(page)).report);
+      await addressBecomes(page, "#wing=1,0,0,400,1000,600,800&balance=30");
+      await page.click("#add-tail");
+      assert.equal(await page.evaluate(() => document.activeElement.id), "tail-station-1-0");
+      assert.deepEqual(await tailValues(page), tail.stations.flat());
+      await assertSameAsProgram(page, { ...withTail, margin: "" }, "the tail back");
+      await page.close();
+    });
+
+  test("a wing file with a tail fills the tail's fields", async () => {
+    const page = await openPage();
+    const path = join(folder, "with-tail.txt");
+    writeFileSync(path, `# wing\n${wingFile(withTail).replace("tail\n", "tail  # the tail\n")}`);
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#open-wing")]);
+    await chooser.accept([path]);
+    await page.waitForFunction(() => !document.getElementById("tail-part").hidden);
+    assert.deepEqual(await tailValues(page), tail.stations.flat());
+    await assertSameAsProgram(page, { stations: withTail.stations, tail }, "the file's wing");
+    await page.close();
+  });
+
+  test("at 360 and 1920 pixels the tail's fields fit and are labelled", async () => {
+    for (const width of [360, 1920]) {
+      const page = await openPage(pageUrl + hash, { width, height: 900 });
+      // PLANFORM_SCREENSHOTS, a folder, keeps them, to look at.
+      const into = process.env.PLANFORM_SCREENSHOTS ?? folder;
+      await page.screenshot({ path: join(into, `page-tail-${width}.png`), fullPage: true });
+      const layout = await page.evaluate(() => ({
+        scrollWidth: document.documentElement.scrollWidth,
+        unlabelled: [...document.querySelectorAll("#stability input, #stability select")]
+          .filter((field) => field.labels.length === 0 || field.labels[0].textContent.trim() === "")
+          .map((field) => field.id),
+        cut: [...document.querySelectorAll("#tail-stations tbody input")]
+          .filter((field) => field.offsetParent !== null)
+          .filter((field) => {
+            field.value = "-1234.567890";
+            return field.scrollWidth > field.clientWidth;
+          }).map((field) => field.id),
+      }));
+      assert.ok(layout.scrollWidth <= width, `${layout.scrollWidth} pixels wide at ${width}`);
+      assert.deepEqual(layout.unlabelled, []);
+      assert.deepEqual(layout.cut, []);
+      await page.close();
+    }
+  });
 });
 
 describe("any screen, any host, no network", { timeout: kSuiteTimeout }, () => {

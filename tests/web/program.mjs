@@ -6,18 +6,21 @@ import { existsSync, readFileSync, rmSync } from "node:fs";
 import { join } from "node:path";
 import { binaryPath } from "./browser.mjs";
 
-// A wing file as a person writes one: the panel count, then a line per station.
-export function wingFile({ stations, panels = stations.length - 1 }) {
-  return `${panels}\n${stations.map((values) => values.join(" ")).join("\n")}\n`;
+// A wing file as a person writes one: the panel count, then a line per station; for a wing
+// with a tail, then a line "tail" and the tail's the same way.
+export function wingFile({ stations, panels = stations.length - 1, tail = null }) {
+  const surface = `${panels}\n${stations.map((values) => values.join(" ")).join("\n")}\n`;
+  return tail ? `${surface}tail\n${wingFile(tail)}` : surface;
 }
 
-// `planform -q --details [--balance=P] --svg=FILE` on the text; the drawing is read back
-// from a file in folder (the test's own temporary folder), or null if none was written.
+// `planform -q --details [--balance=P] --svg=FILE [options]` on the text; the drawing is read
+// back from a file in folder (the test's own temporary folder), or null if none was written.
 // Without the drawing if draw is false.
-export function runProgram(text, balance, folder, draw = true) {
+export function runProgram(text, balance, folder, draw = true, options = []) {
   const drawingPath = join(folder, "program.svg");
   const args = ["-q", "--details", ...(draw ? [`--svg=${drawingPath}`] : [])];
   if (balance) args.push(`--balance=${balance}`);
+  args.push(...options);
   const run = spawnSync(binaryPath, args, { input: text });
   // A usage error ends the program before it reads: the text it was offered is left unread.
   if (run.status === null) throw run.error ?? new Error(`planform ended by ${run.signal}`);
