@@ -263,6 +263,23 @@ bool warn_of_overflow(const Source& source, const WingFileReader& reader,
     return true;
 }
 
+// A CSV table has no columns for a tail its first wing did not have: a later wing's tail is
+// said to be left out, and how to have it, rather than dropped without a word.
+bool warn_of_tail_left_out(const Source& source, const WingFileReader& reader, Console& console,
+                           Warnings& warnings) {
+    if (warnings.follow_output && !console.flush()) return false;
+    Message message;
+    about(message, source)
+        .append("line ")
+        .append_number(reader.tail_line)
+        .append(": warning: the table has no columns for the tail of wing ")
+        .append_number(reader.wings_read)
+        .append(", as its first wing has none: give -n to have them")
+        .hold(warnings.buffer);
+    if (warnings.follow_output) warnings.buffer.flush();
+    return true;
+}
+
 // What looks typed wrong in the wing just read, one warning each, after its report: the
 // wing is still computed as typed, so the status stays 0.
 bool warn_of_mistakes(const Source& source, const WingFileReader& reader, const Stations& stations,
@@ -323,6 +340,8 @@ SourceEnd report_source(const Source& source, Console& console, ByteSink& errors
                 refused->wing_file = true;
                 refused->wing_file_refusal = refusal;
             }
+            // Seen together, the reports before come before the refusal, as they were read.
+            if (warnings.follow_output && !console.flush()) return SourceEnd::output_failed;
             Message message;
             append_refusal(about(message, source), refusal).send(errors);
             return SourceEnd::rejected;
@@ -332,7 +351,8 @@ SourceEnd report_source(const Source& source, Console& console, ByteSink& errors
         // A CSV table has the estimate's columns for every wing or for none, as its first
         // wing decided.
         const bool table_decided = settings.format == OutputFormat::csv && reports.started();
-        if (table_decided && !reports.estimating()) tail = nullptr;
+        const bool tail_left_out = table_decided && !reports.estimating() && tail != nullptr;
+        if (tail_left_out) tail = nullptr;
         const WingResults results =
             results_of(stations, tail, settings, source.name, reader.wings_read,
                        table_decided && reports.estimating());
@@ -362,13 +382,16 @@ SourceEnd report_source(const Source& source, Console& console, ByteSink& errors
                 .append("line ")
                 .append_number(surfaces.has_tail ? reader.tail_line : reader.wing_line)
                 .append(": ");
+            if (warnings.follow_output && !console.flush()) return SourceEnd::output_failed;
             append_canard(message).send(errors);
             reports.refuse_wing();
             continue;
         }
         reports.report(results);
-        if (settings.warnings && (!warn_of_overflow(source, reader, results, console, warnings) ||
-                                  !warn_of_mistakes(source, reader, stations, console, warnings))) {
+        if (settings.warnings &&
+            ((tail_left_out && !warn_of_tail_left_out(source, reader, console, warnings)) ||
+             !warn_of_overflow(source, reader, results, console, warnings) ||
+             !warn_of_mistakes(source, reader, stations, console, warnings))) {
             return SourceEnd::output_failed;
         }
         if (console.trouble() == ConsoleTrouble::write_failed) return SourceEnd::output_failed;
@@ -397,6 +420,11 @@ int run_wing_files(Console& console, ByteSink& errors, const Settings& settings,
         if (!standard_input) {
             fd = ::open(source.name, O_RDONLY | O_CLOEXEC);
             if (fd < 0) {
+                const int error = errno;
+                if (warnings.follow_output && !console.flush()) {
+                    return fail_on_trouble(console, errors);
+                }
+                errno = error;
                 Message message;
                 about(message, source).append(std::strerror(errno)).send(errors);
                 all_read = false;

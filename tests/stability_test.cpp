@@ -256,8 +256,12 @@ TEST(Stability, ColumnsForPrograms) {
     const std::string first_tail = run_program({"--csv"}, wing + tail + wing).out;
     EXPECT_NE(header(first_tail).find(",tail_area,"), std::string::npos);
     EXPECT_NE(first_tail.find(",nan,"), std::string::npos) << "the second wing's empty tail";
-    const std::string first_plain = run_program({"--csv"}, wing + wing + tail).out;
-    EXPECT_EQ(header(first_plain).find("tail_area"), std::string::npos);
+    const ProgramRun first_plain = run_program({"--csv"}, wing + wing + tail);
+    EXPECT_EQ(header(first_plain.out).find("tail_area"), std::string::npos);
+    // The tail left out is said, with the way to have it.
+    EXPECT_EQ(first_plain.err,
+              "planform: line 7: warning: the table has no columns for the tail of wing 2, as "
+              "its first wing has none: give -n to have them\n");
     const std::string asked = run_program({"--csv", "-n"}, wing).out;
     EXPECT_NE(header(asked).find(",neutral_point,neutral_point_percent"), std::string::npos);
     const std::string json = run_program({"--json"}, wing + tail).out;

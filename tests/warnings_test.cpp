@@ -174,6 +174,34 @@ TEST(Warnings, RightAfterEachReportWhereBothAreSeenTogether) {
     }
 }
 
+// Where both streams are one, an error comes after the reports of the wings read before it,
+// as a bad line, a canard or a missing FILE stands after them.
+TEST(Warnings, ErrorsAfterTheReportsBeforeThemWhereBothAreSeenTogether) {
+    TempFolder folder;
+    const std::string wing = "1\n0 0 1\n3 0 1\n";
+    const struct {
+        std::string file;
+        std::string error;
+    } cases[] = {
+        {wing + wing + "1\n0 0 1\n3 x 1\n", "not a number for the X leading edge"},
+        {wing + wing + "1\n0 5 6\n3 5 6\ntail\n1\n0 0 1\n1 0 1\n", "a canard"},
+        {wing + wing + "tail\n1\n0 3 3.5\n1 3 3.5\ntail\n", "a tail must follow a wing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        const std::string path = folder.put("wings.txt", c.file);
+        const ShellRun run = run_shell("'" + std::string(PLANFORM_BINARY) + "' '" + path + "' '" +
+                                       folder / "missing.txt" + "' 2>&1");
+        EXPECT_EQ(run.status, 1);
+        const std::size_t error = run.out.find(c.error);
+        const std::size_t missing = run.out.find("missing.txt: No such file");
+        ASSERT_NE(error, std::string::npos) << run.out;
+        ASSERT_NE(missing, std::string::npos) << run.out;
+        EXPECT_LT(run.out.rfind("The mean chord is: "), error) << run.out;
+        EXPECT_LT(error, missing) << run.out;
+    }
+}
+
 // Held like the output, the warnings are written whenever the program waits for input: a
 // wing typed by hand is warned of before the next one is asked for.
 TEST(Warnings, WrittenBeforeTheProgramWaitsForInput) {
