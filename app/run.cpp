@@ -245,39 +245,40 @@ struct Warnings {
     std::size_t beginning = 0;
 };
 
+// One warning of a line of the source, "planform: [FILE: ]line L: warning: " and the words
+// put, held with the others; false if the output before it could not be written.
+template <typename Words>
+bool warn(const Source& source, std::uint64_t line, Console& console, Warnings& warnings,
+          Words put_words) {
+    if (warnings.follow_output && !console.flush()) return false;
+    Message message;
+    put_words(about(message, source).append("line ").append_number(line).append(": warning: "));
+    message.hold(warnings.buffer);
+    if (warnings.follow_output) warnings.buffer.flush();
+    return true;
+}
+
 // An area beyond the single range leaves every quantity divided by it not a number: said on
 // its wing's first line, after its report, since the report alone shows only "inf".
 bool warn_of_overflow(const Source& source, const WingFileReader& reader,
                       const WingResults& results, Console& console, Warnings& warnings) {
     if (std::isfinite(results.wing_area)) return true;
-    if (warnings.follow_output && !console.flush()) return false;
-    Message message;
-    about(message, source)
-        .append("line ")
-        .append_number(reader.wing_line)
-        .append(": warning: the area of wing ")
-        .append_number(reader.wings_read)
-        .append(" is beyond single precision")
-        .hold(warnings.buffer);
-    if (warnings.follow_output) warnings.buffer.flush();
-    return true;
+    return warn(source, reader.wing_line, console, warnings, [&](Message& message) {
+        message.append("the area of wing ")
+            .append_number(reader.wings_read)
+            .append(" is beyond single precision");
+    });
 }
 
 // A CSV table has no columns for a tail its first wing did not have: a later wing's tail is
 // said to be left out, and how to have it, rather than dropped without a word.
 bool warn_of_tail_left_out(const Source& source, const WingFileReader& reader, Console& console,
                            Warnings& warnings) {
-    if (warnings.follow_output && !console.flush()) return false;
-    Message message;
-    about(message, source)
-        .append("line ")
-        .append_number(reader.tail_line)
-        .append(": warning: the table has no columns for the tail of wing ")
-        .append_number(reader.wings_read)
-        .append(", as its first wing has none: give -n to have them")
-        .hold(warnings.buffer);
-    if (warnings.follow_output) warnings.buffer.flush();
-    return true;
+    return warn(source, reader.tail_line, console, warnings, [&](Message& message) {
+        message.append("the table has no columns for the tail of wing ")
+            .append_number(reader.wings_read)
+            .append(", as its first wing has none: give -n to have them");
+    });
 }
 
 // What looks typed wrong in the wing just read, one warning each, after its report: the

@@ -247,10 +247,18 @@ TypedChord typed_chord(const WingResults& r) {
             double{r.stations.x_le[0]} + r.mean_aero_center};
 }
 
+// The tail's, from the estimate's record of it: its center there stands in the wing's frame.
+TypedChord tail_chord_of(const WingResults& wing) {
+    const Stability& e = wing.estimate;
+    const double le = double{wing.tail.x_le[0]} + e.tail_mean_aero_chord_le;
+    return {double{wing.tail.y[0]} + e.tail_mean_aero_chord_y, le, le + e.tail_mean_aero_chord,
+            double{wing.stations.x_le[0]} + e.tail_mean_aero_center};
+}
+
 // The wing, and its tail if it has one, to scale, centred across the plot box below top;
 // returns the page height below everything drawn on it. A tail stretches the plot box
 // downward, up to twice as high, so that the wing keeps much of the size it has alone.
-double place_wing(PageLayout& page, const WingResults& wing, const WingResults* tail, double top) {
+double place_wing(PageLayout& page, const WingResults& wing, double top) {
     const double chord_y = double{wing.stations.y[0]} + wing.measures.mean_aero_chord_y;
     const double chord_le = double{wing.stations.x_le[0]} + wing.measures.mean_aero_chord_le;
     const double chord_te = chord_le + wing.mean_aero_chord;
@@ -273,8 +281,8 @@ double place_wing(PageLayout& page, const WingResults& wing, const WingResults* 
     const double wing_x_range = x_max - x_min;
     TypedChord tail_chord{};
     const double wing_x = double{wing.stations.x_le[0]};
-    if (tail != nullptr) {
-        tail_chord = typed_chord(*tail);
+    if (wing.has_tail) {
+        tail_chord = tail_chord_of(wing);
         double xs[] = {wing_x + wing.estimate.neutral_point, wing_x + wing.estimate.neutral_point,
                        tail_chord.le, tail_chord.te, tail_chord.center};
         if (wing.static_margin) xs[1] = wing_x + wing.estimate.static_margin_x;
@@ -295,11 +303,11 @@ double place_wing(PageLayout& page, const WingResults& wing, const WingResults* 
     // The span is not zero, and a wing with area has a chord, so neither range is.
     const double plot_width = page.shape_width - 2 * page.margin;
     double plot_height = page.narrow ? std::min(kPlotMaxHeight, plot_width) : kPlotMaxHeight;
-    if (tail != nullptr) plot_height *= std::min(2.0, (x_max - x_min) / wing_x_range);
+    if (wing.has_tail) plot_height *= std::min(2.0, (x_max - x_min) / wing_x_range);
     const double scale = std::min(plot_width / (y_max - y_min), plot_height / (x_max - x_min));
     const double left = page.margin + (plot_width - (y_max - y_min) * scale) / 2;
     page.frame = {y_min, x_min, scale, left, top + kSectionGap + kMarkPad};
-    if (tail != nullptr) {
+    if (wing.has_tail) {
         const Frame& f = page.frame;
         page.has_tail = true;
         page.tail_chord = {f.across(tail_chord.y), f.down(tail_chord.le), f.down(tail_chord.te),
@@ -634,10 +642,7 @@ PageLayout lay_out_page(const WingResults& wing, const WingMistakes& mistakes, d
     double bottom = place_header(page, wing);
     bottom = place_notes(page, wing, mistakes, bottom);
     bottom = place_legend(page, wing, mistakes, bottom);
-    // The tail's own measures, as a wing's, for its mean aerodynamic chord.
-    WingResults tail;
-    if (wing.has_tail) tail = compute_results(wing.tail);
-    bottom = place_wing(page, wing, wing.has_tail ? &tail : nullptr, bottom);
+    bottom = place_wing(page, wing, bottom);
     place_estimate_labels(page, wing);
     place_sweep_labels(page, wing, mistakes);
     bottom = place_station_labels(page, wing, bottom);

@@ -31,6 +31,8 @@ void estimate_stability(WingResults& r, const WingResults* tail, const ResultsWa
     } else {
         e.tail_area = std::fabs(tail->wing_area);
         e.tail_mean_aero_chord = tail->mean_aero_chord;
+        e.tail_mean_aero_chord_y = tail->measures.mean_aero_chord_y;
+        e.tail_mean_aero_chord_le = tail->measures.mean_aero_chord_le;
         // In the wing's frame: the tail's center is measured from its own first leading edge.
         e.tail_mean_aero_center = static_cast<float>(
             (double{tail->stations.x_le[0]} - r.stations.x_le[0]) + tail->mean_aero_center);

@@ -36,6 +36,10 @@ struct Stability {
     float tail_area = 0;
     float tail_mean_aero_chord = 0;
     float tail_mean_aero_center = 0;
+    // Where the tail's mean aerodynamic chord stands, as a wing's does: its Y and the X of its
+    // leading edge, from the tail's own first station (for the drawing; not reported).
+    float tail_mean_aero_chord_y = 0;
+    float tail_mean_aero_chord_le = 0;
     float tail_volume = 0;
     float wing_lift_slope = 0;
     float tail_lift_slope = 0;
