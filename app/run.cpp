@@ -86,16 +86,8 @@ std::optional<float> balance_of(const Settings& settings) {
 // The wing's results with its tail, if it has one, for what the settings ask.
 WingResults results_of(const Stations& stations, const Stations* tail, const Settings& settings,
                        const char* source, std::uint64_t wing, bool estimate = false) {
-    // What the outputs show: the text report its details only when asked, the drawing and
-    // the formats for programs all of them.
-    ResultsWanted wanted;
-    wanted.measures =
-        settings.details || is_drawn(settings) || settings.format != OutputFormat::text;
-    wanted.balance_percent = balance_of(settings);
-    wanted.panels = settings.panels;
-    wanted.stability = settings.neutral_point || estimate;
-    if (settings.static_margin) wanted.static_margin = settings.static_margin_percent;
-    wanted.tail_efficiency = settings.tail_efficiency;
+    ResultsWanted wanted = results_wanted(settings);
+    wanted.stability = wanted.stability || estimate;
     WingResults results = compute_results(stations, wanted, tail);
     results.source = source;
     results.wing = wing;
@@ -482,6 +474,20 @@ bool read_tail_file(const char* path, Stations& tail, ByteSink& errors) {
 }
 
 }  // namespace
+
+ResultsWanted results_wanted(const Settings& settings) {
+    // What the outputs show: the text report its details only when asked, the drawing and
+    // the formats for programs all of them.
+    ResultsWanted wanted;
+    wanted.measures =
+        settings.details || is_drawn(settings) || settings.format != OutputFormat::text;
+    wanted.balance_percent = balance_of(settings);
+    wanted.panels = settings.panels;
+    wanted.stability = settings.neutral_point;
+    if (settings.static_margin) wanted.static_margin = settings.static_margin_percent;
+    wanted.tail_efficiency = settings.tail_efficiency;
+    return wanted;
+}
 
 int run_planform(Console& console, ByteSink errors, const Settings& settings,
                  RunRefusals* refused) {

@@ -4,6 +4,7 @@
 #include "drawing/svg_drawing.hpp"
 #include "input/wing_file_refusal.hpp"
 #include "io/console.hpp"
+#include "output/wing_results.hpp"
 
 namespace planform {
 
@@ -22,6 +23,9 @@ struct RunRefusals {
     WingFileRefusal wing_file_refusal;
     DrawingRefusal drawing = DrawingRefusal::none;
 };
+// What a run with these settings asks of each wing's computation: what its outputs show.
+ResultsWanted results_wanted(const Settings& settings);
+
 int run_planform(Console& console, ByteSink errors, const Settings& settings = Settings{},
                  RunRefusals* refused = nullptr);
 

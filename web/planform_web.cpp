@@ -105,13 +105,9 @@ void keep_wing(std::size_t length, const Settings& settings) {
     WingAndTail surfaces;
     have_wing = read_wing(console, reader, surfaces, refusal) == WingRead::wing;
     if (!have_wing) return;
-    ResultsWanted wanted;
-    wanted.balance_percent =
-        settings.balance ? std::optional<float>(settings.balance_percent) : std::nullopt;
+    // As the run asked, and the panels too, which the page shows under the report.
+    ResultsWanted wanted = results_wanted(settings);
     wanted.panels = true;
-    wanted.stability = settings.neutral_point;
-    if (settings.static_margin) wanted.static_margin = settings.static_margin_percent;
-    wanted.tail_efficiency = settings.tail_efficiency;
     const Stations& stations = surfaces.wing;
     last_results = compute_results(stations, wanted, surfaces.has_tail ? &surfaces.tail : nullptr);
     // A canard gets no report: there is nothing to draw for the page either.
