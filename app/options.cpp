@@ -60,6 +60,11 @@ constexpr char kHelp[] =
     "                     formula\n"
     "      --lattice=C,S  the lattice's elements: C chordwise (1 to 12) on each\n"
     "                     strip, S spanwise (2 to 32) on each surface's side (4,12)\n"
+    "      --trim-lift=CL  also the washout (a flying wing) or the tail incidence\n"
+    "                     that trims at the design lift coefficient CL (above 0, up\n"
+    "                     to 3) about the balance point of -b or -m; implies -n\n"
+    "      --airfoils=DIR  a folder of airfoil files to look in after the wing\n"
+    "                     file's own (a station's \"airfoil FILE\")\n"
     "      --csv          for programs: a header, then one CSV line per wing\n"
     "      --json         for programs: one JSON line per wing, its stations too\n"
     "  -h, --help         show this help and exit\n"
@@ -90,6 +95,8 @@ enum LongOnly {
     kLatticeOption,
     kTailHeightOption,
     kAvlOption,
+    kTrimLiftOption,
+    kAirfoilsOption,
 };
 
 // The leading ':' has getopt tell a missing argument apart from an unknown option.
@@ -116,6 +123,8 @@ constexpr option kLongOptions[] = {
     {"method", required_argument, nullptr, kMethodOption},
     {"lattice", required_argument, nullptr, kLatticeOption},
     {"avl", required_argument, nullptr, kAvlOption},
+    {"trim-lift", required_argument, nullptr, kTrimLiftOption},
+    {"airfoils", required_argument, nullptr, kAirfoilsOption},
     {nullptr, 0, nullptr, 0},
 };
 // clang-format on
@@ -286,6 +295,16 @@ Message& append_decimal_hint(Message& message, const char* argument,
     return message.append(" (use a point for decimals: ").append(pointed).append(")");
 }
 
+// A design lift coefficient: a number above 0 and at most 3 (no wing flies level beyond).
+bool read_trim_lift(const char* text, float& lift) {
+    ParsedDecimal number;
+    if (!read_decimal(text, number)) return false;
+    const float value = decimal_to_float(number);
+    if (!(value > 0 && value <= 3)) return false;
+    lift = value;
+    return true;
+}
+
 // What asks for text instead of a run, and what the checks of the whole line look at.
 struct Asked {
     bool help = false;
@@ -349,6 +368,17 @@ OptionRefusal take_option(int option, const char* argument, Settings& settings, 
                 return {OptionRefusalKind::method, argument};
             }
             if (asked.needs_neutral_point == nullptr) asked.needs_neutral_point = "--method";
+            break;
+        case kTrimLiftOption:
+            if (!read_trim_lift(argument, settings.trim_lift_coefficient)) {
+                return {OptionRefusalKind::trim_lift, argument};
+            }
+            settings.trim_lift = true;
+            settings.neutral_point = true;
+            break;
+        case kAirfoilsOption:
+            if (argument[0] == '\0') return {OptionRefusalKind::airfoils_without_folder, argument};
+            settings.airfoils_path = argument;
             break;
         case kLatticeOption:
             if (!read_density(argument, settings.lattice_density)) {
@@ -501,6 +531,13 @@ Message& append_option_refusal(Message& message, const OptionRefusal& refusal) {
             return append_decimal_hint(message, refusal.argument, read_height);
         case OptionRefusalKind::both_halves_without_svg:
             return message.append("--svg-both-halves draws in a drawing: give --svg=FILE too");
+        case OptionRefusalKind::trim_lift:
+            message.append("invalid design lift coefficient '")
+                .append_argument(refusal.argument)
+                .append("': give a number above 0 and at most 3");
+            return append_decimal_hint(message, refusal.argument, read_trim_lift);
+        case OptionRefusalKind::airfoils_without_folder:
+            return message.append("option '--airfoils' names no folder");
     }
     return message;
 }

@@ -36,6 +36,8 @@ enum class OptionRefusalKind {
     lattice_density,           // --lattice's word is no C,S within the limits
     tail_height,               // --tail-height's word is no number within the single range
     both_halves_without_svg,   // --svg-both-halves without a drawing to draw them in
+    trim_lift,                 // --trim-lift's word is no lift coefficient above 0, up to 3
+    airfoils_without_folder,   // --airfoils= names no folder
 };
 struct OptionRefusal {
     OptionRefusalKind kind = OptionRefusalKind::none;

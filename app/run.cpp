@@ -64,13 +64,17 @@ bool exports_one_avl_file(const Settings& settings) {
 // own, or else the run's (--tail-height, or 0).
 struct SharedTail {
     const Stations* stations = nullptr;
+    const Sections* sections = nullptr;
     float height = 0;
 };
 
 // The wing's results with its tail, if it has one, as the plan asks.
 WingResults results_of(const Stations& stations, const Stations* tail, float tail_height,
-                       const ResultsWanted& wanted, const char* source, std::uint64_t wing) {
-    WingResults results = compute_results(stations, wanted, tail, tail_height);
+                       const ResultsWanted& wanted, const char* source, std::uint64_t wing,
+                       const Sections* sections = nullptr,
+                       const Sections* tail_sections = nullptr) {
+    WingResults results =
+        compute_results(stations, wanted, tail, tail_height, sections, tail_sections);
     results.source = source;
     results.wing = wing;
     return results;
@@ -310,6 +314,50 @@ bool warn_of_shared_tail_unused(const Source& source, const WingFileReader& read
     });
 }
 
+// The greatest camber and thickness of any real airfoil, over the chord: beyond them a section
+// is more likely typed wrong than meant, and is computed and warned of.
+constexpr float kMostCamber = 0.15f;
+constexpr float kMostThickness = 0.40f;
+
+// A twist beyond what the linear lattice holds, or an airfoil beyond any real one: computed
+// as typed, and warned of on its station's line (the tail's on its tail line).
+bool warn_of_sections(const Source& source, const WingFileReader& reader,
+                      const WingAndTail& surfaces, Console& console, Warnings& warnings) {
+    for (const bool tail : {false, true}) {
+        const Sections& sections = tail ? surfaces.tail_sections : surfaces.wing_sections;
+        const int count = tail ? surfaces.tail.count : surfaces.wing.count;
+        if ((tail && !surfaces.has_tail) || !sections.typed) continue;
+        for (int i = 0; i < count; ++i) {
+            const std::uint64_t line = tail ? reader.tail_line : reader.station_lines[i];
+            auto station = [&](Message& message) -> Message& {
+                message.append("station ").append_number(static_cast<std::uint64_t>(i + 1));
+                return tail ? message.append(" of the tail") : message;
+            };
+            if (std::fabs(sections.twist[i]) > kTrimIncidenceLimit &&
+                !warn(source, line, console, warnings, [&](Message& message) {
+                    station(message.append("the twist of "))
+                        .append(" is beyond 30 degrees: the lattice holds for small angles");
+                })) {
+                return false;
+            }
+            const Section& section = sections.section[i];
+            if (section.kind != SectionKind::camber_line) continue;
+            if ((section.max_camber > kMostCamber || section.thickness > kMostThickness) &&
+                !warn(source, line, console, warnings, [&](Message& message) {
+                    station(message.append("the airfoil of "))
+                        .append(section.max_camber > kMostCamber
+                                    ? " has a camber above 15% of its chord, more than any real "
+                                      "airfoil's"
+                                    : " is thicker than 40% of its chord, more than any real "
+                                      "airfoil");
+                })) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // What looks typed wrong in the wing just read, one warning each, after its report: the
 // wing is still computed as typed, so the status stays 0. A tail larger than the wing is told
 // on its tail line, or on the wing's first line where the tail is --tail's.
@@ -437,7 +485,9 @@ std::optional<SourceEnd> report_wing(FileRun& run, const Source& source, WingFil
         plan.format == OutputFormat::csv && !plan.wanted.stability && tail != nullptr;
     if (tail_left_out) tail = nullptr;
     const WingResults results =
-        results_of(surfaces.wing, tail, tail_height, plan.wanted, source.name, reader.wings_read);
+        results_of(surfaces.wing, tail, tail_height, plan.wanted, source.name, reader.wings_read,
+                   &surfaces.wing_sections,
+                   surfaces.has_tail ? &surfaces.tail_sections : run.shared_tail.sections);
     const bool canard = is_canard(results);
     record_first_wing(results, !canard, run.records);
     const std::uint64_t number_in_run = reports.number_wing();
@@ -486,6 +536,7 @@ std::optional<SourceEnd> report_wing(FileRun& run, const Source& source, WingFil
          (surfaces.has_tail && run.shared_tail.stations != nullptr &&
           !warn_of_shared_tail_unused(source, reader, console, warnings)) ||
          !warn_of_overflow(source, reader, results, console, warnings) ||
+         !warn_of_sections(source, reader, surfaces, console, warnings) ||
          !warn_of_mistakes(source, reader, surfaces.has_tail, results, console, warnings))) {
         return SourceEnd::output_failed;
     }
@@ -506,9 +557,29 @@ std::optional<SourceEnd> report_wing(FileRun& run, const Source& source, WingFil
     return std::nullopt;
 }
 
+// The folder a wing file's airfoil files are looked for in: the file's own ("." for one in
+// the working folder, or for standard input).
+void airfoil_folder_of(const char* path, bool named, char* folder, std::size_t capacity) {
+    const std::size_t slash = named ? std::string_view(path).rfind('/') : std::string_view::npos;
+    if (slash == std::string_view::npos || slash >= capacity) {
+        std::memcpy(folder, ".", 2);
+        return;
+    }
+    const std::size_t length = slash == 0 ? 1 : slash;
+    std::memcpy(folder, path, length);
+    folder[length] = '\0';
+}
+
 // Reads every wing of the source now open on the console and reports each in turn.
 SourceEnd report_source(FileRun& run, const Source& source) {
     WingFileReader reader;
+    // The airfoil files a station names: beside the wing file, or below its folder; for
+    // standard input, the working folder's.
+    char folder[4096];
+    airfoil_folder_of(source.name, source.named && std::strcmp(source.name, "-") != 0, folder,
+                      sizeof folder);
+    const AirfoilFolders airfoils = {folder, run.settings.airfoils_path};
+    reader.airfoils = &airfoils;
     // One for every wing of the source, rather than two tables cleared for each.
     WingAndTail surfaces;
     for (;;) {
@@ -563,7 +634,8 @@ int run_wing_files(Console& console, ByteSink& errors, const Settings& settings,
 // The tail that --tail names, from a wing file of one surface, perhaps after a tail line that
 // gives its height: read with its own console, so that the run's stays as it was opened. A
 // height on that line replaces the one height holds; a bare line or none leaves it.
-bool read_tail_file(const char* path, Stations& tail, float& height, ByteSink& errors) {
+bool read_tail_file(const char* path, Stations& tail, Sections& sections, float& height,
+                    const char* airfoils_path, ByteSink& errors) {
     const Source source{path, true};
     // "-" is standard input, as for the wing FILEs; the options have kept the wings off it.
     const bool standard_input = std::strcmp(path, "-") == 0;
@@ -577,7 +649,11 @@ bool read_tail_file(const char* path, Stations& tail, float& height, ByteSink& e
     static Console tail_console;
     tail_console.open(descriptor_source(fd), ByteSink{});
     WingFileReader reader;
-    WingAndTail surfaces;
+    char folder[4096];
+    airfoil_folder_of(path, !standard_input, folder, sizeof folder);
+    const AirfoilFolders airfoils = {folder, airfoils_path};
+    reader.airfoils = &airfoils;
+    static WingAndTail surfaces;
     WingFileRefusal refusal;
     bool height_given = false;
     float own_height = 0;
@@ -594,6 +670,7 @@ bool read_tail_file(const char* path, Stations& tail, float& height, ByteSink& e
             .append("a tail's file holds one surface, and a second begins here");
     } else {
         tail = surfaces.wing;
+        sections = surfaces.wing_sections;
         if (height_given) height = own_height;
         taken = true;
     }
@@ -628,6 +705,7 @@ RunPlan plan_run(const Settings& settings) {
     wanted.tail_efficiency = settings.tail_efficiency;
     wanted.method = settings.method;
     wanted.lattice_density = settings.lattice_density;
+    if (settings.trim_lift) wanted.trim_lift = settings.trim_lift_coefficient;
     wanted.mistakes = plan.warnings || plan.drawn;
     return plan;
 }
@@ -636,11 +714,16 @@ int run_planform(Console& console, ByteSink errors, const Settings& settings, Ru
     if (refused != nullptr) *refused = RunRecords{};
     const RunPlan plan = plan_run(settings);
     Stations shared_stations;
+    static Sections shared_sections;
     SharedTail tail;
     tail.height = settings.tail_height;
     if (settings.tail_path != nullptr) {
-        if (!read_tail_file(settings.tail_path, shared_stations, tail.height, errors)) return 1;
+        if (!read_tail_file(settings.tail_path, shared_stations, shared_sections, tail.height,
+                            settings.airfoils_path, errors)) {
+            return 1;
+        }
         tail.stations = &shared_stations;
+        tail.sections = &shared_sections;
     }
     if (!settings.quiet) return run_dialogue(console, errors, settings, plan, tail, refused);
     // Errors are written at once, after the warnings held before them; whatever warnings are

@@ -43,6 +43,11 @@ struct Settings {
     // How the neutral point is found (--method), and the lattice's density (--lattice).
     NeutralPointMethod method = NeutralPointMethod::lattice;
     LatticeDensity lattice_density = kDefaultLatticeDensity;
+    // The design lift coefficient the incidences that trim are sought at (--trim-lift), and a
+    // folder of airfoil files looked in after the wing file's own (--airfoils).
+    bool trim_lift = false;
+    float trim_lift_coefficient = 0;
+    const char* airfoils_path = nullptr;
     OutputFormat format = OutputFormat::text;  // csv and json are always quiet
     const char* svg_path = nullptr;            // the drawing goes here, if set
     bool svg_both_halves = false;              // the drawing's other half beside the side typed

@@ -19,7 +19,8 @@ _planform() {
         option=${cur%%=*} prefix=${cur%%=*}= cur=${cur#*=}
     elif [[ $prev == --svg || $prev == --avl || $prev == --balance || $prev == --tail ||
         $prev == --static-margin || $prev == --tail-efficiency || $prev == --tail-height ||
-        $prev == --method || $prev == --lattice ]]; then
+        $prev == --method || $prev == --lattice || $prev == --trim-lift ||
+        $prev == --airfoils ]]; then
         option=$prev
     elif [[ $prev == -[!-]* ]]; then
         # A group of short options (-qs): the first letter that takes a value takes the
@@ -42,7 +43,8 @@ _planform() {
     done
 
     case $option in
-        --balance | -b | --static-margin | -m | --tail-efficiency | --tail-height | --lattice)
+        --balance | -b | --static-margin | -m | --tail-efficiency | --tail-height | --lattice | \
+            --trim-lift)
             COMPREPLY=()
             return
             ;;
@@ -53,12 +55,19 @@ _planform() {
             fi
             return
             ;;
+        --airfoils)
+            mapfile -t COMPREPLY < <(compgen -d -- "$cur")
+            if [[ -n $prefix ]]; then
+                COMPREPLY=("${COMPREPLY[@]/#/$prefix}")
+            fi
+            return
+            ;;
         --svg | -s | --avl | --tail) ;;
         *)
             if ((!options_end)) && [[ $cur == -* ]]; then
                 local options="--details --balance= --quiet --svg= --svg-both-halves --csv --json --no-warnings
                     --panels --neutral-point --static-margin= --tail= --tail-efficiency=
-                    --tail-height= --method= --lattice= --avl=
+                    --tail-height= --method= --lattice= --avl= --trim-lift= --airfoils=
                     --help --version -d -b -q -s -w -p -n -m -h"
                 mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
                 if ((${#COMPREPLY[@]} == 1)) && [[ ${COMPREPLY[0]} == *= ]]; then

@@ -19,5 +19,7 @@ complete -c planform -l tail-efficiency -x -d 'The tail dynamic pressure over th
 complete -c planform -l tail-height -x -d 'The height of the tail above the wing'\''s plane'
 complete -c planform -l method -x -a 'lattice formula' -d 'How the neutral point is found'
 complete -c planform -l lattice -x -d 'The lattice'\''s elements, chordwise and spanwise (C,S)'
+complete -c planform -l trim-lift -x -d 'The washout or tail incidence that trims at a design lift coefficient'
+complete -c planform -l airfoils -x -a '(__fish_complete_directories)' -d 'A folder of airfoil files'
 complete -c planform -s h -l help -d 'Show the help and exit'
 complete -c planform -l version -d 'Show the version and exit'

@@ -214,7 +214,22 @@ inline bool is_wing_file_message(const std::string& line) {
           ": warning: the area of wing ",
           ": warning: the table has no columns for the tail",
           " has a tail of its own: the tail of --tail is not used for it",
-          ": warning: unstable: the balance point is behind the neutral point"}) {
+          ": warning: unstable: the balance point is behind the neutral point",
+          ": no twist after the word twist of station ",
+          ": no airfoil after the word airfoil of station ",
+          ": a second twist of station ",
+          ": a second airfoil of station ",
+          ": not a twist of station ",
+          ": no airfoil ",
+          ": not a zero-lift angle of station ",
+          ": no moment coefficient of station ",
+          ": the airfoil file's name of station ",
+          ": the airfoil file ",
+          ": no airfoil file can be read here: ",
+          ": cannot read the airfoil file ",
+          " (the airfoil of station ",
+          ": warning: the twist of station ",
+          ": warning: the airfoil of station "}) {
         if (line.find(what) != std::string::npos) return true;
     }
     return false;

@@ -6,6 +6,7 @@
 
 #include "aero/lattice.hpp"
 #include "geometry/mistakes.hpp"
+#include "geometry/sections.hpp"
 #include "geometry/stability.hpp"
 #include "geometry/stations.hpp"
 #include "model/mistake_marks.hpp"
@@ -98,6 +99,49 @@ struct Stability {
     bool margin_range = false;
     float static_margin_forward = 0, static_margin_aft = 0;
     float static_margin_forward_x = 0, static_margin_aft_x = 0;
+};
+
+// How a figure of trim came out: set, or why there is none.
+enum class TrimOutcome : std::uint8_t {
+    trims,          // the figure is set
+    by_formula,     // the formulas give no figure of camber, twist or trim
+    unsolved,       // the lattice has no answer for this airplane
+    no_balance,     // no balance point was given (-b, or the balance point of one -m)
+    nose_down,      // nose-down about the balance point at every positive lift coefficient
+    unstable,       // the balance point is at or behind the neutral point
+    beyond_limits,  // the incidence that trims lies beyond kTrimIncidenceLimit
+};
+
+// The largest twist or incidence a trim is sought within, degrees either way; also the twist
+// a wing file's station is warned of beyond.
+inline constexpr float kTrimIncidenceLimit = 30;
+
+// The lattice's figures of camber and twist, and the trim they give (aero/lattice.hpp), for a
+// wing whose stations name a twist or an airfoil, or with a design lift coefficient asked for.
+// Coefficients on the wing's area and mean aerodynamic chord, moments about X = 0 (the wing's
+// first leading edge), nose up positive; angles in degrees. NaN where the outcome says none.
+struct Trim {
+    bool shown = false;
+    float lift_at_zero_angle = 0;
+    float moment_at_zero_angle = 0;
+    float zero_lift_angle = 0;  // the angle of attack of no lift: - CL0 / CL_alpha
+    // At the balance point (balance_x): the angle of attack and lift coefficient at which the
+    // moment about it is nil.
+    TrimOutcome trim = TrimOutcome::no_balance;
+    float balance_x = 0;
+    float trim_angle = 0;
+    float trim_lift = 0;
+    // With a design lift coefficient: the washout of a flying wing (the tip's leading edge down
+    // positive, added to the typed twist in proportion to the distance from the root station,
+    // this much at the farthest station), or a tail's incidence (leading edge up positive, the
+    // whole tail alike, in place of its typed twist) and the decalage it makes (the wing root
+    // station's twist less it), that trim there.
+    bool design = false;
+    float design_lift = 0;
+    TrimOutcome incidence = TrimOutcome::no_balance;
+    float washout_for_trim = 0;
+    float tail_incidence_for_trim = 0;
+    float decalage = 0;
 };
 
 // The range of margins a balance point is usually kept in, forward limit first, where none
@@ -196,6 +240,11 @@ struct WingResults {
     // The elliptic load of the same span and area at each of those Y, for the drawing to hold
     // the lattice's against.
     float load_elliptic[kMaxLoadPoints];
+    // The twist and airfoil of each station as read, the wing's and the tail's; where none
+    // was named (typed false) the rest is left unset.
+    Sections sections;
+    Sections tail_sections;
+    Trim trim;
 };
 
 // Fills the record's load_elliptic from its load_y, as compute_results does once the load is
@@ -221,6 +270,8 @@ struct ResultsWanted {
     NeutralPointMethod method = NeutralPointMethod::lattice;
     LatticeDensity lattice_density = kDefaultLatticeDensity;
     bool mistakes = true;  // what looks typed wrong, for the warnings and the drawing
+    // The design lift coefficient the incidences for trim are sought at (--trim-lift).
+    std::optional<float> trim_lift;
 };
 
 // Every result of one wing, computed once, here, for every output, test and the page: the
@@ -235,8 +286,13 @@ struct ResultsWanted {
 // wing's frame, and then the estimate, the tail tail_height above the wing's plane. A tail whose
 // center stands ahead of the wing's (a canard, which the estimate does not cover) gets no estimate:
 // is_canard says so to the caller, which refuses the wing.
+//
+// The sections, where given, are the wing's and its tail's twist and airfoils: with the
+// estimate by the lattice, they give the figures of camber, twist and trim (Trim).
 WingResults compute_results(const Stations& stations, const ResultsWanted& wanted = {},
-                            const Stations* tail = nullptr, float tail_height = 0);
+                            const Stations* tail = nullptr, float tail_height = 0,
+                            const Sections* sections = nullptr,
+                            const Sections* tail_sections = nullptr);
 
 // The tail's center ahead of the wing's: the estimate does not cover a canard.
 bool is_canard(const WingResults& results);
