@@ -89,17 +89,36 @@ void camber_from_surfaces(const float* upper_x, const float* upper_z, int upper_
                           Section& section) {
     section.kind = SectionKind::camber_line;
     section.naca = false;
-    double camber = 0, thickness = 0;
+    // First the midpoints at equal x, and the half-thickness there.
+    double mid[kCamberPoints], half[kCamberPoints];
     for (int k = 0; k < kCamberPoints; ++k) {
         const double x = camber_point(k);
         const double up = surface_at(upper_x, upper_z, upper_count, x);
         const double low = surface_at(lower_x, lower_z, lower_count, x);
-        double z = (up + low) / 2;
+        mid[k] = (up + low) / 2;
+        half[k] = (up - low) / 2;
+    }
+    // A section's thickness is laid square to its camber line, so the two surface points of
+    // the camber line's point at x stand at x -+ t sin(theta), t the half-thickness and theta
+    // the line's slope: read there once more, the midpoints lose the error of order t t' theta
+    // that the midpoints at equal x carry (a percent or two of a 12 % section's figures).
+    double line[kCamberPoints] = {};
+    for (int k = 1; k < kLast; ++k) {
+        const double slope =
+            (mid[k + 1] - mid[k - 1]) / (camber_point(k + 1) - camber_point(k - 1));
+        const double shift = half[k] * slope / std::sqrt(1 + slope * slope);
+        const double x = camber_point(k);
+        line[k] = (surface_at(upper_x, upper_z, upper_count, x - shift) +
+                   surface_at(lower_x, lower_z, lower_count, x + shift)) /
+                  2;
+    }
+    double camber = 0, thickness = 0;
+    for (int k = 0; k < kCamberPoints; ++k) {
         // The chord joins the camber line's two ends: whatever a file's ends are, they lie on it.
-        if (k == 0 || k == kLast) z = 0;
+        const double z = line[k];
         section.camber[k] = static_cast<float>(z);
         camber = std::max(camber, std::fabs(z));
-        thickness = std::max(thickness, up - low);
+        thickness = std::max(thickness, 2 * half[k]);
     }
     section.max_camber = static_cast<float>(camber);
     section.thickness = static_cast<float>(thickness);

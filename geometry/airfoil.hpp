@@ -18,7 +18,8 @@ bool naca_section(const char digits[4], Section& section);
 // The camber line of a section given by its surfaces: upper and lower, each as x / c and z / c
 // from the leading edge to the trailing edge (x rising), counts of at least 2. Each surface is
 // read off at the camber line's points by straight lines between its own; the camber line is
-// the mean of the two, the thickness their greatest difference.
+// the mean of the two, at equal x first and then once more where the thickness laid square to
+// that line puts them (see the source), the thickness their greatest difference at equal x.
 void camber_from_surfaces(const float* upper_x, const float* upper_z, int upper_count,
                           const float* lower_x, const float* lower_z, int lower_count,
                           Section& section);
