@@ -15,9 +15,9 @@
 
 #include "aero/lattice.hpp"
 #include "aero/lattice_mesh.hpp"
+#include "tests/support/stations.hpp"
 #include "geometry/area_chord.hpp"
 #include "geometry/mean_aero_center.hpp"
-#include "tests/support/stations.hpp"
 
 using namespace planform;
 
@@ -71,8 +71,7 @@ const Stations kTapered8 = stations_of_rows({{0, 0, 4.0 / 3}, {4, 1.0 / 6, 5.0 /
 const Stations kTail20 = stations_of_rows({{0, 3.5, 3.5 + 2.0 / 3}, {1.2, 3.5, 3.5 + 2.0 / 3}});
 // A flying wing of aspect ratio 4, taper 0.5, 35 degrees of leading-edge sweep.
 const double kTan35 = std::tan(35 * kPi / 180);
-const Stations kSweptFlyingWing =
-    stations_of_rows({{0, 0, 1}, {1.5, 1.5 * kTan35, 1.5 * kTan35 + 0.5}});
+const Stations kSweptFlyingWing = stations_of_rows({{0, 0, 1}, {1.5, 1.5 * kTan35, 1.5 * kTan35 + 0.5}});
 
 // The worked example of the vortex-lattice method in Bertin and Smith, "Aerodynamics for
 // Engineers" (Prentice Hall), chapter "Incompressible flow about wings of finite span": a
@@ -197,8 +196,7 @@ TEST(LatticeLimits, LongTaperedWingsMeetTheLiftingLine) {
         double previous = 1;
         for (double aspect : {10.0, 20.0, 40.0}) {
             const double s = aspect * (1 + taper) / 4;
-            const Stations wing =
-                stations_of_rows({{0, 0, 1}, {s, (1 - taper) / 4, (1 - taper) / 4 + taper}});
+            const Stations wing = stations_of_rows({{0, 0, 1}, {s, (1 - taper) / 4, (1 - taper) / 4 + taper}});
             const LatticeResults r = solve(wing);
             const LiftingLine line = lifting_line(s, 1, taper);
             const double gap = std::abs(r.lift_slope / line.lift_slope - 1);
