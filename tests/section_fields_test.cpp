@@ -115,6 +115,24 @@ TEST(SectionFields, TheFiguresOfCamberTwistAndTrimInTextAndJson) {
     EXPECT_TRUE(by_formula["lift_at_zero_angle"].is_null());
 }
 
+TEST(SectionFields, TheDetailsGiveEachAirfoilsThinAirfoilFigures) {
+    const std::string wing = "1\n0 0 250 airfoil naca2412\n750 30 210 airfoil a0 -3.65 cm -0.097\n";
+    const ProgramRun text = run_program({"-q", "-d"}, wing);
+    EXPECT_NE(text.out.find("The airfoil of station 1, naca2412, has a zero-lift angle of -2.07"),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("The airfoil of station 2, a0, has a zero-lift angle of -3.650000 "
+                            "degrees and a quarter-chord moment of -0.097000\n"),
+              std::string::npos)
+        << text.out;
+    const nlohmann::json line = nlohmann::json::parse(run_program({"--json"}, wing).out);
+    ASSERT_EQ(line["airfoils"].size(), 2u);
+    EXPECT_EQ(line["airfoils"][0]["airfoil"], "naca2412");
+    EXPECT_NEAR(double{line["airfoils"][0]["zero_lift_angle"]}, -2.08, 0.01);
+    EXPECT_NEAR(double{line["airfoils"][0]["moment"]}, -0.053, 0.0005);
+    EXPECT_EQ(line["airfoils"][1]["zero_lift_angle"], -3.65f);
+}
+
 TEST(SectionFields, AWingWithoutFieldsGivesNoneOfTheNewFigures) {
     const ProgramRun run = run_program({"--json", "-n", "-b", "20"}, "1\n0 0 250\n750 30 210\n");
     const nlohmann::json line = nlohmann::json::parse(run.out);
