@@ -130,7 +130,7 @@ TEST(SectionFields, TheDetailsGiveEachAirfoilsThinAirfoilFigures) {
     EXPECT_EQ(line["airfoils"][0]["airfoil"], "naca2412");
     EXPECT_NEAR(double{line["airfoils"][0]["zero_lift_angle"]}, -2.08, 0.01);
     EXPECT_NEAR(double{line["airfoils"][0]["moment"]}, -0.053, 0.0005);
-    EXPECT_EQ(line["airfoils"][1]["zero_lift_angle"], -3.65f);
+    EXPECT_EQ(float{line["airfoils"][1]["zero_lift_angle"]}, -3.65f);
 }
 
 TEST(SectionFields, AWingWithoutFieldsGivesNoneOfTheNewFigures) {
