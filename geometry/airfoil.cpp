@@ -13,7 +13,7 @@ constexpr int kLast = kCamberPoints - 1;
 // sin x for 0 <= x <= pi / 2 by its Taylor series summed in a fixed order, so that the camber
 // line and its figures are the same bits whichever C library runs (the page's among them):
 // fourteen terms leave a remainder below (pi / 2)^29 / 29! < 1e-24.
-double series_sine(double x) {
+constexpr double series_sine(double x) {
     const double x2 = x * x;
     double s = 1;
     for (int k = 14; k >= 1; --k) s = 1 - x2 / ((2 * k) * (2 * k + 1)) * s;
@@ -30,16 +30,31 @@ double sine_of_step(int k) {  // sin(pi k / kLast), k from 0 to 2 kLast
     return sign * series_sine(std::numbers::pi * k / kLast);
 }
 
-}  // namespace
-
-double camber_point(int k) {
-    // (1 - cos(pi k / n)) / 2 = sin^2(pi k / 2n), the sine's argument within a quadrant.
+// (1 - cos(pi k / n)) / 2 = sin^2(pi k / 2n), the sine's argument within a quadrant; worked
+// out once, by the compiler, since the lattice asks for them at every control point.
+constexpr double camber_point_of(int k) {
     if (2 * k <= kLast) {
         const double s = series_sine(std::numbers::pi / 2 * k / kLast);
         return s * s;
     }
     const double s = series_sine(std::numbers::pi / 2 * (kLast - k) / kLast);
     return 1 - s * s;
+}
+
+struct CamberPoints {
+    double x[kCamberPoints];
+};
+
+constexpr CamberPoints kCamberX = [] {
+    CamberPoints points{};
+    for (int k = 0; k < kCamberPoints; ++k) points.x[k] = camber_point_of(k);
+    return points;
+}();
+
+}  // namespace
+
+double camber_point(int k) {
+    return kCamberX.x[k];
 }
 
 bool naca_section(const char digits[4], Section& section) {
@@ -146,8 +161,13 @@ SectionFigures thin_airfoil_figures(const Section& section) {
 
 double camber_slope(const Section& section, double x) {
     if (section.kind != SectionKind::camber_line) return 0;
-    int k = 0;
-    while (k + 1 < kLast && camber_point(k + 1) <= x) ++k;
+    // The segment x lies on: the last point at or before it, found by halving.
+    int lo = 0, hi = kLast;
+    while (hi - lo > 1) {
+        const int mid = (lo + hi) / 2;
+        (kCamberX.x[mid] <= x ? lo : hi) = mid;
+    }
+    const int k = lo;
     return (double{section.camber[k + 1]} - section.camber[k]) /
            (camber_point(k + 1) - camber_point(k));
 }
