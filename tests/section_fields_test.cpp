@@ -133,6 +133,17 @@ TEST(SectionFields, TheDetailsGiveEachAirfoilsThinAirfoilFigures) {
     EXPECT_EQ(float{line["airfoils"][1]["zero_lift_angle"]}, -3.65f);
 }
 
+TEST(SectionFields, TheDrawingNamesEachStationsTwistAndAirfoilAsText) {
+    TempFolder folder;
+    std::ofstream(folder / "f\xe9<.dat") << "flat\n1 0\n0.5 0.01\n0 0\n0.5 -0.01\n1 0\n";
+    std::ofstream(folder / "wing.txt")
+        << "1\n0 0 300 twist 2 airfoil naca2412\n1000 400 580 airfoil f\xe9<.dat\n";
+    ASSERT_EQ(run_program({"--svg=" + (folder / "w.svg"), folder / "wing.txt"}, "").status, 0);
+    const std::string svg = file_contents(folder / "w.svg");
+    EXPECT_NE(svg.find("1: Y 0, LE 0, TE 300, twist 2, airfoil naca2412"), std::string::npos);
+    EXPECT_NE(svg.find("twist 0, airfoil f?&lt;.dat"), std::string::npos) << svg;
+}
+
 TEST(SectionFields, AWingWithoutFieldsGivesNoneOfTheNewFigures) {
     const ProgramRun run = run_program({"--json", "-n", "-b", "20"}, "1\n0 0 250\n750 30 210\n");
     const nlohmann::json line = nlohmann::json::parse(run.out);
