@@ -583,7 +583,7 @@ SourceEnd report_source(FileRun& run, const Source& source) {
     airfoil_folder_of(source.name, source.named && std::strcmp(source.name, "-") != 0, folder,
                       sizeof folder);
     const AirfoilFolders airfoils = {folder, run.settings.airfoils_path};
-    reader.airfoils = &airfoils;
+    reader.airfoils = run.settings.airfoil_files ? &airfoils : nullptr;
     // One for every wing of the source, rather than two tables cleared for each.
     WingAndTail surfaces;
     for (;;) {

@@ -48,6 +48,8 @@ struct Settings {
     bool trim_lift = false;
     float trim_lift_coefficient = 0;
     const char* airfoils_path = nullptr;
+    // Whether a station's airfoil file may be read at all: not on the page, which has no files.
+    bool airfoil_files = true;
     OutputFormat format = OutputFormat::text;  // csv and json are always quiet
     const char* svg_path = nullptr;            // the drawing goes here, if set
     bool svg_both_halves = false;              // the drawing's other half beside the side typed

@@ -68,7 +68,13 @@ inline std::vector<ReportLabel> report_labels(const Settings& settings) {
 inline bool is_report_block(const std::string& text, std::size_t start,
                             const std::vector<ReportLabel>& labels) {
     std::size_t at = start;
+    // With the details, each airfoil a station names has a line of its own after them.
+    const std::string airfoil = "The airfoil of station ";
     for (const auto& label : labels) {
+        while (text.compare(at, airfoil.size(), airfoil) == 0 &&
+               text.find('\n', at) != std::string::npos) {
+            at = text.find('\n', at) + 1;
+        }
         if (text.compare(at, label.before.size(), label.before) != 0) return false;
         at += label.before.size();
         const std::size_t end = text.find('\n', at);
@@ -77,6 +83,10 @@ inline bool is_report_block(const std::string& text, std::size_t start,
         if (text.compare(number_end, label.after.size(), label.after) != 0) return false;
         if (!is_report_number(text.substr(at, number_end - at))) return false;
         at = end + 1;
+    }
+    while (text.compare(at, airfoil.size(), airfoil) == 0 &&
+           text.find('\n', at) != std::string::npos) {
+        at = text.find('\n', at) + 1;
     }
     return at == text.size();
 }

@@ -265,6 +265,7 @@ bool read_lines(Lines& lines, Section& section, AirfoilFileRefusal& refusal) {
     return true;
 }
 
+#if !defined(__wasi__)
 // Opens name below the folder, one part at a time, following no symbolic link, so that a name
 // can reach no file outside the folder however the folders below it are linked: the file's
 // descriptor, or -1 with errno set.
@@ -308,6 +309,8 @@ int open_below(const char* folder, std::string_view name) {
     }
 }
 
+#endif
+
 }  // namespace
 
 bool is_airfoil_name_allowed(std::string_view name) {
@@ -335,6 +338,11 @@ bool read_airfoil_file(const AirfoilFolders& folders, std::string_view name, Sec
     refusal = AirfoilFileRefusal{};
     if (!is_airfoil_name_allowed(name)) return refuse(refusal, AirfoilProblem::name_refused, 0);
     if (folders.wing_folder == nullptr) return refuse(refusal, AirfoilProblem::unavailable, 0);
+#if defined(__wasi__)
+    // The page's module has no files: it asks for none of the system's calls for them.
+    (void)section;
+    return refuse(refusal, AirfoilProblem::unavailable, 0);
+#else
     int fd = open_below(folders.wing_folder, name);
     if (fd < 0 && errno == ENOENT && folders.extra_folder != nullptr) {
         fd = open_below(folders.extra_folder, name);
@@ -356,6 +364,7 @@ bool read_airfoil_file(const AirfoilFolders& folders, std::string_view name, Sec
     const bool read = read_lines(lines, section, refusal);
     ::close(fd);
     return read;
+#endif
 }
 
 }  // namespace planform

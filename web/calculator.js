@@ -162,7 +162,11 @@ async function loadCalculator() {
       // line "tail", with the tail's height after the word where the file gives one, begins
       // the tail's the same way.
       const tailAt = lines.findIndex((line) => line === "tail" || line.startsWith("tail "));
-      const stationsOf = (from, to) => lines.slice(from + 1, to).map((line) => line.split(" "));
+      // Each station's three values, then its twist and airfoil where the file names them.
+      const stationsOf = (from, to) => lines.slice(from + 1, to).map((line) => {
+        const [values, ...sections] = line.split("\t");
+        return [...values.split(" "), ...sections];
+      });
       return {
         stations: stationsOf(0, tailAt < 0 ? lines.length : tailAt),
         tail: tailAt < 0 ? null : stationsOf(tailAt + 1, lines.length),
@@ -172,7 +176,8 @@ async function loadCalculator() {
     },
     // A whole run on the wing's text (the tail's after it, if it has one); options holds the
     // words of the options given, as typed: balance (the percentage), margin (the static
-    // margin) and efficiency (the tail's), each null or left out for none, neutralPoint
+    // margin), efficiency (the tail's) and trimLift (the design lift coefficient of
+    // --trim-lift), each null or left out for none, neutralPoint
     // true for --neutral-point and bothHalves true for --svg-both-halves; without the drawing
     // if draw is false (a wing file of many wings, only read).
     // Returns the exit status and what the program would have written: the report (standard
@@ -205,6 +210,7 @@ async function loadCalculator() {
         ["balance", exports.balance_text()],
         ["margin", exports.margin_text()],
         ["efficiency", exports.efficiency_text()],
+        ["trimLift", exports.trim_lift_text()],
       ];
       for (const [name, pointer] of words) {
         const word = options[name] ?? null;
@@ -213,7 +219,7 @@ async function loadCalculator() {
       const given = (name) => ((options[name] ?? null) !== null ? 1 : 0);
       const status = exports.run(length, given("balance"), draw ? 1 : 0,
         options.neutralPoint ? 1 : 0, given("margin"), given("efficiency"),
-        options.bothHalves ? 1 : 0);
+        options.bothHalves ? 1 : 0, given("trimLift"));
       const report = copied(exports.report(), exports.report_length());
       const errors = copied(exports.errors(), exports.errors_length());
       const drawing = copied(exports.drawing(), exports.drawing_length());

@@ -13,7 +13,7 @@ const kAvlFileName = "wing.avl";
 // Where the page starts without a wing in its address: the one-panel wing of the README.
 const kFirstWing = {
   panels: "1", stations: [["0", "0", "2"], ["5", "1", "2"]], balance: "",
-  tail: null, margin: "", efficiency: "", units: "",
+  tail: null, margin: "", efficiency: "", units: "", designLift: "",
 };
 // The units a length may be labelled in: a label only, the numbers are the program's.
 const kUnits = ["", "mm", "cm", "m", "in"];
@@ -23,6 +23,7 @@ const panelsField = $("panels");
 const balanceField = $("balance");
 const marginField = $("margin");
 const efficiencyField = $("efficiency");
+const designLiftField = $("design-lift");
 const unitsField = $("units");
 const bothHalvesField = $("both-halves");
 const tailPanelsField = $("tail-panels");
@@ -65,7 +66,7 @@ function fieldError(field) {
 // One row of three fields per station, made once, in the table of the wing's stations or its
 // tail's; rows past the panel count are hidden, so that fewer panels and then more again
 // gives back what was typed. The tail's ids and names begin with "tail".
-function stationRows(table, tail) {
+function stationRows(table, sectionTable, tail) {
   const rows = [];
   const id = (name) => (tail ? `tail-${name}` : name);
   const named = (station) => (tail ? `tail station ${station}` : `station ${station}`);
@@ -90,6 +91,32 @@ function stationRows(table, tail) {
       row.append(cell);
       return input;
     });
+    // The section's twist and airfoil, words of the station's line after its three values,
+    // in a table of their own under the stations', a row per station, shown with its station.
+    const sectionRow = document.createElement("tr");
+    const sectionName = document.createElement("th");
+    sectionName.scope = "row";
+    sectionName.textContent = String(station);
+    sectionRow.append(sectionName);
+    for (const [column, quantity, mode] of [[3, "twist", "decimal"], [4, "airfoil", "text"]]) {
+      const cell = document.createElement("td");
+      const input = document.createElement("input");
+      input.type = "text";
+      input.inputMode = mode;
+      input.spellcheck = false;
+      input.placeholder = column === 3 ? "0" : "flat";
+      input.className = "section";
+      input.id = id(`station-${station}-${column}`);
+      input.setAttribute("aria-describedby", "sections-note");
+      const label = document.createElement("label");
+      label.htmlFor = input.id;
+      label.className = "visually-hidden";
+      label.textContent = `the ${quantity} of ${named(station)}`;
+      cell.append(label, input);
+      sectionRow.append(cell);
+      fields.push(input);
+    }
+    sectionTable.tBodies[0].append(sectionRow);
     // A station put in after this one, or this one taken out; the panel count follows.
     const cell = document.createElement("td");
     cell.className = "row-actions";
@@ -116,12 +143,12 @@ function stationRows(table, tail) {
     for (const field of fields) errorCell.append(fieldError(field));
     errorRow.append(errorCell);
     table.tBodies[0].append(row, errorRow);
-    rows.push({ row, errorRow, fields, insert, remove });
+    rows.push({ row, errorRow, sectionRow, fields, insert, remove });
   }
   return rows;
 }
-const stationFields = stationRows($("stations"), false);
-const tailFields = stationRows($("tail-stations"), true);
+const stationFields = stationRows($("stations"), $("sections"), false);
+const tailFields = stationRows($("tail-stations"), $("tail-sections"), true);
 
 function stationCount() {
   return Number(panelsField.value) + 1;
@@ -149,6 +176,7 @@ function typedWing() {
       height: tailHeightField.value,
     } : null,
     margin: marginField.value,
+    designLift: designLiftField.value,
     efficiency: tail ? efficiencyField.value : "",
     units: unitsField.value,
     bothHalves: bothHalvesField.checked,
@@ -184,6 +212,7 @@ function showWing(wing) {
   }
   showTail(wing.tail !== null);
   marginField.value = wing.margin;
+  designLiftField.value = wing.designLift ?? "";
   unitsField.value = wing.units ?? "";
   bothHalvesField.checked = wing.bothHalves ?? false;
   showUnits();
@@ -205,8 +234,13 @@ function showUnits() {
 // line at a time; for a wing with a tail, then a line "tail", with the tail's height after
 // the word where one is typed, and the tail's the same way.
 function wingText(wing) {
-  const surface = ({ panels, stations }) =>
-    [panels, ...stations.map((values) => values.map(trimmed).join(" "))];
+  // A station's three values, then "twist T" and "airfoil A" where they are typed.
+  const stationLine = ([y, le, te, twist = "", airfoil = ""]) => [
+    [y, le, te].map(trimmed).join(" "),
+    ...(trimmed(twist) === "" ? [] : [`twist ${trimmed(twist)}`]),
+    ...(trimmed(airfoil) === "" ? [] : [`airfoil ${trimmed(airfoil)}`]),
+  ].join(" ");
+  const surface = ({ panels, stations }) => [panels, ...stations.map(stationLine)];
   const height = trimmed(wing.tail?.height ?? "");
   const tailLine = height === "" ? "tail" : `tail ${height}`;
   const lines = [...surface(wing), ...(wing.tail ? [tailLine, ...surface(wing.tail)] : [])];
@@ -218,10 +252,22 @@ function wingText(wing) {
 // &efficiency=E if there are.
 function addressOf(wing) {
   const surface = ({ panels, stations }) =>
-    [panels, ...stations.flat()].map(encodeURIComponent).join(",");
+    [panels, ...stations.flatMap((values) => values.slice(0, 3))].map(encodeURIComponent)
+      .join(",");
   const word = (name, text) => (text === "" ? "" : `&${name}=${encodeURIComponent(text)}`);
-  return `#wing=${surface(wing)}${word("balance", wing.balance)}` +
-    `${wing.tail ? `&tail=${surface(wing.tail)}${word("height", wing.tail.height ?? "")}` : ""}` +
+  // The stations' twists and airfoils, one list each, only where one is typed: so that the
+  // address of a wing without them is what it always was.
+  const column = (name, stations, k) => {
+    const texts = stations.map((values) => values[k] ?? "");
+    return texts.every((text) => text === "") ? "" :
+      `&${name}=${texts.map(encodeURIComponent).join(",")}`;
+  };
+  const sections = (prefix, stations) =>
+    `${column(`${prefix}twist`, stations, 3)}${column(`${prefix}airfoil`, stations, 4)}`;
+  return `#wing=${surface(wing)}${sections("", wing.stations)}` +
+    `${word("balance", wing.balance)}${word("lift", wing.designLift ?? "")}` +
+    `${wing.tail ? `&tail=${surface(wing.tail)}${sections("tail", wing.tail.stations)}` +
+      `${word("height", wing.tail.height ?? "")}` : ""}` +
     `${word("margin", wing.margin)}` +
     `${word("efficiency", wing.efficiency)}${word("units", wing.units ?? "")}` +
     `${wing.bothHalves ? "&halves=both" : ""}`;
@@ -249,7 +295,20 @@ function wingOfAddress(hash, problems) {
   }
   const values = parts.get("wing").split(",").map(decoded);
   const wing = wingOfValues(values, problems, "");
+  // Each station's twist and airfoil, from their lists where the address has them.
+  const sectionsOf = (stations, prefix) => {
+    for (const [k, name] of [[3, `${prefix}twist`], [4, `${prefix}airfoil`]]) {
+      if (!parts.has(name)) continue;
+      const texts = parts.get(name).split(",").map(decoded);
+      stations.forEach((values, i) => {
+        while (values.length < k) values.push("");
+        values[k] = texts[i] ?? "";
+      });
+    }
+  };
+  sectionsOf(wing.stations, "");
   wing.balance = decoded(parts.get("balance") ?? "");
+  wing.designLift = decoded(parts.get("lift") ?? "");
   wing.margin = decoded(parts.get("margin") ?? "");
   wing.tail = null;
   wing.efficiency = "";
@@ -257,6 +316,7 @@ function wingOfAddress(hash, problems) {
     problems.push("the link holds no tail after its tail=");
   } else if (parts.has("tail")) {
     wing.tail = wingOfValues(parts.get("tail").split(",").map(decoded), problems, "tail ");
+    sectionsOf(wing.tail.stations, "tail");
     wing.tail.height = decoded(parts.get("height") ?? "");
     wing.efficiency = decoded(parts.get("efficiency") ?? "");
   }
@@ -328,7 +388,7 @@ function say(lines) {
 // The fields besides the stations' (whose messages stand in a row under theirs), each with
 // a place for its message under it.
 const kOtherFields = [panelsField, balanceField, marginField, tailPanelsField, efficiencyField,
-  tailHeightField];
+  tailHeightField, designLiftField];
 // The trapezoid's, which only fill the stations, marked when they are used.
 const kTrapezoidFields = ["root-chord", "tip-chord", "half-span", "sweep"].map($);
 for (const field of [...kOtherFields, ...kTrapezoidFields]) {
@@ -418,7 +478,10 @@ function fieldOf(refusal) {
 }
 
 // The field of an option refusal the page marks, by the module's name of the field.
-const kOptionFields = { balance: balanceField, margin: marginField, efficiency: efficiencyField };
+const kOptionFields = {
+  balance: balanceField, margin: marginField, efficiency: efficiencyField,
+  "design-lift": designLiftField,
+};
 const optionFieldOf = (kind) =>
   kOptionFields[calculator.table.option_fields.find(([k]) => k === kind)?.[1]];
 
@@ -764,9 +827,10 @@ let keptLines = [];
 
 // The rows of a station table as many as the count, their buttons as the count allows.
 function showRows(rows, count) {
-  rows.forEach(({ row, insert, remove }, station) => {
+  rows.forEach(({ row, sectionRow, insert, remove }, station) => {
     const hidden = station >= count;
     if (row.hidden !== hidden) row.hidden = hidden;
+    if (sectionRow.hidden !== hidden) sectionRow.hidden = hidden;
     insert.disabled = count > kMaxPanels;
     remove.disabled = count <= 2;
   });
@@ -775,7 +839,8 @@ function showRows(rows, count) {
 // The figures a builder marks on the wing, from the program's own --json record of the run:
 // each shown where the run computed it, a length in the units chosen.
 const figureViews = Object.fromEntries(
-  ["mac", "balance", "neutral", "margin", "for-margin", "forward", "aft"].map((name) =>
+  ["mac", "balance", "neutral", "margin", "for-margin", "forward", "aft", "zero-lift", "trim",
+    "washout", "tail-incidence"].map((name) =>
     [name, $(`figure-${name}`)]));
 const figuresNote = $("figures-note");
 const figuresSaid = $("figures-said");
@@ -824,6 +889,18 @@ function showFigures(results, units, withTail, tipFirst) {
   showFigure("aft", known(results.static_margin_aft_x) ?
     `X ${length(results.static_margin_aft_x)}` : null,
   `Aft limit, ${results.static_margin_aft} %`);
+  // Camber, twist and trim, where the run has them: a figure that is none (null) says so.
+  const has = (key) => Object.hasOwn(results, key);
+  const degrees = (value) => (known(value) ? `${value}\u00b0` : "none");
+  showFigure("zero-lift", has("zero_lift_angle") ? degrees(results.zero_lift_angle) : null);
+  showFigure("trim", has("trim_angle") ? (known(results.trim_angle) ?
+    `${degrees(results.trim_angle)}, CL ${results.trim_lift}` : "none: see the report") : null);
+  showFigure("washout", has("washout_for_trim") && !withTail ?
+    degrees(results.washout_for_trim) : null, `Washout for CL ${results.design_lift}`);
+  showFigure("tail-incidence", has("tail_incidence_for_trim") && withTail ?
+    (known(results.tail_incidence_for_trim) ? `${degrees(results.tail_incidence_for_trim)}, ` +
+      `decalage ${degrees(results.decalage)}` : "none") : null,
+  `Tail incidence for CL ${results.design_lift}`);
   showFiguresStale(false);
   // One sentence of them, said once typing pauses; never emptied between reports.
   figuresToSay = Object.values(figureViews).filter((view) => !view.hidden)
@@ -877,7 +954,8 @@ function update() {
     const marks = [];
     const toType = [];
     stations.forEach((values, station) => {
-      values.forEach((value, column) => {
+      // The twist and airfoil are the program's to judge, when it reads the line.
+      values.slice(0, 3).forEach((value, column) => {
         const text = trimmed(value);
         if (text === "") {
           if (!toType.includes(station + 1)) toType.push(station + 1);
@@ -914,6 +992,7 @@ function update() {
     balance: word(wing.balance),
     margin: word(wing.margin),
     efficiency: word(runWing.efficiency),
+    trimLift: word(wing.designLift),
     neutralPoint: withTail,
     bothHalves: wing.bothHalves,
     unit: wing.units,
@@ -923,6 +1002,7 @@ function update() {
     balance: ["the balance percentage is too long", balanceField],
     margin: ["the static margin is too long", marginField],
     efficiency: ["the tail efficiency is too long", efficiencyField],
+    trimLift: ["the design lift coefficient is too long", designLiftField],
   }[result.tooLong];
   if (tooLong) return wait([line(tooLong[0])], [[tooLong[1], tooLong[0]]]);
   const messages = runMessagesOf(result.errors);
@@ -1031,6 +1111,7 @@ async function openWingFile(file) {
     balance: balanceField.value,
     tail,
     margin: marginField.value,
+    designLift: designLiftField.value,
     efficiency: tail ? efficiencyField.value : "",
     units: unitsField.value,
   }, reading.more ? [`${file.name}: only the first wing of the file is shown`] : []);

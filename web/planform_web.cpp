@@ -67,6 +67,7 @@ char wing_text[kWingCapacity];
 char balance_text[kBalanceCapacity];
 char margin_text[kBalanceCapacity];
 char efficiency_text[kBalanceCapacity];
+char trim_lift_text[kBalanceCapacity];
 // The unit the page labels lengths in ("mm"), for its drawing to name: a short word, and room
 // for the zero after it.
 constexpr std::size_t kUnitCapacity = 16;
@@ -144,8 +145,10 @@ void write_value(Collected& into, float value) {
 
 // One line per station of the wing's values, each the shortest text that reads back to the
 // value the program keeps, after a line with the panel count: the page's fields as they
-// stand, numbers only, to be split at blanks and line ends.
-void write_stations(Collected& into, const Stations& stations) {
+// stand, numbers only, to be split at blanks and line ends. Where the surface's stations name a
+// twist or an airfoil, each line goes on with a tab, the twist, a tab and the airfoil as the
+// page's field holds it (a NACA designation, or "a0 A cm M"; empty for none).
+void write_stations(Collected& into, const Stations& stations, const Sections& sections) {
     char count[4] = {static_cast<char>('0' + stations.count - 1), '\n'};
     write_text(into, count, 2);
     for (int i = 0; i < stations.count; ++i) {
@@ -154,6 +157,20 @@ void write_stations(Collected& into, const Stations& stations) {
         write_value(into, stations.x_le[i]);
         write_text(into, " ", 1);
         write_value(into, stations.x_te[i]);
+        if (sections.typed) {
+            write_text(into, "\t", 1);
+            write_value(into, sections.twist[i]);
+            write_text(into, "\t", 1);
+            const Section& section = sections.section[i];
+            if (section.kind == SectionKind::catalogue) {
+                write_text(into, "a0 ", 3);
+                write_value(into, section.zero_lift_angle);
+                write_text(into, " cm ", 4);
+                write_value(into, section.moment);
+            } else if (section.kind == SectionKind::camber_line) {
+                write_text(into, section.name, section.name_length);
+            }
+        }
         write_text(into, "\n", 1);
     }
 }
@@ -220,7 +237,8 @@ void write_table() {
         const char* field;
     } kOptionFields[] = {{OptionRefusalKind::balance_percentage, "balance"},
                          {OptionRefusalKind::static_margin, "margin"},
-                         {OptionRefusalKind::tail_efficiency, "efficiency"}};
+                         {OptionRefusalKind::tail_efficiency, "efficiency"},
+                         {OptionRefusalKind::trim_lift, "design-lift"}};
     write_json_list(table, "option_fields", std::size(kOptionFields), [&](std::size_t i) {
         write_text(table, "[", 1);
         write_json_number(table, static_cast<int>(kOptionFields[i].kind));
@@ -265,7 +283,7 @@ int read_first_wing(ByteSource source) {
         append_refusal(message, refusal).send(sink);
         return 1;
     }
-    write_stations(report, stations);
+    write_stations(report, stations, surfaces.wing_sections);
     if (surfaces.has_tail) {
         // "tail", and the tail's height after it where it has one.
         write_text(report, "tail", 4);
@@ -274,7 +292,7 @@ int read_first_wing(ByteSource source) {
             write_value(report, surfaces.tail_height);
         }
         write_text(report, "\n", 1);
-        write_stations(report, surfaces.tail);
+        write_stations(report, surfaces.tail, surfaces.tail_sections);
     }
     more_wings = more_follows(console, reader);
     return 0;
@@ -304,6 +322,9 @@ __attribute__((export_name("margin_text"))) char* margin_text_buffer() {
 }
 __attribute__((export_name("efficiency_text"))) char* efficiency_text_buffer() {
     return efficiency_text;
+}
+__attribute__((export_name("trim_lift_text"))) char* trim_lift_text_buffer() {
+    return trim_lift_text;
 }
 __attribute__((export_name("balance_capacity"))) std::size_t balance_capacity() {
     return kBalanceCapacity;
@@ -361,12 +382,15 @@ __attribute__((export_name("wing_file_more"))) int wing_file_more() {
 // One run of `planform -q --details` on the first length bytes of the wing buffer, with
 // `--neutral-point` if with_neutral_point, `--balance=` the balance text if with_balance,
 // `--static-margin=` the margin text if with_margin and `--tail-efficiency=` the efficiency
-// text if with_efficiency; and if with_drawing the drawing kept as `--svg` would write it,
-// with `--svg-both-halves` if with_both_halves.
+// text if with_efficiency, `--trim-lift=` the design lift text if with_trim_lift; and if
+// with_drawing the drawing kept as `--svg` would write it, with `--svg-both-halves` if
+// with_both_halves. The page has no files: a station's airfoil file is refused as one that
+// cannot be read here.
 // Returns the exit status the program would end with.
 __attribute__((export_name("run"))) int run(std::size_t length, int with_balance, int with_drawing,
                                             int with_neutral_point, int with_margin,
-                                            int with_efficiency, int with_both_halves) {
+                                            int with_efficiency, int with_both_halves,
+                                            int with_trim_lift) {
     static char program[] = "planform";
     static char quiet[] = "--quiet";
     static char details[] = "--details";
@@ -375,12 +399,13 @@ __attribute__((export_name("run"))) int run(std::size_t length, int with_balance
     static char margin_option[sizeof "--static-margin=" + kBalanceCapacity] = "--static-margin=";
     static char efficiency_option[sizeof "--tail-efficiency=" + kBalanceCapacity] =
         "--tail-efficiency=";
+    static char trim_lift_option[sizeof "--trim-lift=" + kBalanceCapacity] = "--trim-lift=";
     const auto word_after = [](char* option, std::size_t prefix, const char* text) {
         std::memcpy(option + prefix, text, kBalanceCapacity);
         option[prefix + kBalanceCapacity - 1] = '\0';
         return option;
     };
-    char* argv[8] = {program, quiet, details};
+    char* argv[9] = {program, quiet, details};
     int argc = 3;
     if (with_neutral_point) argv[argc++] = neutral_point;
     if (with_balance) {
@@ -392,6 +417,9 @@ __attribute__((export_name("run"))) int run(std::size_t length, int with_balance
     if (with_efficiency) {
         argv[argc++] =
             word_after(efficiency_option, sizeof "--tail-efficiency=" - 1, efficiency_text);
+    }
+    if (with_trim_lift) {
+        argv[argc++] = word_after(trim_lift_option, sizeof "--trim-lift=" - 1, trim_lift_text);
     }
     argv[argc] = nullptr;
 
@@ -411,6 +439,7 @@ __attribute__((export_name("run"))) int run(std::size_t length, int with_balance
         settings.svg_both_halves = with_both_halves != 0;
     }
     settings.panels_recorded = true;
+    settings.airfoil_files = false;
     MemoryText source{wing_text, length};
     console.open(memory_source(source), sink_into(report));
     const int run_status = run_planform(console, room, sink_into(errors), settings, &run_records);

@@ -12,6 +12,7 @@ std::size_t wing_capacity();
 char* balance_text_buffer();
 char* margin_text_buffer();
 char* efficiency_text_buffer();
+char* trim_lift_text_buffer();
 std::size_t balance_capacity();
 int value_kind(std::size_t length);
 int describe_value(std::size_t length, int station, int field, int tail);
@@ -19,7 +20,7 @@ int read_wing_file(std::size_t length);
 int read_wing_file_in_pieces();
 int wing_file_more();
 int run(std::size_t length, int with_balance, int with_drawing, int with_neutral_point,
-        int with_margin, int with_efficiency, int with_both_halves);
+        int with_margin, int with_efficiency, int with_both_halves, int with_trim_lift);
 int tip_first_of_run();
 char* unit_text_buffer();
 std::size_t unit_capacity();

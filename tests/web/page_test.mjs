@@ -270,7 +270,8 @@ describe("the page against the program", { timeout: kSuiteTimeout }, () => {
       await page.keyboard.press("ArrowUp");
     }
     const order = [];
-    const values = ["0", "0", "2", "5", "1", "2", "30"];
+    // The stations' twist and airfoil fields come after their values, left empty.
+    const values = ["0", "0", "2", "5", "1", "2", "", "", "", "", "30"];
     for (const value of values) {
       // Past a row's buttons to its next field.
       do {
@@ -282,7 +283,7 @@ describe("the page against the program", { timeout: kSuiteTimeout }, () => {
       await page.keyboard.up("Control");
       await page.keyboard.type(value);
     }
-    for (let i = 0; i < 9; i++) {
+    for (let i = 0; i < 10; i++) {
       await page.keyboard.press("Tab");
       order.push(await page.evaluate(() => document.activeElement.id));
     }
@@ -290,7 +291,8 @@ describe("the page against the program", { timeout: kSuiteTimeout }, () => {
     // fields are hidden until it is added.
     assert.deepEqual(order, [
       "station-1-0", "station-1-1", "station-1-2", "insert-after-1", "station-2-0",
-      "station-2-1", "station-2-2", "insert-after-2", "balance", "margin", "add-tail",
+      "station-2-1", "station-2-2", "insert-after-2", "station-1-3", "station-1-4",
+      "station-2-3", "station-2-4", "balance", "margin", "design-lift", "add-tail",
       "copy-report",
       "download-drawing", "download-wing", "download-avl", "open-wing", "reset", "report",
     ]);
@@ -443,7 +445,7 @@ describe("the address holds the wing", { timeout: kSuiteTimeout }, () => {
   test("a link restores its wing, and editing updates the link without a new entry", async () => {
     const page = await openPage(pageUrl + hash);
     const fields = await page.evaluate(() =>
-      [...document.querySelectorAll("#stations tbody tr:not([hidden]) input")].map((f) => f.value));
+      [...document.querySelectorAll("#stations tbody tr:not([hidden]) input:not(.section)")].map((f) => f.value));
     assert.deepEqual(fields, wing.stations.flat());
     assert.equal(await page.$eval("#panels", (s) => s.value), "2");
     assert.equal(await page.$eval("#balance", (s) => s.value), "25");
@@ -478,7 +480,7 @@ describe("the address holds the wing", { timeout: kSuiteTimeout }, () => {
     await addressBecomes(page, link);
     const again = await openPage(pageUrl + link);
     const fields = await again.evaluate(() =>
-      [...document.querySelectorAll("#stations tbody tr:not([hidden]) input")].map((f) => f.value));
+      [...document.querySelectorAll("#stations tbody tr:not([hidden]) input:not(.section)")].map((f) => f.value));
     assert.deepEqual(fields, ["0", "1,5", "2", "5", "1 2", "a&b=c#"]);
     assert.deepEqual((await shown(again)).invalid, ["station-1-1", "station-2-1", "station-2-2"]);
     await again.close();
@@ -610,7 +612,7 @@ describe("files", { timeout: kSuiteTimeout }, () => {
       assert.equal((await shown(page)).messages[0], said);
     }
     const fields = await page.evaluate(() =>
-      [...document.querySelectorAll("#stations tbody tr:not([hidden]) input")].map((f) => f.value));
+      [...document.querySelectorAll("#stations tbody tr:not([hidden]) input:not(.section)")].map((f) => f.value));
     assert.deepEqual(fields, ["0", "0", "2", "5", "1", "2"]);
     await page.close();
   });
@@ -705,6 +707,53 @@ async function typeInto(page, selector, text) {
 
 const kNinePanels =
   "#wing=9,0,0,9,1,1,9,2,2,9,3,3,9,4,4,9,5,5,9,6,6,9,7,7,9,8,8,9,9,9,9&balance=30";
+
+describe("camber, twist and trim", { timeout: kSuiteTimeout }, () => {
+  // A swept flying wing with its stations' twist and airfoils, and a design lift.
+  const hash = "#wing=1,0,0,300,1000,400,580&twist=,-4&airfoil=naca2412,a0%20-1%20cm%200.01" +
+    "&balance=15&lift=0.5";
+  const text = "1\n0 0 300 airfoil naca2412\n1000 400 580 twist -4 airfoil a0 -1 cm 0.01\n";
+
+  test("each station's twist and airfoil and the design lift give the program's report and " +
+    "the trim in the box", async () => {
+    const page = await openPage(pageUrl + hash);
+    const program = runProgram(text, "15", folder, true, ["--trim-lift=0.5"]);
+    const page_ = await shown(page, program.drawing);
+    assert.equal(program.status, 0, program.errors);
+    assert.equal(page_.report, program.report);
+    assert.equal(page_.drawingMatches, true);
+    const json = JSON.parse(runProgram(text, "15", folder, false,
+      ["--json", "--trim-lift=0.5"]).report);
+    const box = await page.evaluate(() => Object.fromEntries(
+      ["zero-lift", "trim", "washout"].map((name) => [name,
+        document.getElementById(`figure-${name}`).hidden ? null :
+          document.querySelector(`#figure-${name} dd`).textContent])));
+    assert.equal(box["zero-lift"], `${json.zero_lift_angle}\u00b0`);
+    assert.equal(box.trim, json.trim_angle === null ? "none: see the report" :
+      `${json.trim_angle}\u00b0, CL ${json.trim_lift}`);
+    assert.equal(box.washout, json.washout_for_trim === null ? "none" :
+      `${json.washout_for_trim}\u00b0`);
+    // The fields hold what the address said, and editing them keeps the address.
+    assert.equal(await page.$eval("#station-2-3", (f) => f.value), "-4");
+    assert.equal(await page.$eval("#station-1-4", (f) => f.value), "naca2412");
+    await retype(page, "#station-1-3", "1");
+    await addressBecomes(page, "#wing=1,0,0,300,1000,400,580&twist=1,-4" +
+      "&airfoil=naca2412,a0%20-1%20cm%200.01&balance=15&lift=0.5");
+    await page.close();
+  });
+
+  test("an airfoil file is refused on the page, which has no files, and a bad design lift " +
+    "is marked on its field", async () => {
+    const page = await openPage(`${pageUrl}#wing=1,0,0,300,1000,400,580&airfoil=mh45.dat`);
+    const state = await shown(page);
+    assert.ok(state.messages.some((line) => line.includes("no airfoil file can be read here")),
+      state.message);
+    const lifted = await openPage(`${pageUrl}#wing=1,0,0,300,1000,400,580&lift=9`);
+    assert.deepEqual((await shown(lifted)).invalid, ["design-lift"]);
+    await lifted.close();
+    await page.close();
+  });
+});
 
 describe("the page for people", { timeout: kSuiteTimeout }, () => {
   test("new rows wait quietly: one calm line, no red, no stale report", async () => {
@@ -1079,7 +1128,7 @@ describe("the tail and the neutral point", { timeout: kSuiteTimeout }, () => {
   const hash = "#wing=1,0,0,400,1000,600,800&balance=30&tail=1,0,1200,1350,300,1250,1350" +
     "&margin=10&efficiency=0.8";
   const tailValues = (page) => page.evaluate(() =>
-    [...document.querySelectorAll("#tail-stations tbody tr:not([hidden]) input")]
+    [...document.querySelectorAll("#tail-stations tbody tr:not([hidden]) input:not(.section)")]
       .map((field) => field.value));
 
   test("a wing and its tail typed on the page: the program's report and drawing", async () => {
@@ -1447,7 +1496,7 @@ describe("the tail and the neutral point", { timeout: kSuiteTimeout }, () => {
         unlabelled: [...document.querySelectorAll("#stability input, #stability select")]
           .filter((field) => field.labels.length === 0 || field.labels[0].textContent.trim() === "")
           .map((field) => field.id),
-        cut: [...document.querySelectorAll("#tail-stations tbody input")]
+        cut: [...document.querySelectorAll("#tail-stations tbody input:not(.section)")]
           .filter((field) => field.offsetParent !== null)
           .filter((field) => {
             field.value = "-1234.567890";
@@ -1841,7 +1890,7 @@ describe("the page answers first", { timeout: kSuiteTimeout }, () => {
       const stations = JSON.parse(run.report.replace(/-?\d[\d.e+-]*/g, (number) => `"${number}"`)
         .replace(/""/g, '"')).stations;
       const fields = await page.evaluate(() =>
-        [...document.querySelectorAll("#stations tbody tr:not([hidden]) input")]
+        [...document.querySelectorAll("#stations tbody tr:not([hidden]) input:not(.section)")]
           .map((field) => field.value));
       assert.equal(await page.$eval("#panels", (field) => field.value), "1");
       assert.deepEqual(fields, stations.flat());
@@ -2043,7 +2092,7 @@ describe("any screen, any host, no network", { timeout: kSuiteTimeout }, () => {
   test("fields show twelve characters, and a long report value wraps between words", async () => {
     for (const width of [360, 768, 1920]) {
       const page = await openPage(`${pageUrl}#wing=1,0,0,2,5,1,2`, { width, height: 900 });
-      const cut = await page.evaluate(() => [...document.querySelectorAll("tbody input")]
+      const cut = await page.evaluate(() => [...document.querySelectorAll("tbody input:not(.section)")]
         .filter((field) => field.offsetParent !== null)
         .filter((field) => {
           field.value = "-1234.567890";
