@@ -121,27 +121,30 @@ inline constexpr float kTrimIncidenceLimit = 30;
 // Coefficients on the wing's area and mean aerodynamic chord, moments about X = 0 (the wing's
 // first leading edge), nose up positive; angles in degrees. NaN where the outcome says none.
 struct Trim {
+    // None until computed: a CSV row of a wing without them has nan, never a 0 that reads as
+    // a figure.
+    static constexpr float kTrimNone = std::numeric_limits<float>::quiet_NaN();
     bool shown = false;
-    float lift_at_zero_angle = 0;
-    float moment_at_zero_angle = 0;
-    float zero_lift_angle = 0;  // the angle of attack of no lift: - CL0 / CL_alpha
+    float lift_at_zero_angle = kTrimNone;
+    float moment_at_zero_angle = kTrimNone;
+    float zero_lift_angle = kTrimNone;  // the angle of attack of no lift: - CL0 / CL_alpha
     // At the balance point (balance_x): the angle of attack and lift coefficient at which the
     // moment about it is nil.
     TrimOutcome trim = TrimOutcome::no_balance;
     float balance_x = 0;
-    float trim_angle = 0;
-    float trim_lift = 0;
+    float trim_angle = kTrimNone;
+    float trim_lift = kTrimNone;
     // With a design lift coefficient: the washout of a flying wing (the tip's leading edge down
     // positive, added to the typed twist in proportion to the distance from the root station,
     // this much at the farthest station), or a tail's incidence (leading edge up positive, the
     // whole tail alike, in place of its typed twist) and the decalage it makes (the wing root
     // station's twist less it), that trim there.
     bool design = false;
-    float design_lift = 0;
+    float design_lift = kTrimNone;
     TrimOutcome incidence = TrimOutcome::no_balance;
-    float washout_for_trim = 0;
-    float tail_incidence_for_trim = 0;
-    float decalage = 0;
+    float washout_for_trim = kTrimNone;
+    float tail_incidence_for_trim = kTrimNone;
+    float decalage = kTrimNone;
 };
 
 // The range of margins a balance point is usually kept in, forward limit first, where none
