@@ -174,8 +174,8 @@ void put_surface(AvlText& file, const char* name, const AvlSurface& surface,
         file.text("SECTION\n");
         if (k == 0) file.text("#Xle Yle Zle Chord Ainc Nspan Sspace (cosine)\n");
         file.number(section.x_le).text(" ").number(section.y_le).text(" 0 ");
-        const Sections* sections = surface.sections;
-        const bool named = sections != nullptr && sections->typed;
+        const Sections* sections = &surface.sections;
+        const bool named = sections->typed;
         const planform::Section* airfoil = named ? &sections->section[section.station] : nullptr;
         float incidence = named ? sections->twist[section.station] : 0;
         const bool catalogue = airfoil != nullptr && airfoil->kind == SectionKind::catalogue;
@@ -316,9 +316,7 @@ std::size_t write_avl_file(const AvlAirplane& airplane, char* out, AvlRefusal& r
     file.text(kAvlFileMark).text(airplane.version).text("\n");
     file.text("# The wing");
     if (airplane.has_tail) file.text(" and its tail");
-    const auto named = [](const AvlSurface& s) {
-        return s.sections != nullptr && s.sections->typed;
-    };
+    const auto named = [](const AvlSurface& s) { return s.sections.typed; };
     if (named(airplane.wing) || (airplane.has_tail && named(airplane.tail))) {
         file.text(
             " at the stations' twist and with their airfoils: no controls,\n"

@@ -37,7 +37,7 @@ inline constexpr int kAvlMaxVortices = 5000;
 struct AvlSurface {
     Stations stations;
     AvlDensity density;
-    const Sections* sections = nullptr;  // the twist and airfoils, where named
+    Sections sections;  // the twist and airfoils, where named (typed)
 };
 
 // Everything the file says, as plain values: the caller fills it from the wing's results.
