@@ -119,9 +119,14 @@ int draw(const WingResults& results, ByteSink& errors, const Settings& settings,
 }
 
 // A balance point asked for behind the neutral point: the model would not fly, which a
-// negative margin in the report alone may not make plain.
+// negative margin in the report alone may not make plain. One asked for by its percentage of
+// the chord (-b) or by a negative margin (-m -5), or a range whose aft end is such a margin.
 bool is_unstable(const WingResults& results) {
-    return results.stability && results.balance && results.estimate.static_margin_percent < 0;
+    if (!results.stability) return false;
+    const Stability& estimate = results.estimate;
+    return (results.balance && estimate.static_margin_percent < 0) ||
+           (results.static_margin && estimate.static_margin < 0) ||
+           (estimate.margin_range && estimate.static_margin_aft < 0);
 }
 constexpr char kUnstable[] = "unstable: the balance point is behind the neutral point";
 

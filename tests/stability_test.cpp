@@ -638,7 +638,10 @@ TEST(Stability, TwoMarginsGiveTheCentreOfGravityRange) {
         };
         const ProgramRun text = run_program({"-q", "-m", c.typed}, airplane);
         EXPECT_EQ(text.status, 0);
-        EXPECT_EQ(text.err, "");
+        // An aft end behind the neutral point is warned of, as one such balance point is.
+        EXPECT_EQ(text.err, c.aft[0] == '-' ? "planform: line 1: warning: unstable: the balance "
+                                              "point is behind the neutral point\n"
+                                            : "");
         EXPECT_NE(text.out.find("The forward balance point for a static margin of " +
                                 alone(c.forward) + "\n"),
                   std::string::npos)
@@ -926,9 +929,25 @@ TEST(Stability, TheLatticeThroughTheProgram) {
          "1 0 0 1 3 0 1\n",
          "planform: warning: unstable: the balance point is behind the neutral point\n"},
         {{"--csv", "-n", "-b", "70"}, typed, ""},
+        // A balance point from a negative margin, or a range's aft end, is as much behind it.
+        {{"-q", "-m", "-5"},
+         typed,
+         "planform: line 1: warning: unstable: the balance point is behind the neutral point\n"},
+        {{"-m", "-5"},
+         "1 0 0 1 3 0 1\n",
+         "planform: warning: unstable: the balance point is behind the neutral point\n"},
+        {{"-q", "-m", "10,-2"},
+         typed,
+         "planform: line 1: warning: unstable: the balance point is behind the neutral point\n"},
+        {{"-q", "-b", "70", "-m", "-5"},
+         typed,
+         "planform: line 1: warning: unstable: the balance point is behind the neutral point\n"},
+        {{"-q", "-m", "0"}, typed, ""},
+        {{"-q", "-m", "5,15"}, typed, ""},
+        {{"--json", "-m", "-5"}, typed, ""},
     };
     for (const auto& c : balances) {
-        SCOPED_TRACE(c.arguments[1] + " " + c.arguments.back());
+        SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1] + " " + c.arguments.back());
         const ProgramRun run = run_program(c.arguments, c.input);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, c.err);
