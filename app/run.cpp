@@ -138,10 +138,25 @@ Message& append_canard(Message& message) {
 // The dialogue of a person at the console, and its one wing.
 int run_dialogue(Console& console, ByteSink& errors, const Settings& settings, const RunPlan& plan,
                  const SharedTail& shared_tail, RunRecords* records) {
+    // A wing file fed to the dialogue with a tail after its wing would have its wing answered
+    // as a flying wing, an answer that is wrong rather than incomplete: where a neutral point is
+    // asked for, the prompts are held while the input is at hand, so that none of such an
+    // answer is written.
+    const bool fed = !::isatty(console.input_fd());
+    const bool tail_matters = fed && plan.wanted.stability;
+    if (tail_matters) console.hold_output_while_input_at_hand(true);
     station_table = Stations{};
     station_table.count =
         read_stations(station_table.x_le, station_table.x_te, station_table.y, console);
     if (station_table.count == 0) return fail_dialogue(console, errors);
+    const bool left_unread = tail_matters && console.more_input_at_hand();
+    if (left_unread && tail_follows_at_hand(console)) {
+        console.discard_output();
+        Message message;
+        return fail(errors, message.append("the input holds a tail the dialogue does not read: "
+                                           "give the file by name or use -q"));
+    }
+    console.hold_output_while_input_at_hand(false);
     results_record =
         results_of(station_table, shared_tail.stations, shared_tail.height, plan.wanted, "-", 1);
     const bool canard = is_canard(results_record);
@@ -159,7 +174,7 @@ int run_dialogue(Console& console, ByteSink& errors, const Settings& settings, c
     // The dialogue asks for one wing; a wing file fed to it (`planform < wing.txt`) may hold
     // a tail or more wings, which are left unread: said, where no person is typing, without
     // waiting for input that has not come.
-    if (!::isatty(console.input_fd()) && console.more_input_at_hand()) {
+    if (fed && (tail_matters ? left_unread : console.more_input_at_hand())) {
         Message message;
         message
             .append(

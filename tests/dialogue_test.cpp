@@ -218,6 +218,76 @@ TEST(Dialogue, InputLeftUnreadThroughAFileAPipeAndATerminal) {
     EXPECT_EQ(terminal.err(), "");
 }
 
+// A model's file fed to the dialogue: its wing would be answered as a flying wing, the tail
+// left unread. Where a neutral point is asked for, that answer is wrong, not incomplete: the
+// run is refused and nothing of it written; without one, the dialogue is as it always was.
+TEST(Dialogue, ATailLeftUnreadRefusesTheNeutralPointItWouldFalsify) {
+    using Terminal = ChildProcess::Terminal;
+    const std::string wing = "# a model\n1\n0 0 2   # root\n5 1 2   # tip\n";
+    const std::string rest = "# the tail\n\ntail 0.2\n1\n0 8 9\n2 8.5 9\n";
+    const std::string refused =
+        "planform: the input holds a tail the dialogue does not read: give the file by name or "
+        "use -q\n";
+    TempFolder folder;
+    const std::string model = folder.put("model.txt", wing + rest);
+    const std::string tail = folder.put("tail.txt", "1\n0 8 9\n2 8.5 9\n");
+    const struct {
+        std::vector<std::string> arguments;
+        std::string input;
+        bool refused;
+    } cases[] = {
+        {{"-m", "10"}, wing + rest, true},
+        {{"-n"}, wing + rest, true},
+        {{"--tail=" + tail}, wing + rest, true},
+        {{"-n", "-d", "-b", "30"}, wing + "tail\n", true},
+        {{}, wing + rest, false},
+        {{"-d", "-b", "30"}, wing + rest, false},
+        {{"-n"}, wing + "# no tail\n", false},
+        {{"-n"}, wing + "3 tail\n", false},
+        {{"-n"}, wing + "tails\n", false},
+        {{"-n"}, wing, false},  // the comment after the tip's values is left unread
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.arguments.empty() ? "" : c.arguments[0]) + " | " +
+                     c.input.substr(wing.size()));
+        const std::string input = folder.put("input.txt", c.input);
+        // A file and a pipe whose whole text is there already alike.
+        ChildProcess from_file(Terminal::pipes, input.c_str(), nullptr, c.arguments);
+        const int file_status = from_file.finish();
+        const ProgramRun piped = run_program(c.arguments, c.input);
+        for (const ProgramRun& r :
+             {ProgramRun{file_status, from_file.out(), from_file.err()}, piped}) {
+            if (c.refused) {
+                EXPECT_EQ(r.status, 1);
+                EXPECT_EQ(r.out, "");
+                EXPECT_EQ(r.err, refused);
+                continue;
+            }
+            EXPECT_EQ(r.status, 0);
+            EXPECT_NE(r.out.find(kOnePanelReport.substr(0, kOnePanelReport.size() - 1)),
+                      std::string::npos)
+                << r.out;
+            EXPECT_EQ(r.err, kLeftUnread);
+        }
+    }
+    // A program that answers each prompt through pipes still has each before its answer, and
+    // a tail sent once the report is out is the next input's, not this wing's.
+    ChildProcess child(Terminal::pipes, nullptr, nullptr, {"-n"});
+    const std::pair<const char*, const char*> steps[] = {
+        {"Enter number of wing panels: ", "1"}, {"Y value: ", "0"}, {"X leading edge value: ", "0"},
+        {"X trailing edge value: ", "2"},       {"Y value: ", "5"}, {"X leading edge value: ", "1"},
+        {"X trailing edge value: ", "2"}};
+    for (const auto& [prompt, answer] : steps) {
+        ASSERT_TRUE(child.wait_for(prompt)) << prompt;
+        child.send(std::string(answer) + "\n");
+    }
+    ASSERT_TRUE(child.wait_for("% of the mean aerodynamic chord\n"));
+    child.send(rest);
+    child.close_input();
+    EXPECT_EQ(child.finish(), 0);
+    EXPECT_EQ(child.err(), "");
+}
+
 TEST(Dialogue, AMillionRejectedCountsNeverLoopOnTheSameText) {
     const Outcome r = run(repeated("0\n", 1'000'000) + "1 0 0 2 5 1 2\n");
     EXPECT_EQ(r.status, 0);
