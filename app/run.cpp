@@ -147,7 +147,7 @@ int run_dialogue(Console& console, ByteSink& errors, const Settings& settings, c
     if (tail_matters) console.hold_output_while_input_at_hand(true);
     station_table = Stations{};
     station_table.count =
-        read_stations(station_table.x_le, station_table.x_te, station_table.y, console);
+        read_stations(station_table.x_le, station_table.x_te, station_table.y, console, &errors);
     if (station_table.count == 0) return fail_dialogue(console, errors);
     const bool left_unread = tail_matters && console.more_input_at_hand();
     if (left_unread && tail_follows_at_hand(console)) {

@@ -264,6 +264,43 @@ inline DialogueVerdict check_wing_file_run(int status, const std::string& out,
     return {true, ""};
 }
 
+// A decimal comma's hint, as the dialogue tells it when it reads a value: "planform: 2,5 was
+// read as 2: use a point for decimals (2.5)", the value typed, the number read of it, and the
+// value with a point.
+inline bool is_decimal_comma_hint(const std::string& line) {
+    const std::string start = "planform: ", read_as = " was read as ",
+                      point = ": use a point for decimals (";
+    if (line.rfind(start, 0) != 0 || line.empty() || line.back() != ')') return false;
+    const std::size_t at = line.find(read_as);
+    const std::size_t hint = line.find(point);
+    if (at == std::string::npos || hint == std::string::npos || hint < at) return false;
+    const std::string typed = line.substr(start.size(), at - start.size());
+    const std::string read = line.substr(at + read_as.size(), hint - at - read_as.size());
+    const std::string pointed =
+        line.substr(hint + point.size(), line.size() - 1 - hint - point.size());
+    const std::size_t comma = typed.find(',');
+    if (comma == std::string::npos || typed.substr(0, comma) != read || read.empty() ||
+        comma + 1 == typed.size() ||
+        typed.find_first_not_of("0123456789", comma + 1) != std::string::npos) {
+        return false;
+    }
+    std::string with_point = typed;
+    with_point[comma] = '.';
+    return pointed == with_point;
+}
+
+// The lines of a dialogue's standard error after its decimal commas' hints, which may come
+// before anything else it says.
+inline std::string after_hints(const std::string& errors) {
+    std::size_t at = 0;
+    while (at < errors.size()) {
+        const std::size_t end = errors.find('\n', at);
+        if (end == std::string::npos || !is_decimal_comma_hint(errors.substr(at, end - at))) break;
+        at = end + 1;
+    }
+    return errors.substr(at);
+}
+
 inline DialogueVerdict check_dialogue(const std::uint8_t* data, std::size_t size) {
     // The first byte, if any: its low three bits set the read size, the next three turn on
     // quiet mode, the details and a balance point, the top two CSV or JSON.
@@ -301,7 +338,8 @@ inline DialogueVerdict check_dialogue(const std::uint8_t* data, std::size_t size
         const std::string left =
             "planform: input after the last station was not read; use -q or a FILE to read "
             "wing files\n";
-        if (!run.err.empty() && run.err != left) {
+        const std::string said = after_hints(run.err);
+        if (!said.empty() && said != left) {
             return {false, "status 0 with a message: " + run.err};
         }
         if (!ends_with_report(out, settings)) return {false, "status 0, no whole report"};
@@ -311,7 +349,7 @@ inline DialogueVerdict check_dialogue(const std::uint8_t* data, std::size_t size
     if (out.find("The area of the wing is: ") != std::string::npos) {
         return {false, "status 1 after a report"};
     }
-    if (run.err != ended) return {false, "unexpected message: " + run.err};
+    if (after_hints(run.err) != ended) return {false, "unexpected message: " + run.err};
     if (out.empty() || out.back() != '\n') return {false, "output does not end its line"};
     return {true, ""};
 }

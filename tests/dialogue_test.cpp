@@ -288,6 +288,44 @@ TEST(Dialogue, ATailLeftUnreadRefusesTheNeutralPointItWouldFalsify) {
     EXPECT_EQ(child.err(), "");
 }
 
+// A value typed with a decimal comma is read as the dialogue has always read it, the number
+// before the comma, and the comma refused at the next prompt, as a blank before it would make
+// it; said on standard error as it happens, only where a decimal comma is what was typed.
+TEST(Dialogue, ADecimalCommaIsToldAndReadAsBefore) {
+    const struct {
+        const char* typed;  // the first station's trailing edge, or more
+        const char* hint;   // what standard error says of it
+    } cases[] = {
+        {"2,5", "planform: 2,5 was read as 2: use a point for decimals (2.5)\n"},
+        {"-0,25", "planform: -0,25 was read as -0: use a point for decimals (-0.25)\n"},
+        {"+3,125 7", "planform: +3,125 was read as +3: use a point for decimals (+3.125)\n"},
+        {"2,5,75", "planform: 2,5 was read as 2: use a point for decimals (2.5)\n"},
+        {"2,", ""},
+        {"2.5,75", ""},
+        {"2,x", ""},
+        {"1e2,5", ""},
+        {"2;5", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string typed = c.typed;
+        std::string apart = typed;  // the same reading with a blank before the first comma
+        if (const std::size_t comma = apart.find_first_of(",;"); comma != std::string::npos) {
+            apart.insert(comma, " ");
+        }
+        const ProgramRun r = run_program({}, "1\n0 0 " + typed + "\n0 0 2\n5 1 2\n");
+        const ProgramRun without = run_program({}, "1\n0 0 " + apart + "\n0 0 2\n5 1 2\n");
+        EXPECT_EQ(r.status, without.status);
+        EXPECT_EQ(r.out, without.out);
+        EXPECT_NE(r.out.find("Invalid value. Enter a number."), std::string::npos);
+        EXPECT_EQ(r.err, c.hint + without.err);
+    }
+    // The panel count takes no decimals: "2,5" there is two panels, and nothing to hint at.
+    const ProgramRun count = run_program({}, "2,5\n0 0 2\n5 1 2\n6 1 2\n");
+    EXPECT_EQ(count.status, 0);
+    EXPECT_EQ(count.err, "");
+}
+
 TEST(Dialogue, AMillionRejectedCountsNeverLoopOnTheSameText) {
     const Outcome r = run(repeated("0\n", 1'000'000) + "1 0 0 2 5 1 2\n");
     EXPECT_EQ(r.status, 0);
