@@ -130,6 +130,34 @@ bool is_unstable(const WingResults& results) {
 }
 constexpr char kUnstable[] = "unstable: the balance point is behind the neutral point";
 
+// An area beyond the single range leaves every quantity divided by it not a number, and one
+// below it (zero or subnormal, the stations holding more) every such quantity infinite or
+// imprecise, which the report alone shows only as "inf" or an area of 0: the words of either.
+Message& append_area_out_of_range(Message& message, std::uint64_t wing, bool beyond) {
+    return message.append("the area of wing ")
+        .append_number(wing)
+        .append(beyond ? " is beyond single precision" : " is below single precision");
+}
+
+// What looks typed wrong in the dialogue's wing, told as a wing file's is, after the report and
+// without a line to name: the wing is still computed as typed, and the status stays 0.
+void warn_of_dialogue_mistakes(const WingResults& results, ByteSink& errors) {
+    auto warning = [] {
+        Message message;
+        message.append("warning: ");
+        return message;
+    };
+    if (!std::isfinite(results.wing_area) || results.area_below_single) {
+        Message message = warning();
+        append_area_out_of_range(message, 1, !std::isfinite(results.wing_area)).send(errors);
+    }
+    for (int i = 0; i < results.mistakes.count; ++i) {
+        char text[kMistakeTextCapacity];
+        Message message = warning();
+        message.append(text, format_mistake(results.mistakes.list[i], 1, text)).send(errors);
+    }
+}
+
 // The estimate's one refusal.
 Message& append_canard(Message& message) {
     return message.append("the tail's center is ahead of the wing's: a canard is not estimated");
@@ -171,6 +199,7 @@ int run_dialogue(Console& console, ByteSink& errors, const Settings& settings, c
         Message message;
         message.append("warning: ").append(kUnstable).send(errors);
     }
+    if (plan.warnings && !canard) warn_of_dialogue_mistakes(results_record, errors);
     // The dialogue asks for one wing; a wing file fed to it (`planform < wing.txt`) may hold
     // a tail or more wings, which are left unread: said, where no person is typing, without
     // waiting for input that has not come.
@@ -302,9 +331,7 @@ bool warn_of_overflow(const Source& source, const WingFileReader& reader,
     const bool beyond = !std::isfinite(results.wing_area);
     if (!beyond && !results.area_below_single) return true;
     return warn(source, reader.wing_line, console, warnings, [&](Message& message) {
-        message.append("the area of wing ")
-            .append_number(reader.wings_read)
-            .append(beyond ? " is beyond single precision" : " is below single precision");
+        append_area_out_of_range(message, reader.wings_read, beyond);
     });
 }
 

@@ -289,16 +289,35 @@ inline bool is_decimal_comma_hint(const std::string& line) {
     return pointed == with_point;
 }
 
+// A warning of the dialogue's wing: one of a wing file's, without a line to name.
+inline bool is_dialogue_warning(const std::string& line) {
+    const std::string start = "planform: warning: ";
+    return line.rfind(start, 0) == 0 &&
+           is_wing_file_message("planform: line 1: warning: " + line.substr(start.size()));
+}
+
+// The lines of a dialogue's standard error from at on that are all of one kind, and where they
+// end.
+template <typename Kind>
+std::size_t skip_lines(const std::string& errors, std::size_t at, Kind is_kind) {
+    while (at < errors.size()) {
+        const std::size_t end = errors.find('\n', at);
+        if (end == std::string::npos || !is_kind(errors.substr(at, end - at))) break;
+        at = end + 1;
+    }
+    return at;
+}
+
 // The lines of a dialogue's standard error after its decimal commas' hints, which may come
 // before anything else it says.
 inline std::string after_hints(const std::string& errors) {
-    std::size_t at = 0;
-    while (at < errors.size()) {
-        const std::size_t end = errors.find('\n', at);
-        if (end == std::string::npos || !is_decimal_comma_hint(errors.substr(at, end - at))) break;
-        at = end + 1;
-    }
-    return errors.substr(at);
+    return errors.substr(skip_lines(errors, 0, is_decimal_comma_hint));
+}
+
+// And after the warnings of its wing, which follow its report.
+inline std::string after_hints_and_warnings(const std::string& errors) {
+    return errors.substr(skip_lines(errors, skip_lines(errors, 0, is_decimal_comma_hint),
+                                    is_dialogue_warning));
 }
 
 inline DialogueVerdict check_dialogue(const std::uint8_t* data, std::size_t size) {
@@ -334,11 +353,12 @@ inline DialogueVerdict check_dialogue(const std::uint8_t* data, std::size_t size
         return check_wing_file_run(status, out, run.err, settings, has_tails);
     }
     if (status == 0) {
-        // The one word a finished dialogue may say: that input followed its last value.
+        // What a finished dialogue may say: its decimal commas, what looks typed wrong, and
+        // that input followed its last value.
         const std::string left =
             "planform: input after the last station was not read; use -q or a FILE to read "
             "wing files\n";
-        const std::string said = after_hints(run.err);
+        const std::string said = after_hints_and_warnings(run.err);
         if (!said.empty() && said != left) {
             return {false, "status 0 with a message: " + run.err};
         }

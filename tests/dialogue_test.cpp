@@ -326,6 +326,49 @@ TEST(Dialogue, ADecimalCommaIsToldAndReadAsBefore) {
     EXPECT_EQ(count.err, "");
 }
 
+// What looks typed wrong is told of the dialogue's wing as of the same wing in a file, after
+// the report and without a line to name; the report and the status as without the warnings.
+TEST(Dialogue, TheWingFilesWarningsAfterTheReport) {
+    const struct {
+        const char* stations;  // one a line, as a wing file has them
+        std::vector<std::string> options;
+    } cases[] = {
+        {"1\n1 0 0\n2 5 1\n", {}},           {"2\n0 0 2\n5 1 2\n3 1 2\n", {}},
+        {"1\n0 0 2\n0 1 2\n", {"-d"}},       {"1\n0 0 1e30\n1e30 0 1e30\n", {}},
+        {"1\n0 0 2\n5 1 2\n", {"-b", "30"}}, {"1\n0 2 0\n5 2 1\n", {"-n", "-b", "30"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stations);
+        const ProgramRun file = run_program(
+            [&] {
+                std::vector<std::string> quiet = c.options;
+                quiet.push_back("-q");
+                return quiet;
+            }(),
+            c.stations);
+        std::string expected;  // the file's warnings, each without its line
+        for (std::size_t at = 0; at < file.err.size();) {
+            const std::size_t end = file.err.find('\n', at) + 1;
+            std::string line = file.err.substr(at, end - at);
+            const std::size_t named = line.find("line ");
+            if (named != std::string::npos) line.erase(named, line.find(": ", named) + 2 - named);
+            expected += line;
+            at = end;
+        }
+        const ProgramRun dialogue = run_program(c.options, c.stations);
+        std::vector<std::string> quiet_options = c.options;
+        quiet_options.push_back("-w");
+        const ProgramRun without = run_program(quiet_options, c.stations);
+        EXPECT_EQ(dialogue.status, 0);
+        EXPECT_EQ(dialogue.err, expected);
+        EXPECT_EQ(expected.empty(), c.stations == std::string("1\n0 0 2\n5 1 2\n"));
+        EXPECT_EQ(dialogue.out, without.out);
+        EXPECT_EQ(without.status, 0);
+    }
+    const ProgramRun plain = run_program({}, "1 0 0 2 5 1 2\n");
+    EXPECT_EQ(plain.err, "");
+}
+
 TEST(Dialogue, AMillionRejectedCountsNeverLoopOnTheSameText) {
     const Outcome r = run(repeated("0\n", 1'000'000) + "1 0 0 2 5 1 2\n");
     EXPECT_EQ(r.status, 0);

@@ -268,13 +268,16 @@ TEST(Warnings, NoWarningsLeavesThemOutButNeverAnError) {
         EXPECT_EQ(quiet.out, loud.out);
         EXPECT_EQ(quiet.err, "planform: " + missing + ": No such file or directory\n");
     }
-    // The dialogue has no warnings to leave out: -w leaves it as it is.
+    // The dialogue's warnings are left out alike, its report as it is.
     const std::string typed = "1\n0 2 1\n5 2 1\n";
     const ProgramRun plain = run_program({}, typed);
     const ProgramRun with_w = run_program({"-w"}, typed);
     EXPECT_EQ(with_w.status, 0);
     EXPECT_EQ(with_w.out, plain.out);
-    EXPECT_EQ(with_w.err, plain.err);
+    EXPECT_EQ(plain.err,
+              "planform: warning: station 1: the trailing edge is ahead of the leading edge\n"
+              "planform: warning: station 2: the trailing edge is ahead of the leading edge\n");
+    EXPECT_EQ(with_w.err, "");
 }
 
 // An area beyond the single range, or below it (zero or subnormal while its stations hold
