@@ -56,6 +56,9 @@ constexpr char kHelp[] =
     "      --tail-height=H  the height above the wing's plane of every tail that\n"
     "                     has none of its own (\"tail H\" in a wing file, or at the\n"
     "                     head of --tail's file, gives its own)\n"
+    "      --symmetry-plane=Y  the plane of symmetry, the fuselage's centre line, at\n"
+    "                     Y (the wing's root station); a tail across it is taken on\n"
+    "                     one side of it\n"
     "      --method=M     how the neutral point is found: lattice (the default) or\n"
     "                     formula\n"
     "      --lattice=C,S  the lattice's elements: C chordwise (1 to 12) on each\n"
@@ -90,6 +93,7 @@ enum LongOnly {
     kLatticeOption,
     kTailHeightOption,
     kAvlOption,
+    kSymmetryPlaneOption,
 };
 
 // The leading ':' has getopt tell a missing argument apart from an unknown option.
@@ -116,6 +120,7 @@ constexpr option kLongOptions[] = {
     {"method", required_argument, nullptr, kMethodOption},
     {"lattice", required_argument, nullptr, kLatticeOption},
     {"avl", required_argument, nullptr, kAvlOption},
+    {"symmetry-plane", required_argument, nullptr, kSymmetryPlaneOption},
     {nullptr, 0, nullptr, 0},
 };
 // clang-format on
@@ -340,6 +345,11 @@ OptionRefusal take_option(int option, const char* argument, Settings& settings, 
             }
             if (asked.needs_neutral_point == nullptr) asked.needs_neutral_point = "--tail-height";
             break;
+        case kSymmetryPlaneOption:
+            if (!read_height(argument, settings.symmetry_plane)) {
+                return {OptionRefusalKind::symmetry_plane, argument};
+            }
+            break;
         case kMethodOption:
             if (std::strcmp(argument, "lattice") == 0) {
                 settings.method = NeutralPointMethod::lattice;
@@ -498,6 +508,11 @@ Message& append_option_refusal(Message& message, const OptionRefusal& refusal) {
             message.append("invalid tail height '")
                 .append_argument(refusal.argument)
                 .append("': give a number");
+            return append_decimal_hint(message, refusal.argument, read_height);
+        case OptionRefusalKind::symmetry_plane:
+            message.append("invalid plane of symmetry '")
+                .append_argument(refusal.argument)
+                .append("': give its Y, a number");
             return append_decimal_hint(message, refusal.argument, read_height);
         case OptionRefusalKind::both_halves_without_svg:
             return message.append("--svg-both-halves draws in a drawing: give --svg=FILE too");

@@ -36,6 +36,7 @@ enum class OptionRefusalKind {
     lattice_density,           // --lattice's word is no C,S within the limits
     tail_height,               // --tail-height's word is no number within the single range
     both_halves_without_svg,   // --svg-both-halves without a drawing to draw them in
+    symmetry_plane,            // --symmetry-plane's word is no number within the single range
 };
 struct OptionRefusal {
     OptionRefusalKind kind = OptionRefusalKind::none;

@@ -675,6 +675,7 @@ RunPlan plan_run(const Settings& settings) {
     wanted.tail_efficiency = settings.tail_efficiency;
     wanted.method = settings.method;
     wanted.lattice_density = settings.lattice_density;
+    wanted.symmetry_plane = settings.symmetry_plane;
     wanted.mistakes = plan.warnings || plan.drawn;
     return plan;
 }

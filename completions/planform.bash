@@ -19,7 +19,7 @@ _planform() {
         option=${cur%%=*} prefix=${cur%%=*}= cur=${cur#*=}
     elif [[ $prev == --svg || $prev == --avl || $prev == --balance || $prev == --tail ||
         $prev == --static-margin || $prev == --tail-efficiency || $prev == --tail-height ||
-        $prev == --method || $prev == --lattice ]]; then
+        $prev == --symmetry-plane || $prev == --method || $prev == --lattice ]]; then
         option=$prev
     elif [[ $prev == -[!-]* ]]; then
         # A group of short options (-qs): the first letter that takes a value takes the
@@ -42,7 +42,7 @@ _planform() {
     done
 
     case $option in
-        --balance | -b | --static-margin | -m | --tail-efficiency | --tail-height | --lattice)
+        --balance | -b | --static-margin | -m | --tail-efficiency | --tail-height | --symmetry-plane | --lattice)
             COMPREPLY=()
             return
             ;;
@@ -58,7 +58,7 @@ _planform() {
             if ((!options_end)) && [[ $cur == -* ]]; then
                 local options="--details --balance= --quiet --svg= --svg-both-halves --csv --json --no-warnings
                     --panels --neutral-point --static-margin= --tail= --tail-efficiency=
-                    --tail-height= --method= --lattice= --avl=
+                    --tail-height= --symmetry-plane= --method= --lattice= --avl=
                     --help --version -d -b -q -s -w -p -n -m -h"
                 mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
                 if ((${#COMPREPLY[@]} == 1)) && [[ ${COMPREPLY[0]} == *= ]]; then

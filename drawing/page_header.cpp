@@ -36,7 +36,7 @@ double place_notes(PageLayout& page, const WingResults& wing, const WingMistakes
     double baseline = top;
     for (int i = 0; i < mistakes.count; ++i) {
         char note[kMistakeTextCapacity];
-        const std::size_t length = format_mistake(mistakes.list[i], wing.wing, note);
+        const std::size_t length = format_mistake(mistakes.list[i], wing.wing, note, false);
         baseline =
             add_wrapped(page, TextRole::note, baseline + line_height, note, length, line_height);
     }

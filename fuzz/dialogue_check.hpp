@@ -193,7 +193,7 @@ inline bool is_wing_file_message(const std::string& line) {
           ": warning: panel ",
           " has no span: every station is at Y ",
           ": warning: the tail is larger than the wing: ",
-          " crosses the plane of symmetry: only its part on the wing's side is taken",
+          " crosses the plane of symmetry at Y ",
           " is larger than its wing: ",
           " its plane: the neutral point is not reliable",
           ": the number of panels must be 1 to 9, not ",
@@ -316,8 +316,8 @@ inline std::string after_hints(const std::string& errors) {
 
 // And after the warnings of its wing, which follow its report.
 inline std::string after_hints_and_warnings(const std::string& errors) {
-    return errors.substr(skip_lines(errors, skip_lines(errors, 0, is_decimal_comma_hint),
-                                    is_dialogue_warning));
+    return errors.substr(
+        skip_lines(errors, skip_lines(errors, 0, is_decimal_comma_hint), is_dialogue_warning));
 }
 
 inline DialogueVerdict check_dialogue(const std::uint8_t* data, std::size_t size) {

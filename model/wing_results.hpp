@@ -176,8 +176,12 @@ struct WingResults {
     Stations tail;
     // Above the wing's plane, the stations' units; NaN without a tail, as its other figures.
     float tail_height = TailMeasures::kNone;
+    // The plane of symmetry given, NaN where it passes through the wing's root station. A tail
+    // across it is taken on one side of it by every figure: its measures, the tail volume and
+    // the formulas, the lattice; its panels and the drawing show it as typed.
+    float symmetry_plane = std::numeric_limits<float>::quiet_NaN();
     PanelMeasures tail_panel[MAX_STATIONS - 1];
-    TailMeasures tail_measures;  // NaN without a tail
+    TailMeasures tail_measures;  // NaN without a tail; of the part of it taken
     bool stability = false;
     bool static_margin = false;
     Stability estimate;
@@ -221,6 +225,8 @@ struct ResultsWanted {
     NeutralPointMethod method = NeutralPointMethod::lattice;
     LatticeDensity lattice_density = kDefaultLatticeDensity;
     bool mistakes = true;  // what looks typed wrong, for the warnings and the drawing
+    // The Y of the plane of symmetry (--symmetry-plane); NaN: through the wing's root station.
+    float symmetry_plane = std::numeric_limits<float>::quiet_NaN();
 };
 
 // Every result of one wing, computed once, here, for every output, test and the page: the

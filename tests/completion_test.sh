@@ -53,7 +53,7 @@ bash)
         [[ $got == "$expected" ]] || fail "planform $words: got '$got', want '$expected'"
     done <<'CASES'
 --b|--balance=
---s|--static-margin= --svg-both-halves --svg=
+--s|--static-margin= --svg-both-halves --svg= --symmetry-plane=
 --sv|--svg-both-halves --svg=
 --svg-|--svg-both-halves
 --c|--csv
@@ -127,7 +127,7 @@ fish)
         [[ $got == "$expected" ]] || fail "fish '$line': got '$got', want '$expected'"
     done <<'CASES'
 planform --b|--balance
-planform --s|--static-margin --svg --svg-both-halves
+planform --s|--static-margin --svg --svg-both-halves --symmetry-plane
 planform --sv|--svg --svg-both-halves
 planform --no|--no-warnings
 planform --svg=wing-|--svg=wing-a.txt --svg=wing-b.txt

@@ -112,7 +112,7 @@ TEST(Options, UsageErrorsSayWhatIsWrongAndTouchNothingElse) {
              kTry},
         {{"wing.txt", "--s"},
          "planform: option '--s' is ambiguous; possibilities: '--svg' '--svg-both-halves' "
-         "'--static-margin'\n" +
+         "'--static-margin' '--symmetry-plane'\n" +
              kTry},
         // Both halves of a drawing that is not asked for.
         {{"--svg-both-halves", "wing.txt"},

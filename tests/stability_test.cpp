@@ -399,8 +399,8 @@ TEST(Stability, ATailAcrossThePlaneIsWarnedOf) {
     const std::string whole = "1\n-300 820 960\n300 850 940\n";
     const std::string whole_file = folder.put("whole.txt", whole);
     const std::string warning =
-        "warning: the tail crosses the plane of symmetry: only its part "
-        "on the wing's side is taken\n";
+        "warning: the tail crosses the plane of symmetry at Y 0, the wing's root: only one side "
+        "of it is taken (--symmetry-plane=Y moves the plane)\n";
     const struct {
         std::vector<std::string> arguments;
         std::string input, err;
@@ -425,6 +425,65 @@ TEST(Stability, ATailAcrossThePlaneIsWarnedOf) {
     };
     EXPECT_NE(neutral_point(cut.out), "");
     EXPECT_EQ(neutral_point(typed.out), neutral_point(cut.out));
+}
+
+// A wing typed from the fuselage's side (Y 60) with its tail from the centre line: the plane of
+// symmetry through the wing's root cuts the tail there, said with where and how to move it,
+// and every figure takes the tail's part beyond it, as typed cut there by hand (its chord at
+// Y 60 a fifth of the way out: 826 to 956); --symmetry-plane=0 takes the whole tail, without
+// a word.
+TEST(Stability, ThePlaneOfSymmetryWhereTheUserSaysAndTheSamePartForEveryFigure) {
+    const std::string wing = "1\n60 0 250\n750 30 210\n";
+    const std::string tail = "tail\n1\n0 820 960\n300 850 940\n";
+    const std::string cut = "tail\n1\n60 826 956\n300 850 940\n";
+    const auto lines_of = [](const std::string& out) {
+        std::vector<std::string> kept;  // the estimate's and the tail's lines
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);) {
+            if (line.find("tail") != std::string::npos || line.find("neutral") != std::string::npos)
+                kept.push_back(line);
+        }
+        return kept;
+    };
+    for (const char* method : {"--method=lattice", "--method=formula"}) {
+        SCOPED_TRACE(method);
+        const ProgramRun across = run_program({"-q", "-d", method}, wing + tail);
+        const ProgramRun by_hand = run_program({"-q", "-d", method}, wing + cut);
+        EXPECT_EQ(across.status, 0);
+        EXPECT_EQ(across.err,
+                  "planform: line 4: warning: the tail crosses the plane of symmetry at Y 60, the "
+                  "wing's root: only one side of it is taken (--symmetry-plane=Y moves the "
+                  "plane)\n");
+        EXPECT_EQ(by_hand.err, "");
+        EXPECT_EQ(lines_of(across.out), lines_of(by_hand.out));
+        EXPECT_NE(across.out.find("The area of the tail is: 26400.000000\n"), std::string::npos);
+        // The same plane, given: the same figures, and the warning says so.
+        const ProgramRun given =
+            run_program({"-q", "-d", method, "--symmetry-plane=60"}, wing + tail);
+        EXPECT_EQ(given.out, across.out);
+        EXPECT_EQ(given.err,
+                  "planform: line 4: warning: the tail crosses the plane of symmetry at Y 60, as "
+                  "given: only one side of it is taken (--symmetry-plane=Y moves the plane)\n");
+        // The centre line where it is: the whole tail, 300 (140 + 90) / 2, and no warning.
+        const ProgramRun centre =
+            run_program({"-q", "-d", method, "--symmetry-plane=0"}, wing + tail);
+        EXPECT_EQ(centre.status, 0);
+        EXPECT_EQ(centre.err, "");
+        EXPECT_NE(centre.out.find("The area of the tail is: 34500.000000\n"), std::string::npos);
+        EXPECT_NE(lines_of(centre.out), lines_of(across.out));
+    }
+    // A plane given that cuts the wing is said of the wing too; a word that is no Y is refused.
+    const ProgramRun through = run_program({"-q", "--symmetry-plane=100"}, wing + tail);
+    EXPECT_EQ(through.status, 0);
+    EXPECT_NE(through.err.find("planform: line 2: warning: the wing crosses the plane of symmetry "
+                               "at Y 100, as given: the lattice takes only one side of it"),
+              std::string::npos);
+    const ProgramRun bad = run_program({"-q", "--symmetry-plane=6,5"}, wing + tail);
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(bad.err.rfind("planform: invalid plane of symmetry '6,5': give its Y, a number", 0),
+              0u)
+        << bad.err;
 }
 
 // A tail larger than its wing is computed as typed and warned of: on its tail line in the
