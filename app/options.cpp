@@ -56,6 +56,8 @@ constexpr char kHelp[] =
     "      --tail-height=H  the height above the wing's plane of every tail that\n"
     "                     has none of its own (\"tail H\" in a wing file, or at the\n"
     "                     head of --tail's file, gives its own)\n"
+    "      --frame=F      where every X is measured from: first-station (the\n"
+    "                     leading edge of station 1) or typed (the stations' origin)\n"
     "      --symmetry-plane=Y  the plane of symmetry, the fuselage's centre line, at\n"
     "                     Y (the wing's root station); a tail across it is taken on\n"
     "                     one side of it\n"
@@ -94,6 +96,7 @@ enum LongOnly {
     kTailHeightOption,
     kAvlOption,
     kSymmetryPlaneOption,
+    kFrameOption,
 };
 
 // The leading ':' has getopt tell a missing argument apart from an unknown option.
@@ -121,6 +124,7 @@ constexpr option kLongOptions[] = {
     {"lattice", required_argument, nullptr, kLatticeOption},
     {"avl", required_argument, nullptr, kAvlOption},
     {"symmetry-plane", required_argument, nullptr, kSymmetryPlaneOption},
+    {"frame", required_argument, nullptr, kFrameOption},
     {nullptr, 0, nullptr, 0},
 };
 // clang-format on
@@ -350,6 +354,15 @@ OptionRefusal take_option(int option, const char* argument, Settings& settings, 
                 return {OptionRefusalKind::symmetry_plane, argument};
             }
             break;
+        case kFrameOption:
+            if (std::strcmp(argument, "typed") == 0) {
+                settings.x_frame = XFrame::typed;
+            } else if (std::strcmp(argument, "first-station") == 0) {
+                settings.x_frame = XFrame::first_station;
+            } else {
+                return {OptionRefusalKind::frame, argument};
+            }
+            break;
         case kMethodOption:
             if (std::strcmp(argument, "lattice") == 0) {
                 settings.method = NeutralPointMethod::lattice;
@@ -509,6 +522,10 @@ Message& append_option_refusal(Message& message, const OptionRefusal& refusal) {
                 .append_argument(refusal.argument)
                 .append("': give a number");
             return append_decimal_hint(message, refusal.argument, read_height);
+        case OptionRefusalKind::frame:
+            return message.append("invalid frame '")
+                .append_argument(refusal.argument)
+                .append("': give first-station or typed");
         case OptionRefusalKind::symmetry_plane:
             message.append("invalid plane of symmetry '")
                 .append_argument(refusal.argument)

@@ -37,6 +37,7 @@ enum class OptionRefusalKind {
     tail_height,               // --tail-height's word is no number within the single range
     both_halves_without_svg,   // --svg-both-halves without a drawing to draw them in
     symmetry_plane,            // --symmetry-plane's word is no number within the single range
+    frame,                     // --frame's word is neither first-station nor typed
 };
 struct OptionRefusal {
     OptionRefusalKind kind = OptionRefusalKind::none;

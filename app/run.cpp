@@ -190,8 +190,7 @@ int run_dialogue(Console& console, ByteSink& errors, const Settings& settings, c
     const bool canard = is_canard(results_record);
     if (canard) results_record.stability = results_record.has_tail = false;
     record_first_wing(results_record, !canard, records);
-    print_results(results_record.wing_area, results_record.mean_aero_center,
-                  results_record.mean_aero_chord, results_record.mean_chord, console, false);
+    print_four_results(results_record, console, false);
     print_option_lines(results_record, plan.details, console);
     if (plan.panels) print_panels(results_record, console);
     if (!console.flush()) return fail_on_trouble(console, errors);
@@ -261,8 +260,7 @@ class Reports {
                     console_.write(digits, put_count(digits, results.wing));
                     console_.write(":\n");
                 }
-                print_results(results.wing_area, results.mean_aero_center, results.mean_aero_chord,
-                              results.mean_chord, console_, true);
+                print_four_results(results, console_, true);
                 print_option_lines(results, plan_.details, console_);
                 if (plan_.panels) print_panels(results, console_);
                 if (headed_) console_.write("\n");
@@ -676,6 +674,7 @@ RunPlan plan_run(const Settings& settings) {
     wanted.method = settings.method;
     wanted.lattice_density = settings.lattice_density;
     wanted.symmetry_plane = settings.symmetry_plane;
+    wanted.x_frame = settings.x_frame;
     wanted.mistakes = plan.warnings || plan.drawn;
     return plan;
 }

@@ -43,6 +43,8 @@ struct Settings {
     float tail_height = 0;
     // The Y of the plane of symmetry (--symmetry-plane); NaN: through each wing's root station.
     float symmetry_plane = std::numeric_limits<float>::quiet_NaN();
+    // Where the outputs measure X from (--frame).
+    XFrame x_frame = XFrame::first_station;
     // How the neutral point is found (--method), and the lattice's density (--lattice).
     NeutralPointMethod method = NeutralPointMethod::lattice;
     LatticeDensity lattice_density = kDefaultLatticeDensity;

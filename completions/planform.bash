@@ -19,7 +19,8 @@ _planform() {
         option=${cur%%=*} prefix=${cur%%=*}= cur=${cur#*=}
     elif [[ $prev == --svg || $prev == --avl || $prev == --balance || $prev == --tail ||
         $prev == --static-margin || $prev == --tail-efficiency || $prev == --tail-height ||
-        $prev == --symmetry-plane || $prev == --method || $prev == --lattice ]]; then
+        $prev == --symmetry-plane || $prev == --frame || $prev == --method ||
+        $prev == --lattice ]]; then
         option=$prev
     elif [[ $prev == -[!-]* ]]; then
         # A group of short options (-qs): the first letter that takes a value takes the
@@ -46,6 +47,13 @@ _planform() {
             COMPREPLY=()
             return
             ;;
+        --frame)
+            mapfile -t COMPREPLY < <(compgen -W "first-station typed" -- "$cur")
+            if [[ -n $prefix ]]; then
+                COMPREPLY=("${COMPREPLY[@]/#/$prefix}")
+            fi
+            return
+            ;;
         --method)
             mapfile -t COMPREPLY < <(compgen -W "lattice formula" -- "$cur")
             if [[ -n $prefix ]]; then
@@ -58,7 +66,7 @@ _planform() {
             if ((!options_end)) && [[ $cur == -* ]]; then
                 local options="--details --balance= --quiet --svg= --svg-both-halves --csv --json --no-warnings
                     --panels --neutral-point --static-margin= --tail= --tail-efficiency=
-                    --tail-height= --symmetry-plane= --method= --lattice= --avl=
+                    --tail-height= --symmetry-plane= --frame= --method= --lattice= --avl=
                     --help --version -d -b -q -s -w -p -n -m -h"
                 mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
                 if ((${#COMPREPLY[@]} == 1)) && [[ ${COMPREPLY[0]} == *= ]]; then

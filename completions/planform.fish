@@ -18,6 +18,7 @@ complete -c planform -l tail -r -F -d 'The tail of every wing without one of its
 complete -c planform -l tail-efficiency -x -d 'The tail dynamic pressure over the free stream'\''s'
 complete -c planform -l tail-height -x -d 'The height of the tail above the wing'\''s plane'
 complete -c planform -l symmetry-plane -x -d 'The Y of the plane of symmetry, the fuselage'\''s centre line'
+complete -c planform -l frame -x -a 'first-station typed' -d 'Where every X is measured from'
 complete -c planform -l method -x -a 'lattice formula' -d 'How the neutral point is found'
 complete -c planform -l lattice -x -d 'The lattice'\''s elements, chordwise and spanwise (C,S)'
 complete -c planform -s h -l help -d 'Show the help and exit'

@@ -37,7 +37,7 @@ inline bool is_report_number(const std::string& text) {
 
 // The labels of the lines a run prints after the dialogue, in order, for the settings: the
 // program's own table of what is reported, with the balance percentage as the report names it,
-// and the unit after the number where a line has one.
+// and the unit after the number where a line has one, or where an X is measured from.
 struct ReportLabel {
     std::string before, after;
 };
@@ -59,7 +59,12 @@ inline std::vector<ReportLabel> report_labels(const Settings& settings) {
             label.append(percent, format_percentage(settings.balance_percent, percent));  // -b
             label += quantity.label_tail;
         }
-        labels.push_back({label, quantity.unit == nullptr ? "" : quantity.unit});
+        std::string after = quantity.unit == nullptr ? "" : quantity.unit;
+        // Every X but the four results' center says where it is measured from.
+        if (quantity.x_position && quantity.group != ReportGroup::results) {
+            after += " behind the leading edge of station 1";
+        }
+        labels.push_back({label, after});
     }
     return labels;
 }

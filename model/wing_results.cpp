@@ -343,6 +343,7 @@ WingResults compute_results(const Stations& stations, const ResultsWanted& wante
         for (int k = 1; k < n; ++k) r.panel[k - 1] = compute_panel_measures(r.stations, k);
     }
     r.symmetry_plane = wanted.symmetry_plane;
+    r.x_frame = wanted.x_frame;
     r.checked = wanted.mistakes;
     if (r.checked) {
         find_mistakes(r.stations, r.mistakes);

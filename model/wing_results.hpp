@@ -17,7 +17,13 @@ namespace planform {
 // estimate and the mistakes found) is computed here, once, and every output only reads it.
 //
 // One frame for all of it: every X is measured from the leading edge of the wing's first
-// station, every Y from the Y of that station, the tail's and every panel's too.
+// station, every Y from the Y of that station, the tail's and every panel's too. The outputs
+// may show the X in the frame the stations were typed in instead (x_frame), by the one
+// conversion of output/quantities.hpp.
+
+// Where the outputs measure X from: the leading edge of station 1, as the record holds every
+// X, or the origin the stations were typed from (--frame=typed), as the AVL file has it.
+enum class XFrame { first_station, typed };
 
 // What the options add to the four results of every run: the shape of the wing, where its
 // mean aerodynamic chord lies and the balance point.
@@ -154,6 +160,8 @@ inline PanelMeasures compute_panel_measures(const Stations& stations, int k) {
 struct WingResults {
     const char* source = "-";  // the wing file as given, "-" for standard input
     std::uint64_t wing = 1;    // counts the wings of its source from 1
+    // Where the outputs measure X from; the record's own X are all from station 1.
+    XFrame x_frame = XFrame::first_station;
     Stations stations;
     float wing_area = 0;
     // The area is zero or subnormal only because it is below the single range, its stations
@@ -227,6 +235,7 @@ struct ResultsWanted {
     bool mistakes = true;  // what looks typed wrong, for the warnings and the drawing
     // The Y of the plane of symmetry (--symmetry-plane); NaN: through the wing's root station.
     float symmetry_plane = std::numeric_limits<float>::quiet_NaN();
+    XFrame x_frame = XFrame::first_station;  // where the outputs measure X from
 };
 
 // Every result of one wing, computed once, here, for every output, test and the page: the

@@ -217,7 +217,17 @@ TEST(Drawing, ItsResultsAreEveryLineOfTheDetailedReport) {
             }
             drawn += '\n';
         }
-        EXPECT_EQ(drawn, report.out);
+        // Where every X is measured from, the drawing says once for all its lines, in its
+        // remark under them.
+        std::string said = report.out;
+        const std::string origin = " behind the leading edge of station 1";
+        for (std::size_t at = said.find(origin); at != std::string::npos; at = said.find(origin)) {
+            said.erase(at, origin.size());
+        }
+        EXPECT_EQ(drawn, said);
+        EXPECT_NE(svg.find("Positions are measured from station 1: Y from its Y, X from its "
+                           "leading edge."),
+                  std::string::npos);
     }
 }
 

@@ -388,7 +388,9 @@ TEST(Stability, TheTailOption) {
     const ProgramRun dialogue =
         run_program({"--tail=" + tail, "--method=formula"}, "1 0 0 1 3 0 1\n");
     EXPECT_EQ(dialogue.status, 0);
-    EXPECT_NE(dialogue.out.find("The neutral point is at X: 0.436648\n"), std::string::npos);
+    EXPECT_NE(dialogue.out.find(
+                  "The neutral point is at X: 0.436648 behind the leading edge of station 1\n"),
+              std::string::npos);
 }
 
 // A tail typed across the plane of symmetry is warned of on its tail line, or the wing's first
@@ -670,7 +672,8 @@ TEST(Stability, OptionsAndTheirLimits) {
               std::string::npos);
     EXPECT_NE(margin.out.find("The static margin at the balance point is: -5.000000%\n"),
               std::string::npos);
-    EXPECT_NE(margin.out.find("The balance point for a static margin of 10% is at X: 0.150000\n"),
+    EXPECT_NE(margin.out.find("The balance point for a static margin of 10% is at X: 0.150000 "
+                              "behind the leading edge of station 1\n"),
               std::string::npos);
 }
 
