@@ -177,8 +177,9 @@ Stations part_taken(const Stations& tail, double plane) {
 // stations.
 TailMeasures tail_measures_of(const WingResults& tail, const Stations& frame) {
     TailMeasures tm;
-    // A surface typed tip first has a negative area: the estimate takes its size.
-    tm.area = std::fabs(tail.wing_area);
+    // Signed as typed, as the wing's measures are, area, span and aspect ratio alike (negative
+    // for a tail typed tip first): the estimate takes their sizes.
+    tm.area = tail.wing_area;
     tm.mean_aero_chord = tail.mean_aero_chord;
     tm.mean_aero_center = in_frame(tail.stations.x_le[0], frame.x_le[0], tail.mean_aero_center);
     tm.mean_aero_chord_y =
@@ -210,7 +211,8 @@ void estimate_stability(WingResults& r, const ResultsWanted& wanted) {
         const TailMeasures& tm = r.tail_measures;
         e.tail_lift_slope = compute_lift_slope(std::fabs(tm.aspect_ratio), tm.sweep_half_chord);
         e.downwash_gradient = compute_downwash_gradient(e.wing_lift_slope, wing_aspect_ratio);
-        const LiftingSurface tail_surface{tm.area, e.tail_lift_slope, tm.mean_aero_center};
+        const LiftingSurface tail_surface{std::fabs(tm.area), e.tail_lift_slope,
+                                          tm.mean_aero_center};
         e.tail_volume = compute_tail_volume(wing, tail_surface, r.mean_aero_chord);
         e.neutral_point =
             compute_neutral_point(wing, tail_surface, e.downwash_gradient, wanted.tail_efficiency);

@@ -112,7 +112,8 @@ inline constexpr float kUsualMarginForward = 15;
 inline constexpr float kUsualMarginAft = 5;
 
 // The tail's own measures, as a wing's are, by the same computation, every position in the
-// wing's frame: its area, chord and center as the estimate takes them (its area by size), where
+// wing's frame, every measure signed as the wing's are (area, span and aspect ratio negative
+// for a tail typed tip first; the estimate takes their sizes): its area, chord and center, where
 // its mean aerodynamic chord stands (its Y and the X of its leading edge), its shape and sweeps
 // as typed. The one record of them that the estimate, the report and the drawing read; NaN
 // where there is no tail, so that a flying wing's tail columns are empty.

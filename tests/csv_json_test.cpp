@@ -505,7 +505,13 @@ TEST(ProgramOutput, TheTailsOwnMeasures) {
                   bits(moved(c.tail_x, c.frame_x, alone.at("mean_aero_center").get<float>())));
         EXPECT_EQ(bits(tail.at("mean_aero_chord_y").get<float>()),
                   bits(moved(c.tail_y, c.frame_y, alone.at("mean_aero_chord_y").get<float>())));
-        EXPECT_EQ(tail.at("area").get<float>(), std::fabs(alone.at("area").get<float>()));
+        // One rule of signs for the wing and its tail: each measure signed as typed, so that a
+        // tail typed tip first has a negative area as it has a negative span.
+        EXPECT_EQ(bits(tail.at("area").get<float>()), bits(alone.at("area").get<float>()));
+        EXPECT_EQ(std::signbit(tail.at("area").get<float>()),
+                  std::signbit(tail.at("span").get<float>()));
+        EXPECT_EQ(std::signbit(line.at("area").get<float>()),
+                  std::signbit(line.at("span").get<float>()));
         // The same values as the estimate's and the text's.
         EXPECT_EQ(tail.at("mean_aero_center"), line.at("tail_mean_aero_center"));
         EXPECT_EQ(tail.at("area"), line.at("tail_area"));
