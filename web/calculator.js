@@ -173,7 +173,9 @@ async function loadCalculator() {
     // A whole run on the wing's text (the tail's after it, if it has one); options holds the
     // words of the options given, as typed: balance (the percentage), margin (the static
     // margin) and efficiency (the tail's), each null or left out for none, neutralPoint
-    // true for --neutral-point and bothHalves true for --svg-both-halves; without the drawing
+    // true for --neutral-point, or "where found" for it where the lattice finds one (a wing
+    // without a tail whose chords run backwards has none, and is run without), and bothHalves
+    // true for --svg-both-halves; without the drawing
     // if draw is false (a wing file of many wings, only read).
     // Returns the exit status and what the program would have written: the report (standard
     // output), the messages (standard error) and the drawing, as bytes and as text; or, for a
@@ -212,7 +214,8 @@ async function loadCalculator() {
       }
       const given = (name) => ((options[name] ?? null) !== null ? 1 : 0);
       const status = exports.run(length, given("balance"), draw ? 1 : 0,
-        options.neutralPoint ? 1 : 0, given("margin"), given("efficiency"),
+        options.neutralPoint === "where found" ? 2 : options.neutralPoint ? 1 : 0,
+        given("margin"), given("efficiency"),
         options.bothHalves ? 1 : 0);
       const report = copied(exports.report(), exports.report_length());
       const errors = copied(exports.errors(), exports.errors_length());

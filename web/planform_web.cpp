@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -357,7 +358,10 @@ __attribute__((export_name("wing_file_more"))) int wing_file_more() {
 }
 
 // One run of `planform -q --details` on the first length bytes of the wing buffer, with
-// `--neutral-point` if with_neutral_point, `--balance=` the balance text if with_balance,
+// `--neutral-point` if with_neutral_point (1), or if it is 2 where the lattice finds one for a
+// wing without a tail (a wing whose chords run backwards has none: it is then run without, as
+// its drawing, which marks the mistake, would otherwise be refused for the missing point),
+// `--balance=` the balance text if with_balance,
 // `--static-margin=` the margin text if with_margin and `--tail-efficiency=` the efficiency
 // text if with_efficiency; and if with_drawing the drawing kept as `--svg` would write it,
 // with `--svg-both-halves` if with_both_halves.
@@ -412,6 +416,11 @@ __attribute__((export_name("run"))) int run(std::size_t length, int with_balance
     MemoryText source{wing_text, length};
     console.open(memory_source(source), sink_into(report));
     const int run_status = run_planform(console, sink_into(errors), settings, &run_records);
+    if (with_neutral_point == 2 && !with_margin && run_records.has_wing &&
+        !run_records.wing.has_tail && !std::isfinite(run_records.wing.estimate.neutral_point)) {
+        return run(length, with_balance, with_drawing, 0, with_margin, with_efficiency,
+                   with_both_halves);
+    }
     if (run_records.wing_file) {
         refused = Refused::wing_file;
     } else if (run_records.drawing != DrawingRefusal::none) {
@@ -498,6 +507,9 @@ __attribute__((export_name("results_json"))) std::size_t results_json() {
     // table shows, would be most of the line and of its cost.
     WingResults figures = *wing;
     figures.panels = false;
+    // Where no margin is typed, the usual range of balance points, which the page's drawing
+    // shows too, as the forward and aft limits of a range.
+    if (figures.stability && !figures.static_margin) figures.estimate.margin_range = true;
     write_json_line(figures, console);
     if (!console.flush()) json.length = 0;
     return json.length;
