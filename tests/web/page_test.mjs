@@ -1406,7 +1406,25 @@ describe("the tail and the neutral point", { timeout: kSuiteTimeout }, () => {
               macColour: getComputedStyle(document.querySelector("#figure-mac dd")).color,
               neutralPoint: svg.getElementById("neutral-point") !== null,
               band: svg.getElementById("cg-range") !== null,
+              // The band across the root chord: its ends across the page and its heights, the
+              // wing's outline beginning at its first station, the root; and the chord's band.
+              root: (() => {
+                const band = svg.getElementById("cg-range-root");
+                const chordBand = svg.getElementById("cg-range");
+                if (band === null || chordBand === null) return null;
+                const number = (element, name) => Number(element.getAttribute(name));
+                const at = Number(svg.getElementById("wing").getAttribute("points")
+                  .trim().split(/[\s,]+/)[0]);
+                return {
+                  across: [number(band, "x"), at, number(band, "x") + number(band, "width")],
+                  heights: [number(band, "y"), number(band, "height")],
+                  chordHeights: [number(chordBand, "y"), number(chordBand, "height")],
+                };
+              })(),
               labels: [text("balance-label"), text("neutral-point-label"), text("cg-range-label")],
+              // Every label's words, its lines joined; every line of them in red.
+              words: [...svg.querySelectorAll(".answer-label")]
+                .map((line) => line.textContent).join(" "),
               // Every line of the labels in red, a narrow page's broken across lines.
               red: [...svg.querySelectorAll(".answer-label.unstable")]
                 .map((line) => line.textContent).join(" "),
@@ -1428,7 +1446,17 @@ describe("the tail and the neutral point", { timeout: kSuiteTimeout }, () => {
           assert.equal(shownNow.neutralPoint, true, what);
           assert.equal(shownNow.band, true, what);
           assert.ok(shownNow.labels[0].startsWith(`balance ${balance} %`), what);
-          assert.equal(shownNow.red, unstable ? `balance ${balance} %, unstable` : "", what);
+          // Behind the range too where its margin is below 5 %: at 20 % as well, though stable.
+          const behind = margin < 5 ? ", behind the range" : "";
+          assert.equal(shownNow.red, unstable ? `balance ${balance} %, unstable${behind}` : "",
+            what);
+          // Every balance of these is behind the range, so said in the drawing, red or not.
+          assert.ok(margin < 5, what);
+          assert.match(shownNow.words, new RegExp(`^balance ${balance} %,( unstable,)? behind ` +
+            "the range "), what);
+          assert.ok(shownNow.root.across[0] < shownNow.root.across[1] &&
+            shownNow.root.across[1] < shownNow.root.across[2], `${what}: ${shownNow.root.across}`);
+          assert.deepEqual(shownNow.root.heights, shownNow.root.chordHeights, what);
           assert.match(shownNow.labels[1], /^neutral point/, what);
           assert.match(shownNow.labels[2], /^CG range for/, what);
           assert.equal(shownNow.balanceFill, /fill="([^"]*)"/.exec(programLabel)[1], what);
