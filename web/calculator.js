@@ -186,7 +186,9 @@ async function loadCalculator() {
     // the report's lines (the page shows the report beside it), with the usual range of
     // balance points where a neutral point is asked for and no margin; with both halves if
     // options.bothHalves.
-    // tipFirst says that the first station is the tip: the span is negative. panels holds
+    // tipFirst says that the first station is the tip: the span is negative. balanceInRange
+    // says where the balance point stands against the range the shown drawing has (the usual
+    // one where no margin is given): "ahead", "behind", "inside", or "none" without a range. panels holds
     // the cells of the panel table `planform -q --panels` prints after the report, each as
     // the program writes it: a row per panel, its number and then its measures in the
     // table's order; none without a report. tailPanels holds the tail's table, which the
@@ -242,6 +244,7 @@ async function loadCalculator() {
       return {
         shownDrawing,
         tipFirst: exports.tip_first() === 1,
+        balanceInRange: table.balance_in_range[exports.balance_in_range()],
         status,
         report: decoder.decode(report),
         errors: decoder.decode(errors),

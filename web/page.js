@@ -798,11 +798,12 @@ function showFigure(name, text, term = null) {
 }
 
 // With a tail added but not yet whole, the neutral point is the wing's alone, and the box says
-// so. Where no margin is typed, the limits are the usual range's, and the box says so too. A
+// so. Where no margin is typed, the limits are the usual range's, and the box says so too; a
+// balance point outside the range is said to be, beside its margin, as on the drawing. A
 // wing typed tip first has its X measured from the tip, and the box says that beside the
 // balance.
 const balanceFrom = $("balance-from");
-function showFigures(results, units, tailPending, tipFirst, usualRange) {
+function showFigures(results, units, tailPending, tipFirst, usualRange, inRange) {
   const known = (value) => value !== undefined && value !== null;
   const length = (value) => `${value}${units === "" ? "" : ` ${units}`}`;
   // A chord the run could not measure (no area, or one beyond the single range) is JSON's
@@ -816,7 +817,9 @@ function showFigures(results, units, tailPending, tipFirst, usualRange) {
     `X ${length(results.neutral_point)}, ${results.neutral_point_percent} % MAC` : null,
   tailPending ? "Neutral point, wing alone" : "Neutral point");
   const margin = results.static_margin_at_balance;
-  showFigure("margin", known(margin) ? `${margin} % MAC${margin < 0 ? ", unstable" : ""}` : null);
+  const side = { ahead: ", ahead of the range", behind: ", behind the range" }[inRange] ?? "";
+  showFigure("margin",
+    known(margin) ? `${margin} % MAC${margin < 0 ? ", unstable" : ""}${side}` : null);
   const unstable = known(margin) && margin < 0;
   if (figureViews.margin.classList.contains("unstable") !== unstable) {
     figureViews.margin.classList.toggle("unstable", unstable);
@@ -968,7 +971,7 @@ function update() {
   showDrawing(result.shownDrawing ?? result.drawing, drawingRefusal, messages.length,
     wing.panels, answers);
   showFigures(figures, wing.units, ofTail !== null && !withTail, result.tipFirst,
-    trimmed(wing.margin) === "");
+    trimmed(wing.margin) === "", result.balanceInRange);
   // A copy of the report is what the program prints: each wing's warnings right after its
   // report, each as it writes it ("planform: line 4: warning: ..."), the line that of the
   // wing file the page downloads. The drawing's refusal is the drawing's, not the report's.

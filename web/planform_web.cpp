@@ -158,11 +158,11 @@ void write_stations(Collected& into, const Stations& stations) {
 }
 
 // The program's own names and numbers that the page goes by, as one JSON object, so that the
-// page holds no copy of them: the names of what a run refused and of the kinds of a value,
-// in the numbers the module returns them by; the wing-file refusals about the panel-count
-// line and about the tail line (its height), and the option refusals of each field the page
-// types, as their records number them; how every message and the line it is about begin; the
-// heads of the panel table.
+// page holds no copy of them: the names of what a run refused, of the kinds of a value and of
+// where a balance point stands against the range, in the numbers the module returns them by; the
+// wing-file refusals about the panel-count line and about the tail line (its height), and the
+// option refusals of each field the page types, as their records number them; how every message and
+// the line it is about begin; the heads of the panel table.
 char table_bytes[2048];
 Collected table{table_bytes, sizeof table_bytes, 0};
 
@@ -197,6 +197,10 @@ void write_table() {
     static_assert(static_cast<int>(Refused::drawing) == 3);
     write_json_list(table, "refused", std::size(kRefusedNames),
                     [](std::size_t i) { write_json_string(table, kRefusedNames[i]); });
+    constexpr const char* kBalanceInRangeNames[] = {"none", "inside", "ahead", "behind"};
+    static_assert(static_cast<int>(BalanceInRange::behind) == 3);
+    write_json_list(table, "balance_in_range", std::size(kBalanceInRangeNames),
+                    [](std::size_t i) { write_json_string(table, kBalanceInRangeNames[i]); });
     constexpr const char* kValueKindNames[] = {"number", "not a number", "too large"};
     static_assert(static_cast<int>(ValueKind::too_large) == 2);
     write_json_list(table, "value_kinds", std::size(kValueKindNames),
@@ -434,6 +438,13 @@ __attribute__((export_name("tip_first"))) int tip_first_of_run() {
     const WingResults* wing = last_wing();
     return wing != nullptr && wing->stations.y[wing->stations.count - 1] < wing->stations.y[0] ? 1
                                                                                                : 0;
+}
+
+// Where the last run's balance point stands against the range of balance points the page's
+// drawing shows (the usual one where no margin is typed), as BalanceInRange numbers it.
+__attribute__((export_name("balance_in_range"))) int balance_in_range_of_run() {
+    const WingResults* wing = last_wing();
+    return wing == nullptr ? 0 : static_cast<int>(balance_in_range(*wing, true));
 }
 
 // The page's unit for its drawing: up to unit_capacity bytes, their length given to

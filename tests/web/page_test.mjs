@@ -1384,13 +1384,18 @@ describe("the tail and the neutral point", { timeout: kSuiteTimeout }, () => {
         const page = await openPage(`${pageUrl}#wing=1,0,0,2,5,1,2&balance=30`,
           { width, height: 900 });
         const fills = {};
-        for (const balance of ["30", "20", "90"]) {
+        const sides = new Set();
+        for (const balance of ["30", "20", "90", "10", "5"]) {
           await retype(page, "#balance", balance);
           const run = runProgram(wingFile(flying), balance, folder, true, ["--neutral-point"]);
           const balanced = programJsonOf(["--neutral-point", `--balance=${balance}`]);
           const margin = balanced.static_margin_at_balance;
           const unstable = margin < 0;
-          assert.equal(unstable, balance !== "20", `balance ${balance}: margin ${margin}`);
+          assert.equal(unstable, Number(balance) > 20, `balance ${balance}: margin ${margin}`);
+          // Against the usual range, worked here from the program's margin at the balance.
+          const side = margin > 15 ? "ahead of" : margin < 5 ? "behind" : null;
+          sides.add(side);
+          const said = side === null ? "" : `, ${side} the range`;
           // The program's own drawing of the balance's label, red or not, for the page's.
           const programLabel = /<text [^>]*id="balance-label"[^>]*>[^<]*<\/text>/
             .exec(run.drawing.toString("utf8"))[0];
@@ -1438,7 +1443,8 @@ describe("the tail and the neutral point", { timeout: kSuiteTimeout }, () => {
             "figure-balance": ["Balance", `X ${balanced.balance_x}, ${balance} % MAC`],
             "figure-neutral": ["Neutral point",
               `X ${json.neutral_point}, ${json.neutral_point_percent} % MAC`],
-            "figure-margin": ["Static margin", `${margin} % MAC${unstable ? ", unstable" : ""}`],
+            "figure-margin": ["Static margin",
+              `${margin} % MAC${unstable ? ", unstable" : ""}${said}`],
             "figure-forward": ["Forward limit, usual 15 %", `X ${json.static_margin_forward_x}`],
             "figure-aft": ["Aft limit, usual 5 %", `X ${json.static_margin_aft_x}`],
           }, what);
@@ -1446,14 +1452,11 @@ describe("the tail and the neutral point", { timeout: kSuiteTimeout }, () => {
           assert.equal(shownNow.neutralPoint, true, what);
           assert.equal(shownNow.band, true, what);
           assert.ok(shownNow.labels[0].startsWith(`balance ${balance} %`), what);
-          // Behind the range too where its margin is below 5 %: at 20 % as well, though stable.
-          const behind = margin < 5 ? ", behind the range" : "";
-          assert.equal(shownNow.red, unstable ? `balance ${balance} %, unstable${behind}` : "",
+          // Outside the range said in the balance's label, red or not; red where unstable.
+          assert.equal(shownNow.red, unstable ? `balance ${balance} %, unstable${said}` : "",
             what);
-          // Every balance of these is behind the range, so said in the drawing, red or not.
-          assert.ok(margin < 5, what);
-          assert.match(shownNow.words, new RegExp(`^balance ${balance} %,( unstable,)? behind ` +
-            "the range "), what);
+          assert.ok(shownNow.words.startsWith(
+            `balance ${balance} %${unstable ? ", unstable" : ""}${said} neutral point`), what);
           assert.ok(shownNow.root.across[0] < shownNow.root.across[1] &&
             shownNow.root.across[1] < shownNow.root.across[2], `${what}: ${shownNow.root.across}`);
           assert.deepEqual(shownNow.root.heights, shownNow.root.chordHeights, what);
@@ -1468,6 +1471,8 @@ describe("the tail and the neutral point", { timeout: kSuiteTimeout }, () => {
         // one ahead of it not.
         assert.equal(fills["90"], fills["30"]);
         assert.notEqual(fills["90"], fills["20"]);
+        // Ahead of the range, inside it and behind it are all among the balances.
+        assert.deepEqual([...sides].sort(), ["ahead of", "behind", null].sort());
         assert.deepEqual(page.errors, []);
         await page.close();
       }
@@ -1703,7 +1708,9 @@ describe("the page answers first", { timeout: kSuiteTimeout }, () => {
         "figure-mac": `${range.mean_aero_chord}`,
         "figure-balance": `X ${range.balance_x}, 30 % MAC`,
         "figure-neutral": `X ${range.neutral_point}, ${range.neutral_point_percent} % MAC`,
-        "figure-margin": `${range.static_margin_at_balance} % MAC`,
+        // Ahead of the range, its margin above the larger of the two, said beside it.
+        "figure-margin": `${range.static_margin_at_balance} % MAC` +
+          `${range.static_margin_at_balance > 15 ? ", ahead of the range" : ""}`,
         "figure-forward": `X ${range.static_margin_forward_x}`,
         "figure-aft": `X ${range.static_margin_aft_x}`,
       });
