@@ -188,10 +188,10 @@ async function loadCalculator() {
     // options.bothHalves.
     // tipFirst says that the first station is the tip: the span is negative. balanceInRange
     // says where the balance point stands against the range the shown drawing has (the usual
-    // one where no margin is given): "ahead", "behind", "inside", or "none" without a range. panels holds
-    // the cells of the panel table `planform -q --panels` prints after the report, each as
-    // the program writes it: a row per panel, its number and then its measures in the
-    // table's order; none without a report. tailPanels holds the tail's table, which the
+    // one where no margin is given): "ahead", "behind", "inside", or "none" without a range.
+    // panels holds the cells of the panel table `planform -q --panels` prints after the
+    // report, each as the program writes it: a row per panel, its number and then its
+    // measures in the table's order; none without a report. tailPanels holds the tail's table, which the
     // program prints after the wing's, the same way; none without a tail. options.unit, where
     // given, is the unit the page labels lengths in, which shownDrawing then names.
     run(wingText, options = {}, draw = true, width = 0) {
