@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <optional>
 
 #include "app/avl_export.hpp"
@@ -14,6 +15,7 @@
 #include "geometry/mistakes.hpp"
 #include "geometry/stations.hpp"
 #include "input/dialogue.hpp"
+#include "input/mass_file.hpp"
 #include "input/wing_file.hpp"
 #include "io/message.hpp"
 #include "io/warning_buffer.hpp"
@@ -130,6 +132,49 @@ Message& append_canard(Message& message) {
     return message.append("the tail's center is ahead of the wing's: a canard is not estimated");
 }
 
+// One source of wing files: a FILE as given, or standard input without a name.
+struct Source {
+    const char* name;  // as given; "-" for standard input
+    bool named;        // messages about it begin with its name
+};
+
+// "planform: ", and the FILE's name and ": " where the source has a name.
+Message& about(Message& message, const Source& source) {
+    if (source.named) message.append_argument(source.name).append(": ");
+    return message;
+}
+
+// The parts far from the airplane (more than two spans from the box it fills), computed as
+// typed and each said on its own line of the masses' file: most likely a mass typed in other
+// units or with a digit too many. The file keeps only its part farthest ahead, aft and out,
+// so these are the ones a warning can name; returns how many of them are far.
+int find_far_parts(const RunPlan& plan, const WingResults& results, const KeptPart* far[3]) {
+    if (plan.masses == nullptr || !results.balance_now) return 0;
+    const AirplaneBox box =
+        airplane_box(results.stations, results.has_tail ? &results.tail : nullptr);
+    const KeptPart* kept[] = {&plan.masses->ahead, &plan.masses->aft, &plan.masses->out};
+    int count = 0;
+    for (std::size_t i = 0; i < std::size(kept); ++i) {
+        const KeptPart& part = *kept[i];
+        // One part may be kept on two sides: told once.
+        bool told = false;
+        for (std::size_t j = 0; j < i; ++j) told = told || kept[j]->line == part.line;
+        if (part.kept && !told && is_far_from_airplane(part.x, part.y, box)) far[count++] = &part;
+    }
+    return count;
+}
+
+// "line 7: warning: the part battery is more than two spans from the airplane of wing 1",
+// after the "planform: FILE: " put.
+Message& append_far_part(Message& message, const RunPlan& plan, const KeptPart& part,
+                         std::uint64_t wing) {
+    const bool scale = plan.masses->kind == MassFileKind::scales;
+    message.append_line(part.line).append("warning: ");
+    message.append(scale ? "the scale" : "the part ");
+    if (!scale) message.append_shown(part.name, part.name_length, kShownBytes);
+    return message.append(" is more than two spans from the airplane of wing ").append_number(wing);
+}
+
 // The dialogue of a person at the console, and its one wing.
 int run_dialogue(Console& console, ByteSink& errors, const Settings& settings, const RunPlan& plan,
                  const SharedTail& shared_tail, RunRecords* records) {
@@ -146,10 +191,16 @@ int run_dialogue(Console& console, ByteSink& errors, const Settings& settings, c
                   results_record.mean_aero_chord, results_record.mean_chord, console, false);
     print_option_lines(results_record, plan.details, console);
     if (plan.panels) print_panels(results_record, console);
+    print_balance_now(results_record, console);
     if (!console.flush()) return fail_on_trouble(console, errors);
     if (!canard && is_unstable(results_record)) {
         Message message;
         message.append("warning: ").append(kUnstable).send(errors);
+    }
+    const KeptPart* far[3];
+    for (int i = 0, count = find_far_parts(plan, results_record, far); i < count; ++i) {
+        Message message;
+        append_far_part(about(message, {plan.masses_path, true}), plan, *far[i], 1).send(errors);
     }
     // The dialogue asks for one wing; a wing file fed to it (`planform < wing.txt`) may hold
     // a tail or more wings, which are left unread: said, where no person is typing, without
@@ -169,18 +220,6 @@ int run_dialogue(Console& console, ByteSink& errors, const Settings& settings, c
     const int drawing_status = plan.drawn ? draw(results_record, errors, settings, records) : 0;
     const int avl_status = plan.avl ? write_avl_export(results_record, 1, errors, settings) : 0;
     return drawing_status != 0 ? drawing_status : avl_status;
-}
-
-// One source of wing files: a FILE as given, or standard input without a name.
-struct Source {
-    const char* name;  // as given; "-" for standard input
-    bool named;        // messages about it begin with its name
-};
-
-// "planform: ", and the FILE's name and ": " where the source has a name.
-Message& about(Message& message, const Source& source) {
-    if (source.named) message.append_argument(source.name).append(": ");
-    return message;
 }
 
 // The reports of a run of wing files, in the format asked for. Text reports for one wing
@@ -216,6 +255,7 @@ class Reports {
                               results.mean_chord, console_, true);
                 print_option_lines(results, plan_.details, console_);
                 if (plan_.panels) print_panels(results, console_);
+                print_balance_now(results, console_);
                 if (headed_) console_.write("\n");
                 break;
             case OutputFormat::csv:
@@ -338,6 +378,21 @@ bool warn_of_mistakes(const Source& source, const WingFileReader& reader, bool o
             .append("warning: ")
             .append(text, format_mistake(mistake, reader.wings_read, text))
             .hold(warnings.buffer);
+    }
+    if (warnings.follow_output) warnings.buffer.flush();
+    return true;
+}
+
+bool warn_of_far_parts(const RunPlan& plan, const WingResults& results, Console& console,
+                       Warnings& warnings) {
+    const KeptPart* far[3];
+    const int count = find_far_parts(plan, results, far);
+    if (count == 0) return true;
+    if (warnings.follow_output && !console.flush()) return false;
+    const Source source{plan.masses_path, true};
+    for (int i = 0; i < count; ++i) {
+        Message message;
+        append_far_part(about(message, source), plan, *far[i], results.wing).hold(warnings.buffer);
     }
     if (warnings.follow_output) warnings.buffer.flush();
     return true;
@@ -486,7 +541,8 @@ std::optional<SourceEnd> report_wing(FileRun& run, const Source& source, WingFil
          (surfaces.has_tail && run.shared_tail.stations != nullptr &&
           !warn_of_shared_tail_unused(source, reader, console, warnings)) ||
          !warn_of_overflow(source, reader, results, console, warnings) ||
-         !warn_of_mistakes(source, reader, surfaces.has_tail, results, console, warnings))) {
+         !warn_of_mistakes(source, reader, surfaces.has_tail, results, console, warnings) ||
+         !warn_of_far_parts(plan, results, console, warnings))) {
         return SourceEnd::output_failed;
     }
     if (console.trouble() == ConsoleTrouble::write_failed) return SourceEnd::output_failed;
@@ -602,6 +658,32 @@ bool read_tail_file(const char* path, Stations& tail, float& height, ByteSink& e
     return taken;
 }
 
+// The masses of --masses, from their own file, read with its own console as the tail's is;
+// false once errors has said why they cannot be used.
+bool read_masses_file(const char* path, MassReading& masses, ByteSink& errors) {
+    const Source source{path, true};
+    const bool standard_input = std::strcmp(path, "-") == 0;
+    const int fd = standard_input ? STDIN_FILENO : ::open(path, O_RDONLY | O_CLOEXEC);
+    Message message;
+    if (fd < 0) {
+        about(message, source).append(std::strerror(errno)).send(errors);
+        return false;
+    }
+    // Its buffers are touched only when the masses are read.
+    static Console masses_console;
+    masses_console.open(descriptor_source(fd), ByteSink{});
+    MassFileRefusal refusal;
+    const MassRead read = read_masses(masses_console, masses, refusal);
+    if (read == MassRead::failed) {
+        about(message, source).append(std::strerror(masses_console.trouble_errno()));
+    } else if (read == MassRead::rejected) {
+        append_mass_refusal(about(message, source), refusal);
+    }
+    if (!standard_input) ::close(fd);
+    if (read != MassRead::read) message.send(errors);
+    return read == MassRead::read;
+}
+
 }  // namespace
 
 RunPlan plan_run(const Settings& settings) {
@@ -629,18 +711,29 @@ RunPlan plan_run(const Settings& settings) {
     wanted.method = settings.method;
     wanted.lattice_density = settings.lattice_density;
     wanted.mistakes = plan.warnings || plan.drawn;
+    if (settings.masses_path != nullptr) {
+        plan.masses_path = settings.masses_path;
+        wanted.ballast_at = settings.ballast_at;
+        wanted.ballast_count = settings.ballast_count;
+    }
     return plan;
 }
 
 int run_planform(Console& console, ByteSink errors, const Settings& settings, RunRecords* refused) {
     if (refused != nullptr) *refused = RunRecords{};
-    const RunPlan plan = plan_run(settings);
+    RunPlan plan = plan_run(settings);
     Stations shared_stations;
     SharedTail tail;
     tail.height = settings.tail_height;
     if (settings.tail_path != nullptr) {
         if (!read_tail_file(settings.tail_path, shared_stations, tail.height, errors)) return 1;
         tail.stations = &shared_stations;
+    }
+    MassReading masses;
+    if (settings.masses_path != nullptr) {
+        if (!read_masses_file(settings.masses_path, masses, errors)) return 1;
+        plan.masses = &masses;
+        plan.wanted.masses = &masses.totals;
     }
     if (!settings.quiet) return run_dialogue(console, errors, settings, plan, tail, refused);
     // Errors are written at once, after the warnings held before them; whatever warnings are

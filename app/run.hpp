@@ -2,6 +2,7 @@
 
 #include "app/settings.hpp"
 #include "drawing/svg_drawing.hpp"
+#include "input/mass_file.hpp"
 #include "input/wing_file_refusal.hpp"
 #include "io/console.hpp"
 #include "model/wing_results.hpp"
@@ -39,6 +40,10 @@ struct RunPlan {
     bool avl = false;      // an AVL file of each wing
     bool one_avl = false;  // in one file, its name without a wing's number
     bool warnings = true;  // of what looks typed wrong, after each wing's report
+    // The masses of the finished model, once read (wanted.masses points at their sums), and
+    // the file they came from, which the warnings of far parts name.
+    const MassReading* masses = nullptr;
+    const char* masses_path = nullptr;
 };
 RunPlan plan_run(const Settings& settings);
 
