@@ -338,8 +338,6 @@ inline bool is_printed(const ReportedQuantity& quantity, const WingResults& resu
 // every detail asked for, the whole wing's and the tail's details too, so that the drawing kept
 // alone says all the report would.
 inline bool is_drawn(const ReportedQuantity& quantity, const WingResults& results) {
-    // The centre of gravity now is the report's, after its other lines, not the drawing's.
-    if (is_of_balance_now(quantity.group)) return false;
     return is_printed(quantity, results);
 }
 
