@@ -631,7 +631,8 @@ OptionsRead read_options(int argc, char* argv[], Settings& settings) {
             return refuse({OptionRefusalKind::tail_from_standard_input});
         }
     }
-    if (settings.ballast_count > 0 && settings.masses_path == nullptr) {
+    if (settings.ballast_count > 0 && settings.masses_path == nullptr &&
+        settings.masses_text == nullptr) {
         return refuse({OptionRefusalKind::ballast_without_masses});
     }
     if (settings.ballast_count > 0 && !settings.balance && !settings.static_margin) {

@@ -200,7 +200,9 @@ int run_dialogue(Console& console, ByteSink& errors, const Settings& settings, c
     const KeptPart* far[3];
     for (int i = 0, count = find_far_parts(plan, results_record, far); i < count; ++i) {
         Message message;
-        append_far_part(about(message, {plan.masses_path, true}), plan, *far[i], 1).send(errors);
+        const Source source{plan.masses_path != nullptr ? plan.masses_path : "-",
+                            plan.masses_path != nullptr};
+        append_far_part(about(message, source), plan, *far[i], 1).send(errors);
     }
     // The dialogue asks for one wing; a wing file fed to it (`planform < wing.txt`) may hold
     // a tail or more wings, which are left unread: said, where no person is typing, without
@@ -389,7 +391,8 @@ bool warn_of_far_parts(const RunPlan& plan, const WingResults& results, Console&
     const int count = find_far_parts(plan, results, far);
     if (count == 0) return true;
     if (warnings.follow_output && !console.flush()) return false;
-    const Source source{plan.masses_path, true};
+    const Source source{plan.masses_path != nullptr ? plan.masses_path : "-",
+                        plan.masses_path != nullptr};
     for (int i = 0; i < count; ++i) {
         Message message;
         append_far_part(about(message, source), plan, *far[i], results.wing).hold(warnings.buffer);
@@ -658,12 +661,16 @@ bool read_tail_file(const char* path, Stations& tail, float& height, ByteSink& e
     return taken;
 }
 
-// The masses of --masses, from their own file, read with its own console as the tail's is;
-// false once errors has said why they cannot be used.
-bool read_masses_file(const char* path, MassReading& masses, ByteSink& errors) {
-    const Source source{path, true};
-    const bool standard_input = std::strcmp(path, "-") == 0;
-    const int fd = standard_input ? STDIN_FILENO : ::open(path, O_RDONLY | O_CLOEXEC);
+// The masses of --masses, from their own file, read with its own console as the tail's is,
+// or from the settings' memory; false once errors has said why they cannot be used (and the
+// records hold the refusal of a bad line).
+bool read_masses_file(const Settings& settings, MassReading& masses, ByteSink& errors,
+                      RunRecords* records) {
+    const char* path = settings.masses_path;
+    const bool in_memory = settings.masses_text != nullptr;
+    const Source source{in_memory ? "-" : path, !in_memory};
+    const bool standard_input = !in_memory && std::strcmp(path, "-") == 0;
+    const int fd = in_memory || standard_input ? STDIN_FILENO : ::open(path, O_RDONLY | O_CLOEXEC);
     Message message;
     if (fd < 0) {
         about(message, source).append(std::strerror(errno)).send(errors);
@@ -671,15 +678,20 @@ bool read_masses_file(const char* path, MassReading& masses, ByteSink& errors) {
     }
     // Its buffers are touched only when the masses are read.
     static Console masses_console;
-    masses_console.open(descriptor_source(fd), ByteSink{});
+    MemoryText text{settings.masses_text, settings.masses_length};
+    masses_console.open(in_memory ? memory_source(text) : descriptor_source(fd), ByteSink{});
     MassFileRefusal refusal;
     const MassRead read = read_masses(masses_console, masses, refusal);
+    if (read == MassRead::rejected && records != nullptr) {
+        records->masses = true;
+        records->masses_refusal = refusal;
+    }
     if (read == MassRead::failed) {
         about(message, source).append(std::strerror(masses_console.trouble_errno()));
     } else if (read == MassRead::rejected) {
         append_mass_refusal(about(message, source), refusal);
     }
-    if (!standard_input) ::close(fd);
+    if (!in_memory && !standard_input) ::close(fd);
     if (read != MassRead::read) message.send(errors);
     return read == MassRead::read;
 }
@@ -711,8 +723,8 @@ RunPlan plan_run(const Settings& settings) {
     wanted.method = settings.method;
     wanted.lattice_density = settings.lattice_density;
     wanted.mistakes = plan.warnings || plan.drawn;
-    if (settings.masses_path != nullptr) {
-        plan.masses_path = settings.masses_path;
+    if (settings.masses_path != nullptr || settings.masses_text != nullptr) {
+        if (settings.masses_text == nullptr) plan.masses_path = settings.masses_path;
         wanted.ballast_at = settings.ballast_at;
         wanted.ballast_count = settings.ballast_count;
     }
@@ -730,8 +742,8 @@ int run_planform(Console& console, ByteSink errors, const Settings& settings, Ru
         tail.stations = &shared_stations;
     }
     MassReading masses;
-    if (settings.masses_path != nullptr) {
-        if (!read_masses_file(settings.masses_path, masses, errors)) return 1;
+    if (settings.masses_path != nullptr || settings.masses_text != nullptr) {
+        if (!read_masses_file(settings, masses, errors, refused)) return 1;
         plan.masses = &masses;
         plan.wanted.masses = &masses.totals;
     }

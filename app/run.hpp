@@ -24,6 +24,8 @@ struct RunRecords {
     bool wing_file = false;  // a wing file was refused; wing_file_refusal says how
     WingFileRefusal wing_file_refusal;
     DrawingRefusal drawing = DrawingRefusal::none;
+    bool masses = false;  // the masses were refused; masses_refusal says how
+    MassFileRefusal masses_refusal;
     bool wing_read = false;  // a wing was read, and computed
     bool has_wing = false;   // and it was reported: wing is its record (not a canard's)
     WingResults wing;
@@ -43,7 +45,7 @@ struct RunPlan {
     // The masses of the finished model, once read (wanted.masses points at their sums), and
     // the file they came from, which the warnings of far parts name.
     const MassReading* masses = nullptr;
-    const char* masses_path = nullptr;
+    const char* masses_path = nullptr;  // nullptr for masses kept in memory
 };
 RunPlan plan_run(const Settings& settings);
 
