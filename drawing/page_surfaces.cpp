@@ -155,7 +155,7 @@ double place_wing(PageLayout& page, const WingResults& wing, const DrawingReques
     const int tip = root == 0 ? s.count - 1 : 0;
     page.mirror_y = s.y[root];
     page.labels_left = s.y[root] <= s.y[tip];
-    static AnswerLabels labels;  // neither on the stack nor on the heap
+    AnswerLabels labels{};
     wrap_answers(page, wing, request, labels);
     const TypedExtent e = typed_extent(page, wing, labels.words, labels.count);
     const double beside =
