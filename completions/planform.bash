@@ -1,5 +1,5 @@
-# bash completion for planform: its options, and file names for --svg, --avl, --tail and the
-# wing files.
+# bash completion for planform: its options, and file names for --svg, --avl, --tail, --masses
+# and the wing files.
 # Installed as share/bash-completion/completions/planform, where bash-completion loads it
 # the first time planform is completed; it needs nothing from bash-completion itself.
 
@@ -20,7 +20,7 @@ _planform() {
     elif [[ $prev == --svg || $prev == --avl || $prev == --balance || $prev == --tail ||
         $prev == --static-margin || $prev == --tail-efficiency || $prev == --tail-height ||
         $prev == --symmetry-plane || $prev == --frame || $prev == --method ||
-        $prev == --lattice ]]; then
+        $prev == --lattice || $prev == --masses || $prev == --ballast-at ]]; then
         option=$prev
     elif [[ $prev == -[!-]* ]]; then
         # A group of short options (-qs): the first letter that takes a value takes the
@@ -43,7 +43,8 @@ _planform() {
     done
 
     case $option in
-        --balance | -b | --static-margin | -m | --tail-efficiency | --tail-height | --symmetry-plane | --lattice)
+        --balance | -b | --static-margin | -m | --tail-efficiency | --tail-height | --lattice | \
+            --symmetry-plane | --ballast-at)
             COMPREPLY=()
             return
             ;;
@@ -61,12 +62,13 @@ _planform() {
             fi
             return
             ;;
-        --svg | -s | --avl | --tail) ;;
+        --svg | -s | --avl | --tail | --masses) ;;
         *)
             if ((!options_end)) && [[ $cur == -* ]]; then
                 local options="--details --balance= --quiet --svg= --svg-both-halves --csv --json --no-warnings
                     --panels --neutral-point --static-margin= --tail= --tail-efficiency=
                     --tail-height= --symmetry-plane= --frame= --method= --lattice= --avl=
+                    --masses= --ballast-at=
                     --help --version -d -b -q -s -w -p -n -m -h"
                 mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
                 if ((${#COMPREPLY[@]} == 1)) && [[ ${COMPREPLY[0]} == *= ]]; then
@@ -77,7 +79,7 @@ _planform() {
             ;;
     esac
 
-    # A file name: the drawing's, the AVL file's, the tail's or a wing file's.
+    # A file name: the drawing's, the AVL file's, the tail's, the masses' or a wing file's.
     compopt -o filenames 2>/dev/null
     mapfile -t COMPREPLY < <(compgen -f -- "$cur")
     if [[ -n $prefix ]]; then
