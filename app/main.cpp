@@ -51,7 +51,7 @@ int main(int argc, char* argv[]) {
     // Refused before anything is read, so that a refusal has nothing to undo. Each wing's
     // own AVL file (a %d in its name) is looked at when it is written.
     ByteSink errors = descriptor_sink(STDERR_FILENO);
-    if (settings.svg_path != nullptr &&
+    if (settings.svg_path != nullptr && !settings.svg_to_output &&
         refuses_target(settings.svg_path, settings, kDrawing, errors)) {
         return 2;
     }
