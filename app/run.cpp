@@ -71,11 +71,11 @@ struct SharedTail {
 // What the run's wings made of its tail options, gathered as they are reported for what is said
 // once the run has read them all.
 struct TailOptionsUse {
-    bool tail_seen = false;         // a wing was reported with a tail
+    bool tail_seen = false;         // a wing was read with a tail
     bool run_height_taken = false;  // a tail stood at the run's height (--tail-height, or 0)
 };
 
-// A wing reported with its tail, at its own height or at the run's.
+// A wing read with its tail, at its own height or at the run's.
 void take_tail(TailOptionsUse& use, bool has_tail, bool own_height) {
     if (!has_tail) return;
     use.tail_seen = true;
@@ -536,6 +536,9 @@ std::optional<SourceEnd> report_wing(FileRun& run, const Source& source, WingFil
         reports.head_every_report();
     }
     Warnings& warnings = run.warnings;
+    // A canard's tail counts: the options would have acted on it, had it been estimated.
+    take_tail(run.tail_use, results.has_tail,
+              surfaces.has_tail ? surfaces.tail_height_given : run.shared_tail.own_height);
     if (canard) {
         // Refused for this wing alone; the next ones are read and reported.
         Message message;
@@ -546,8 +549,6 @@ std::optional<SourceEnd> report_wing(FileRun& run, const Source& source, WingFil
         return std::nullopt;
     }
     reports.report(results);
-    take_tail(run.tail_use, results.has_tail,
-              surfaces.has_tail ? surfaces.tail_height_given : run.shared_tail.own_height);
     if (tail_left_out && run.tails_left_out.count++ == 0) {
         run.tails_left_out.first = source;
         run.tails_left_out.first_line = reader.tail_line;

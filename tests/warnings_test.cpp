@@ -392,6 +392,14 @@ TEST(Warnings, ATailOptionThatActedOnNoTailIsSaidOnceAtTheEnd) {
     const ProgramRun failed = run_program({"--tail-height=30", bare, missing}, "");
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.err, "planform: " + missing + ": No such file or directory\n");
+    // A canard's tail is a tail the options would have acted on, were it estimated.
+    const std::string canard =
+        folder.put("canard.txt", "1\n0 0 250\n750 30 210\ntail\n1\n0 -300 -200\n300 -300 -200\n");
+    const ProgramRun refused = run_program({"--tail-efficiency=0.8", canard}, "");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "planform: " + canard +
+                               ": line 4: the tail's center is ahead of the wing's: a canard is "
+                               "not estimated\n");
 }
 
 // A CSV table without -n has no columns for a tail: the tails it left out are said once for
