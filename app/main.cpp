@@ -36,7 +36,7 @@ int main(int argc, char* argv[]) {
     // shell takes quietly. Set even when the parent left it ignored, which would otherwise
     // turn the reader's choice into a "Broken pipe" message and status 1.
     signal(SIGPIPE, SIG_DFL);
-    // The run's console and its room, some 450 KiB, in main's own frame for the whole run: off
+    // The run's console and its room, some 480 KiB, in main's own frame for the whole run: off
     // the heap, and far within the stack a process is given.
     Console console;
     RunRoom room;

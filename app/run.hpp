@@ -47,7 +47,7 @@ RunPlan plan_run(const Settings& settings);
 
 // The room a run works in beyond its console, held by the run's caller for as long as the run:
 // the drawing as it is built, the warnings held for standard error, and the console a tail's
-// file (--tail) is read with, so that the run's own stays as it was opened. Some 260 KiB, kept
+// file (--tail) is read with, so that the run's own stays as it was opened. Some 290 KiB, kept
 // off the heap and out of the steps' frames: main keeps it in its own frame, the page in its
 // module's memory.
 struct RunRoom {

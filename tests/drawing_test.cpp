@@ -943,7 +943,10 @@ TEST(Drawing, ADashIsStandardOutputWhereTheDrawingTakesThePlaceOfTheReport) {
         {{"-b", "30", "-d", "-p"}, wing_file},
         {{"-m", "5,15", "--svg-both-halves"}, tailed},
     };
-    ASSERT_FALSE(fs::exists("-"));
+    // The program runs in a folder of its own, where a file named "-" would be seen.
+    const TempFolder here;
+    const fs::path was = fs::current_path();
+    fs::current_path(here.path());
     for (const auto& c : cases) {
         for (const std::vector<std::string>& dash :
              {std::vector<std::string>{"--svg=-"}, {"-s", "-"}, {"--svg", "-"}}) {
@@ -968,7 +971,7 @@ TEST(Drawing, ADashIsStandardOutputWhereTheDrawingTakesThePlaceOfTheReport) {
             // file, the report went to standard output.
             EXPECT_EQ(r.out.rfind(kDrawingStart, 0), 0u);
             EXPECT_EQ(filed.out.rfind(kAreaLine, 0), 0u);
-            EXPECT_FALSE(fs::exists("-"));
+            EXPECT_EQ(here.names(), std::vector<std::string>{});
         }
     }
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"tailed.txt", "w.svg", "wing.txt"}));
@@ -979,7 +982,8 @@ TEST(Drawing, ADashIsStandardOutputWhereTheDrawingTakesThePlaceOfTheReport) {
     const Result full = run({"--svg=-", wing_file}, "", "/dev/full");
     EXPECT_EQ(full.status, 1);
     EXPECT_EQ(full.err, "planform: cannot write standard output: No space left on device\n");
-    EXPECT_FALSE(fs::exists("-"));
+    EXPECT_EQ(here.names(), std::vector<std::string>{});
+    fs::current_path(was);
 }
 
 }  // namespace
