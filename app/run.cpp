@@ -68,7 +68,7 @@ struct SharedTail {
     bool own_height = false;  // its file gave it, not the run
 };
 
-// What the run's wings made of its tail options, gathered as they are reported for what is said
+// What the run's wings made of its tail options, gathered as they are read, for what is said
 // once the run has read them all.
 struct TailOptionsUse {
     bool tail_seen = false;         // a wing was read with a tail
