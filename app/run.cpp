@@ -18,6 +18,7 @@
 #include "io/message.hpp"
 #include "io/warning_buffer.hpp"
 #include "numbers/put_text.hpp"
+#include "numbers/shortest_format.hpp"
 #include "output/csv_json.hpp"
 #include "output/mistake_text.hpp"
 #include "output/text_report.hpp"
@@ -162,6 +163,26 @@ bool is_unstable(const WingResults& results) {
 }
 constexpr char kUnstable[] = "unstable: the balance point is behind the neutral point";
 
+// A balance point asked for outside the range of two margins asked for (-m P1,P2): the report
+// gives the three X apart, and which side of the range it falls is what the builder moves it
+// by. "the balance point at 30% is behind the range of 5% to 15% static margin".
+Message& append_outside_range(Message& message, const WingResults& results) {
+    const Stability& e = results.estimate;
+    char balance[kShortestTextCapacity], aft[kShortestTextCapacity], forward[kShortestTextCapacity];
+    const bool ahead = balance_in_range(results) == BalanceInRange::ahead;
+    return message.append("the balance point at ")
+        .append(balance, format_percentage(results.balance_percent, balance))
+        .append(ahead ? "% is ahead of the range of " : "% is behind the range of ")
+        .append(aft, format_percentage(e.static_margin_aft, aft))
+        .append("% to ")
+        .append(forward, format_percentage(e.static_margin_forward, forward))
+        .append("% static margin");
+}
+bool is_outside_range(const WingResults& results) {
+    const BalanceInRange where = balance_in_range(results);
+    return where == BalanceInRange::ahead || where == BalanceInRange::behind;
+}
+
 // The estimate's one refusal.
 Message& append_canard(Message& message) {
     return message.append("the tail's center is ahead of the wing's: a canard is not estimated");
@@ -187,6 +208,10 @@ int run_dialogue(Console& console, RunRoom& room, ByteSink& errors, const Settin
     if (!canard && is_unstable(results_record)) {
         Message message;
         message.append("warning: ").append(kUnstable).send(errors);
+    }
+    if (!canard && is_outside_range(results_record)) {
+        Message message;
+        append_outside_range(message.append("warning: "), results_record).send(errors);
     }
     if (!canard && plan.warnings) {
         TailOptionsUse use;
@@ -557,6 +582,11 @@ std::optional<SourceEnd> report_wing(FileRun& run, const Source& source, WingFil
     if (plan.format == OutputFormat::text && is_unstable(results) &&
         !warn(source, reader.wing_line, console, warnings,
               [](Message& message) { message.append(kUnstable); })) {
+        return SourceEnd::output_failed;
+    }
+    if (plan.format == OutputFormat::text && is_outside_range(results) &&
+        !warn(source, reader.wing_line, console, warnings,
+              [&](Message& message) { append_outside_range(message, results); })) {
         return SourceEnd::output_failed;
     }
     if (plan.warnings &&

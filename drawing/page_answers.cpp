@@ -1,9 +1,11 @@
 #include "drawing/page_answers.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "drawing/label_layout.hpp"
+#include "geometry/root_station.hpp"
 
 namespace planform {
 
@@ -38,6 +40,18 @@ int answers_of(const WingResults& wing, const DrawingRequest& request, AnswerWor
         append(words, "balance ");
         append_percentage(words, wing.balance_percent);
         append(words, unstable ? " %, unstable" : " %");
+        // Outside the range the drawing shows: which side of it, as the report's warning says.
+        switch (balance_in_range(wing, request.usual_range)) {
+            case BalanceInRange::ahead:
+                append(words, ", ahead of the range");
+                break;
+            case BalanceInRange::behind:
+                append(words, ", behind the range");
+                break;
+            case BalanceInRange::none:
+            case BalanceInRange::inside:
+                break;
+        }
     }
     if (!wing.stability) return count;
     append(add(Answer::neutral_point, false, e.neutral_point, 0), "neutral point ");
@@ -175,6 +189,29 @@ double place_answer_labels(PageLayout& page, const AnswerLabels& labels, double 
         }
     }
     return bottom;
+}
+
+void place_root_band(PageLayout& page, const WingResults& wing) {
+    page.root_band_shown = false;
+    for (int i = 0; i < page.answer_count; ++i) {
+        const AnswerMark& range = page.answers[i];
+        if (range.kind != Answer::range) continue;
+        const Stations& s = wing.stations;
+        const double root = page.frame.across(s.y[root_station(s)]);
+        double reach = 0;
+        for (int k = 0; k < s.count; ++k) {
+            reach = std::max(reach, std::fabs(page.frame.across(s.y[k]) - root));
+        }
+        reach = std::min(reach, std::max(2 * kBandHalf, kRootBandShare * reach));
+        // Outboard is away from the labels, which stand on the root's side; inboard, across
+        // the root chord as the band on the chord lies across its line, or into the other half.
+        const double outboard = page.labels_left ? 1 : -1;
+        const double out = root + outboard * reach;
+        const double in = root - outboard * (page.both_halves ? reach : kBandHalf);
+        page.root_band = {std::min(in, out), std::min(range.at, range.aft), std::max(in, out),
+                          std::max(range.at, range.aft)};
+        page.root_band_shown = true;
+    }
 }
 
 }  // namespace detail

@@ -136,7 +136,10 @@ inline constexpr double kSwatchHeight = 12;
 // ring never hides it, at 25 % nor near it; the neutral point a triangle on the near side,
 // pointing at the chord; the balance point for a static margin a larger hollow diamond beyond
 // the chord, around the balance point's where the two agree; the range of balance points a
-// band along the chord. Near and beyond are as seen from the labels, on the root's side.
+// band along the chord, and the same range across the root chord, where a builder marks it
+// on the root rib, reaching out over the wing near it a share of the span (as far into the
+// other half, where it is drawn), and at least as wide as the band on the chord. Near and
+// beyond are as seen from the labels, on the root's side.
 inline constexpr double kChordWidth = 4;
 inline constexpr double kCenterRadius = 6;
 inline constexpr double kCenterRingWidth = 2;
@@ -146,6 +149,7 @@ inline constexpr double kMarginHalf = 6.5;
 inline constexpr double kMarginStroke = 1.5;
 inline constexpr double kNeutralHalf = 5;
 inline constexpr double kBandHalf = 9;
+inline constexpr double kRootBandShare = 0.2;
 inline constexpr double kAnswerLineWidth = 1.5;
 // How far every mark beside the chord reaches to either side of it, strokes included.
 inline constexpr double kMarksNear = kBalanceAside + kNeutralHalf;
@@ -236,6 +240,9 @@ struct PageLayout {
     double line_start;
     int answer_count;
     AnswerMark answers[kMaxAnswers];
+    // Where the labels show a range, its band across the root chord (see kRootBandShare).
+    bool root_band_shown;
+    Box root_band;
     StationNumbers stations, tail_stations;
     // The wing's spanwise load, where the record has one: a strip under the planform, from the
     // root's place across the page to the tip's, its base at the page height load_base,
@@ -266,7 +273,8 @@ PageLayout lay_out_page(const WingResults& wing, const DrawingRequest& request =
 
 // The steps that lay the page out, each in a file of its own and each adding to the one
 // record: page_header (the title, the notes and the legend), page_surfaces (the wing and its
-// tail to scale, the stations' numbers), page_answers (the labels beside the wing),
+// tail to scale, the stations' numbers), page_answers (the labels beside the wing and the
+// range's band across the root),
 // page_sweeps (the panels' sweeps), page_load (the spanwise load), page_values (the stations'
 // values and the scale bar) and page_results (the report's lines). What they share is here.
 namespace detail {

@@ -72,7 +72,8 @@ bool fit_in_band(const PageLayout& page, const WingResults& wing, int k, PlacedT
 }
 
 // The boxes of the marks on and beside the wing's mean aerodynamic chord: the chord, the
-// center's ring, and each label's mark; returns how many.
+// center's ring, and each label's mark (a range's band across the root too); returns how
+// many.
 int chord_mark_boxes(const PageLayout& page, Box boxes[]) {
     const ChordMark& c = page.chord;
     const double side = page.labels_left ? 1 : -1;
@@ -100,6 +101,7 @@ int chord_mark_boxes(const PageLayout& page, Box boxes[]) {
             case Answer::range:
                 boxes[count++] = {c.across - kBandHalf, std::min(mark.at, mark.aft),
                                   c.across + kBandHalf, std::max(mark.at, mark.aft)};
+                if (page.root_band_shown) boxes[count++] = page.root_band;
                 continue;
         }
         boxes[count++] = {across - half, mark.at - half, across + half, mark.at + half};
@@ -154,7 +156,7 @@ bool clear_of_every_line(const PageLayout& page, const WingResults& wing, const 
         const StationMark& mark = page.tail_stations.marks[i];
         if (near(mark.across, mark.from, mark.across, page.tail_stations.bend)) return false;
     }
-    Box marks[2 + kMaxAnswers];
+    Box marks[2 + kMaxAnswers + 1];  // and the range's band across the root
     const int mark_count = chord_mark_boxes(page, marks);
     for (int i = 0; i < mark_count; ++i) {
         if (boxes_overlap(padded, marks[i])) return false;

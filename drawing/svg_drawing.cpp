@@ -293,24 +293,32 @@ void margin_diamond(SvgWriter& svg, double x, double y, const char* id = nullptr
     svg.markup("\"/>\n");
 }
 
-// The range of balance points as a band along the mean aerodynamic chord, and where it
-// reaches behind the neutral point, that part in red.
+// The range of balance points as a band along the mean aerodynamic chord and another across
+// the root chord, and where it reaches behind the neutral point, that part of each in red.
 void write_range(SvgWriter& svg, const PageLayout& page, const AnswerMark& range) {
-    const double across = page.chord.across - kBandHalf;
-    auto band = [&](const char* id, const char* colour, double from, double to) {
-        svg.markup("<rect id=\"").markup(id).markup("\" x=\"").pixels(across).markup("\" y=\"");
-        svg.pixels(std::min(from, to)).markup("\" width=\"").pixels(2 * kBandHalf);
+    auto band = [&](const char* id, const char* colour, double left, double width, double from,
+                    double to) {
+        svg.markup("<rect id=\"").markup(id).markup("\" x=\"").pixels(left).markup("\" y=\"");
+        svg.pixels(std::min(from, to)).markup("\" width=\"").pixels(width);
         svg.markup("\" height=\"").pixels(std::fabs(to - from)).markup("\" fill=\"");
         svg.markup(colour).markup("\" fill-opacity=\"").markup(kBandOpacity).markup("\" ");
         stroke(svg, colour, kBandStroke);
         svg.markup("/>\n");
     };
-    band("cg-range", kBalanceColour, range.at, range.aft);
+    // Page heights grow aft: the red part from the neutral point, or the forward limit if that
+    // is behind it too, to the aft limit.
+    const double unstable_from = std::max(range.at, page.neutral_point);
+    const double across = page.chord.across - kBandHalf;
+    band("cg-range", kBalanceColour, across, 2 * kBandHalf, range.at, range.aft);
     if (range.unstable) {
-        // Page heights grow aft: from the neutral point, or the forward limit if that is
-        // behind it too, to the aft limit.
-        band("cg-range-unstable", kWarningColour, std::max(range.at, page.neutral_point),
-             range.aft);
+        band("cg-range-unstable", kWarningColour, across, 2 * kBandHalf, unstable_from, range.aft);
+    }
+    if (!page.root_band_shown) return;
+    const Box& root = page.root_band;
+    const double width = root.right - root.left;
+    band("cg-range-root", kBalanceColour, root.left, width, range.at, range.aft);
+    if (range.unstable) {
+        band("cg-range-root-unstable", kWarningColour, root.left, width, unstable_from, range.aft);
     }
 }
 

@@ -230,7 +230,8 @@ inline bool is_wing_file_message(const std::string& line) {
           ": warning: the area of wing ",
           ": warning: the table has no columns for the tail",
           " has a tail of its own: the tail of --tail is not used for it",
-          ": warning: unstable: the balance point is behind the neutral point"}) {
+          ": warning: unstable: the balance point is behind the neutral point",
+          ": warning: the balance point at "}) {
         if (line.find(what) != std::string::npos) return true;
     }
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -197,6 +198,23 @@ struct WingResults {
     // the lattice's against.
     float load_elliptic[kMaxLoadPoints];
 };
+
+// Where the balance point asked for stands against the range of balance points: that of two
+// margins asked for (-m P1,P2) or, with usual, the usual range where no margin is (the page's):
+// ahead of the range, its static margin larger than the forward limit's, behind it, smaller
+// than the aft limit's, or inside, a limit included. None without a balance point, an
+// estimate or a range, or where the margin is no number.
+enum class BalanceInRange { none, inside, ahead, behind };
+inline BalanceInRange balance_in_range(const WingResults& r, bool usual = false) {
+    const Stability& e = r.estimate;
+    const bool range = e.margin_range || (usual && !r.static_margin);
+    if (!r.balance || !r.stability || !range || std::isnan(e.static_margin_percent)) {
+        return BalanceInRange::none;
+    }
+    if (e.static_margin_percent > e.static_margin_forward) return BalanceInRange::ahead;
+    if (e.static_margin_percent < e.static_margin_aft) return BalanceInRange::behind;
+    return BalanceInRange::inside;
+}
 
 // Fills the record's load_elliptic from its load_y, as compute_results does once the load is
 // there.

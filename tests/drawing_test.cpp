@@ -727,6 +727,88 @@ TEST(Drawing, WhatTheDrawingAnswersStandsWhereTheReportPutsIt) {
     }
 }
 
+// The range of -m P1,P2 across the root chord as well as on the mean aerodynamic chord, as the
+// checker's XML parser reads the drawing: between the report's two balance points, the root
+// chord inside it across the page, reaching out over the wing a fifth of its span (as far into
+// the other half where that is drawn), and where the range reaches behind the neutral point,
+// that part of each band in red; a balance point outside the range said so in its label, as on
+// standard error. One margin shades nothing.
+TEST(Drawing, TheRangeStandsAcrossTheRootChordWhereTheReportPutsIt) {
+    if (!have("python3")) GTEST_SKIP() << "no python3";
+    TempFolder folder;
+    const std::string typed = "1\n0 0 2\n5 1 2\n";  // its span 5, its root at Y 0
+    const struct {
+        std::vector<std::string> options;
+        const char *forward, *aft;  // the margins of the two limits, as the report prints them
+        const char* balance_words;
+        bool unstable_range;
+    } cases[] = {
+        {{"-b", "10", "-m", "5,15"}, "15", "5", "balance 10 %", false},
+        {{"-b", "30", "-m", "15,5"},
+         "15",
+         "5",
+         "balance 30 %, unstable, behind the range (red)",
+         false},
+        {{"-b", "2", "-m", "5,15", "--svg-both-halves"},
+         "15",
+         "5",
+         "balance 2 %, ahead of the range",
+         false},
+        {{"-b", "20", "-m", "-5,10"}, "10", "-5", "balance 20 %", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options[1] + " " + c.options[3]);
+        std::vector<std::string> arguments = {"-q", "-s", folder / "w.svg"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const Result r = run(arguments, typed);
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::map<std::string, std::string> found = answers_in(folder / "w.svg", folder, "0 5");
+        const double top = std::stod(found["wing-top"]), scale = std::stod(found["scale"]);
+        const double root = std::stod(found["wing-root"]);
+        const bool both = c.options.size() > 4;
+        double left = 0, right = 0, forward = 0, aft = 0;
+        std::istringstream(found["cg-range-root"]) >> left >> right >> forward >> aft;
+        EXPECT_NEAR(forward, top + printed_x(r.out, range_balance_line(true, c.forward)) * scale,
+                    0.011);
+        EXPECT_NEAR(aft, top + printed_x(r.out, range_balance_line(false, c.aft)) * scale, 0.011);
+        // The same heights as the band on the chord.
+        double chord_forward = 0, chord_aft = 0;
+        std::istringstream(found["cg-range"]) >> chord_forward >> chord_aft;
+        EXPECT_EQ(forward, chord_forward);
+        EXPECT_EQ(aft, chord_aft);
+        // Across the root chord: a fifth of the span outboard, and inboard half the band on
+        // the chord's width (9 pixels), or as far as outboard into the other half.
+        EXPECT_LT(left, root);
+        EXPECT_GT(right, root);
+        EXPECT_NEAR(right - root, 0.2 * 5 * scale, 0.011);
+        EXPECT_NEAR(root - left, both ? 0.2 * 5 * scale : 9, 0.011);
+        EXPECT_EQ(found["label balance-label"], c.balance_words);
+        if (c.unstable_range) {
+            double unstable_left = 0, unstable_right = 0, from = 0, to = 0;
+            std::istringstream(found["cg-range-root-unstable"]) >> unstable_left >>
+                unstable_right >> from >> to;
+            EXPECT_EQ(unstable_left, left);
+            EXPECT_EQ(unstable_right, right);
+            EXPECT_NEAR(from, top + printed_x(r.out, kNeutralPointLine) * scale, 0.011);
+            EXPECT_EQ(to, aft);
+            // The same heights as the red part of the band on the chord.
+            double chord_left = 0, chord_right = 0, chord_from = 0, chord_to = 0;
+            std::istringstream(found["cg-range-unstable"]) >> chord_left >> chord_right >>
+                chord_from >> chord_to;
+            EXPECT_EQ(chord_from, from);
+            EXPECT_EQ(chord_to, to);
+        } else {
+            EXPECT_EQ(found.count("cg-range-root-unstable"), 0u);
+        }
+        EXPECT_EQ(check_svg("layout", folder / "w.svg", folder).out, "");
+    }
+    const Result one = run({"-q", "-s", folder / "w.svg", "-b", "30", "-m", "10"}, typed);
+    ASSERT_EQ(one.status, 0);
+    const std::map<std::string, std::string> found = answers_in(folder / "w.svg", folder, "0 5");
+    EXPECT_EQ(found.count("cg-range-root"), 0u);
+    EXPECT_EQ(found.count("cg-range"), 0u);
+}
+
 // The other half, the range and a tail on the page's narrowest screen and the program's own:
 // every text clear by the checker, and inside the boxes the layout keeps apart by the renderer.
 TEST(Drawing, BothHalvesWithATailAndARangeCheckCleanAndRender) {

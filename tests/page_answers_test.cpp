@@ -159,13 +159,113 @@ TEST(PageAnswers, ABalancePointBehindTheNeutralPointIsUnstable) {
         }
         const std::vector<std::string> said = answer_words(page);
         ASSERT_EQ(said.size(), 3u);
-        EXPECT_EQ(said[0], "balance 60 %, unstable");
+        // Behind the range too, where there is one: its aft limit has a margin of -5 %.
+        EXPECT_EQ(said[0], wing == &with_margin ? "balance 60 %, unstable"
+                                                : "balance 60 %, unstable, behind the range");
         EXPECT_EQ(said[2], wing == &with_margin ? "balance for -5 % static margin, unstable"
                                                 : "CG range for -5\xe2\x80\x93"
                                                   "10 % margin, unstable");
         // Only the neutral point's label is in the plain colour.
         const std::vector<std::string> plain = texts_of(page, TextRole::answer);
         EXPECT_EQ(plain, std::vector<std::string>{said[1]});
+    }
+}
+
+// A balance point outside the range the drawing shows is said to be: ahead of it where its
+// static margin is larger than the forward limit's, behind it where smaller than the aft
+// limit's, found here from the record's neutral point and the percentages typed; not where it
+// is inside, nor where no range is shown (one margin, or none on the program's page).
+TEST(PageAnswers, ABalanceOutsideTheRangeIsSaidToBe) {
+    const Stations wing_stations = stations_of("1 0 0 400 1000 600 800");
+    const struct {
+        float balance, first, second;  // NaN: no margin asked for
+        bool usual;
+    } cases[] = {{5, 5, 15, false},
+                 {30, 5, 15, false},
+                 {20, 15, 5, false},
+                 {5, kNoMargin, kNoMargin, true},
+                 {20, kNoMargin, kNoMargin, true},
+                 {5, kNoMargin, kNoMargin, false},
+                 {5, 10, kNoMargin, true}};
+    int sides[3] = {};  // inside, ahead, behind
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.balance) + " " + std::to_string(c.first) + " " +
+                     std::to_string(c.second));
+        ResultsWanted wanted;
+        wanted.stability = true;
+        wanted.balance_percent = c.balance;
+        if (!std::isnan(c.first)) wanted.static_margin = c.first;
+        if (!std::isnan(c.second)) wanted.static_margin_second = c.second;
+        const WingResults wing = compute_results(wing_stations, wanted);
+        DrawingRequest request;
+        request.usual_range = c.usual;
+        const PageLayout page = lay_out_page(wing, request);
+        const double margin = double{wing.estimate.neutral_point_percent} - c.balance;
+        const bool range = !std::isnan(c.second) || (c.usual && std::isnan(c.first));
+        const double forward = std::isnan(c.first) ? 15 : std::max(c.first, c.second);
+        const double aft = std::isnan(c.first) ? 5 : std::min(c.first, c.second);
+        std::string said = "balance " + std::to_string(static_cast<int>(c.balance)) + " %";
+        if (margin < 0) said += ", unstable";
+        if (range && margin > forward) said += ", ahead of the range";
+        if (range && margin < aft) said += ", behind the range";
+        if (range) ++sides[margin > forward ? 1 : margin < aft ? 2 : 0];
+        EXPECT_EQ(answer_words(page)[0], said);
+    }
+    // Each side is among the cases.
+    EXPECT_GT(sides[0], 0);
+    EXPECT_GT(sides[1], 0);
+    EXPECT_GT(sides[2], 0);
+}
+
+// The range's band across the root chord: between the range's page heights, the root chord
+// inside it across the page, reaching out over the wing a fifth of its span (and as far into
+// the other half where that is drawn), half the chord's band's width inboard without it, on
+// the root's side whichever way the wing is typed; none where no range is shown.
+TEST(PageAnswers, TheRangeStandsAcrossTheRootChordToo) {
+    ResultsWanted wanted;
+    wanted.stability = true;
+    wanted.balance_percent = 30;
+    for (const char* typed : {"1 0 0 400 1000 600 800", "1 1000 600 800 0 0 400",
+                              "1 0 0 400 -1000 600 800", "2 0 0 400 1000 600 800 1500 700 780"}) {
+        const Stations stations = stations_of(typed);
+        for (const bool range : {true, false}) {
+            wanted.static_margin = range ? std::optional<float>(5) : std::nullopt;
+            wanted.static_margin_second = range ? std::optional<float>(15) : std::nullopt;
+            const WingResults wing = compute_results(stations, wanted);
+            for (const double width : kScreenWidths) {
+                for (const bool both : {false, true}) {
+                    SCOPED_TRACE(std::string(typed) + (range ? ", a range" : "") + " at " +
+                                 std::to_string(width) + (both ? ", both halves" : ""));
+                    DrawingRequest request = for_width(width);
+                    request.both_halves = both;
+                    const PageLayout page = lay_out_page(wing, request);
+                    EXPECT_EQ(page.root_band_shown, range);
+                    if (!range) continue;
+                    const Frame& f = page.frame;
+                    const Box& band = page.root_band;
+                    // The record's limits, from the first station's leading edge.
+                    const double x0 = wing.stations.x_le[0];
+                    EXPECT_NEAR(band.top, f.down(x0 + wing.estimate.static_margin_forward_x), 1e-9);
+                    EXPECT_NEAR(band.bottom, f.down(x0 + wing.estimate.static_margin_aft_x), 1e-9);
+                    // The root: the station nearest the plane of symmetry, Y 0 in these.
+                    int root = 0;
+                    for (int i = 0; i < stations.count; ++i) {
+                        if (std::fabs(stations.y[i]) < std::fabs(stations.y[root])) root = i;
+                    }
+                    const double at = f.across(stations.y[root]);
+                    double span = 0;
+                    for (int i = 0; i < stations.count; ++i) {
+                        span = std::max(span, std::fabs(f.across(stations.y[i]) - at));
+                    }
+                    const double out = std::max(0.2 * span, 2 * kBandHalf);
+                    const double in = both ? out : kBandHalf;
+                    const bool right = page.labels_left;  // the wing stands right of its root
+                    EXPECT_NEAR(band.left, right ? at - in : at - out, 1e-9);
+                    EXPECT_NEAR(band.right, right ? at + out : at + in, 1e-9);
+                    EXPECT_EQ(right, stations.y[root] <= stations.y[stations.count - 1 - root]);
+                }
+            }
+        }
     }
 }
 

@@ -617,7 +617,9 @@ function patchLines(lines) {
 const drawingParser = document.createElement("template");
 let shownDrawingText = "";  // the text of the drawing shown, if one is
 
-function showDrawing(drawing, refusal, warnings, panels, tail = false) {
+// The drawing's name says what it shows beyond the wing: the tail and the neutral point
+// ("tail"), the neutral point of the wing alone ("neutral point"), or neither ("").
+function showDrawing(drawing, refusal, warnings, panels, answers = "") {
   if (drawing === "") {
     const note = document.createElement("p");
     note.textContent = refusal;
@@ -644,9 +646,10 @@ function showDrawing(drawing, refusal, warnings, panels, tail = false) {
   }
   const marked = warnings === 0 ? "" :
     `, with ${counted(warnings, "thing", "things")} typed wrong marked in red`;
-  const withTail = tail ? ", its tail and the neutral point" : "";
+  const beyond = { tail: ", its tail and the neutral point", "neutral point": ", its neutral point",
+    "": "" }[answers];
   const name = `Drawing of the wing to scale: ${counted(Number(panels), "panel", "panels")}, ` +
-    `its mean aerodynamic chord and center${withTail}${marked}`;
+    `its mean aerodynamic chord and center${beyond}${marked}`;
   if (drawingView.getAttribute("aria-label") !== name) drawingView.setAttribute("aria-label", name);
 }
 
@@ -794,11 +797,13 @@ function showFigure(name, text, term = null) {
   if (value.textContent !== text) value.textContent = text;
 }
 
-// With no tail in the run (none added, or one not yet whole), the neutral point is the wing's
-// own center, and the box says so. A wing typed tip first has its X measured from the tip,
-// and the box says that beside the balance.
+// With a tail added but not yet whole, the neutral point is the wing's alone, and the box says
+// so. Where no margin is typed, the limits are the usual range's, and the box says so too; a
+// balance point outside the range is said to be, beside its margin, as on the drawing. A
+// wing typed tip first has its X measured from the tip, and the box says that beside the
+// balance.
 const balanceFrom = $("balance-from");
-function showFigures(results, units, withTail, tipFirst) {
+function showFigures(results, units, tailPending, tipFirst, usualRange, inRange) {
   const known = (value) => value !== undefined && value !== null;
   const length = (value) => `${value}${units === "" ? "" : ` ${units}`}`;
   // A chord the run could not measure (no area, or one beyond the single range) is JSON's
@@ -810,20 +815,27 @@ function showFigures(results, units, withTail, tipFirst) {
   if (balanceFrom.hidden !== !tipFirst) balanceFrom.hidden = !tipFirst;
   showFigure("neutral", known(results.neutral_point) ?
     `X ${length(results.neutral_point)}, ${results.neutral_point_percent} % MAC` : null,
-  withTail ? "Neutral point" : "Neutral point, wing alone");
+  tailPending ? "Neutral point, wing alone" : "Neutral point");
   const margin = results.static_margin_at_balance;
-  showFigure("margin", known(margin) ? `${margin} % MAC${margin < 0 ? ", unstable" : ""}` : null);
+  const side = { ahead: ", ahead of the range", behind: ", behind the range" }[inRange] ?? "";
+  showFigure("margin",
+    known(margin) ? `${margin} % MAC${margin < 0 ? ", unstable" : ""}${side}` : null);
+  const unstable = known(margin) && margin < 0;
+  if (figureViews.margin.classList.contains("unstable") !== unstable) {
+    figureViews.margin.classList.toggle("unstable", unstable);
+  }
   showFigure("for-margin", known(results.static_margin_x) ?
     `X ${length(results.static_margin_x)}` : null,
   `Balance for ${results.static_margin_asked} %`);
   // Two margins (-m P1,P2): the balance points that bound the range, the larger margin's
   // forward.
+  const usual = usualRange ? "usual " : "";
   showFigure("forward", known(results.static_margin_forward_x) ?
     `X ${length(results.static_margin_forward_x)}` : null,
-  `Forward limit, ${results.static_margin_forward} %`);
+  `Forward limit, ${usual}${results.static_margin_forward} %`);
   showFigure("aft", known(results.static_margin_aft_x) ?
     `X ${length(results.static_margin_aft_x)}` : null,
-  `Aft limit, ${results.static_margin_aft} %`);
+  `Aft limit, ${usual}${results.static_margin_aft} %`);
   showFiguresStale(false);
   // One sentence of them, said once typing pauses; never emptied between reports.
   figuresToSay = Object.values(figureViews).filter((view) => !view.hidden)
@@ -914,7 +926,8 @@ function update() {
     balance: word(wing.balance),
     margin: word(wing.margin),
     efficiency: word(runWing.efficiency),
-    neutralPoint: withTail,
+    // A flying wing's neutral point is the lattice's too, not its center at a quarter chord.
+    neutralPoint: withTail || "where found",
     bothHalves: wing.bothHalves,
     unit: wing.units,
   }, true, width);
@@ -953,9 +966,12 @@ function update() {
   if (tailPanels.hidden !== (result.tailPanels.length === 0)) {
     tailPanels.hidden = result.tailPanels.length === 0;
   }
+  const figures = calculator.results();
+  const answers = withTail ? "tail" : figures?.neutral_point !== undefined ? "neutral point" : "";
   showDrawing(result.shownDrawing ?? result.drawing, drawingRefusal, messages.length,
-    wing.panels, withTail);
-  showFigures(calculator.results(), wing.units, withTail, result.tipFirst);
+    wing.panels, answers);
+  showFigures(figures, wing.units, ofTail !== null && !withTail, result.tipFirst,
+    trimmed(wing.margin) === "", result.balanceInRange);
   // A copy of the report is what the program prints: each wing's warnings right after its
   // report, each as it writes it ("planform: line 4: warning: ..."), the line that of the
   // wing file the page downloads. The drawing's refusal is the drawing's, not the report's.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -159,11 +160,11 @@ void write_stations(Collected& into, const Stations& stations) {
 }
 
 // The program's own names and numbers that the page goes by, as one JSON object, so that the
-// page holds no copy of them: the names of what a run refused and of the kinds of a value,
-// in the numbers the module returns them by; the wing-file refusals about the panel-count
-// line and about the tail line (its height), and the option refusals of each field the page
-// types, as their records number them; how every message and the line it is about begin; the
-// heads of the panel table.
+// page holds no copy of them: the names of what a run refused, of the kinds of a value and of
+// where a balance point stands against the range, in the numbers the module returns them by; the
+// wing-file refusals about the panel-count line and about the tail line (its height), and the
+// option refusals of each field the page types, as their records number them; how every message and
+// the line it is about begin; the heads of the panel table.
 char table_bytes[2048];
 Collected table{table_bytes, sizeof table_bytes, 0};
 
@@ -198,6 +199,10 @@ void write_table() {
     static_assert(static_cast<int>(Refused::drawing) == 3);
     write_json_list(table, "refused", std::size(kRefusedNames),
                     [](std::size_t i) { write_json_string(table, kRefusedNames[i]); });
+    constexpr const char* kBalanceInRangeNames[] = {"none", "inside", "ahead", "behind"};
+    static_assert(static_cast<int>(BalanceInRange::behind) == 3);
+    write_json_list(table, "balance_in_range", std::size(kBalanceInRangeNames),
+                    [](std::size_t i) { write_json_string(table, kBalanceInRangeNames[i]); });
     constexpr const char* kValueKindNames[] = {"number", "not a number", "too large"};
     static_assert(static_cast<int>(ValueKind::too_large) == 2);
     write_json_list(table, "value_kinds", std::size(kValueKindNames),
@@ -359,7 +364,10 @@ __attribute__((export_name("wing_file_more"))) int wing_file_more() {
 }
 
 // One run of `planform -q --details` on the first length bytes of the wing buffer, with
-// `--neutral-point` if with_neutral_point, `--balance=` the balance text if with_balance,
+// `--neutral-point` if with_neutral_point (1), or if it is 2 where the lattice finds one for a
+// wing without a tail (a wing whose chords run backwards has none: it is then run without, as
+// its drawing, which marks the mistake, would otherwise be refused for the missing point),
+// `--balance=` the balance text if with_balance,
 // `--static-margin=` the margin text if with_margin and `--tail-efficiency=` the efficiency
 // text if with_efficiency; and if with_drawing the drawing kept as `--svg` would write it,
 // with `--svg-both-halves` if with_both_halves.
@@ -414,6 +422,11 @@ __attribute__((export_name("run"))) int run(std::size_t length, int with_balance
     MemoryText source{wing_text, length};
     console.open(memory_source(source), sink_into(report));
     const int run_status = run_planform(console, room, sink_into(errors), settings, &run_records);
+    if (with_neutral_point == 2 && !with_margin && run_records.has_wing &&
+        !run_records.wing.has_tail && !std::isfinite(run_records.wing.estimate.neutral_point)) {
+        return run(length, with_balance, with_drawing, 0, with_margin, with_efficiency,
+                   with_both_halves);
+    }
     if (run_records.wing_file) {
         refused = Refused::wing_file;
     } else if (run_records.drawing != DrawingRefusal::none) {
@@ -427,6 +440,13 @@ __attribute__((export_name("tip_first"))) int tip_first_of_run() {
     const WingResults* wing = last_wing();
     return wing != nullptr && wing->stations.y[wing->stations.count - 1] < wing->stations.y[0] ? 1
                                                                                                : 0;
+}
+
+// Where the last run's balance point stands against the range of balance points the page's
+// drawing shows (the usual one where no margin is typed), as BalanceInRange numbers it.
+__attribute__((export_name("balance_in_range"))) int balance_in_range_of_run() {
+    const WingResults* wing = last_wing();
+    return wing == nullptr ? 0 : static_cast<int>(balance_in_range(*wing, true));
 }
 
 // The page's unit for its drawing: up to unit_capacity bytes, their length given to
@@ -500,6 +520,9 @@ __attribute__((export_name("results_json"))) std::size_t results_json() {
     // table shows, would be most of the line and of its cost.
     WingResults figures = *wing;
     figures.panels = false;
+    // Where no margin is typed, the usual range of balance points, which the page's drawing
+    // shows too, as the forward and aft limits of a range.
+    if (figures.stability && !figures.static_margin) figures.estimate.margin_range = true;
     write_json_line(figures, console);
     if (!console.flush()) json.length = 0;
     return json.length;

@@ -21,6 +21,7 @@ int wing_file_more();
 int run(std::size_t length, int with_balance, int with_drawing, int with_neutral_point,
         int with_margin, int with_efficiency, int with_both_halves);
 int tip_first_of_run();
+int balance_in_range_of_run();
 char* unit_text_buffer();
 std::size_t unit_capacity();
 std::size_t draw_for_width(double width, int both_halves, std::size_t unit_length);
