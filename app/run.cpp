@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <optional>
 
 #include "app/avl_export.hpp"
@@ -14,6 +15,7 @@
 #include "geometry/mistakes.hpp"
 #include "geometry/stations.hpp"
 #include "input/dialogue.hpp"
+#include "input/mass_file.hpp"
 #include "input/wing_file.hpp"
 #include "io/message.hpp"
 #include "io/warning_buffer.hpp"
@@ -188,6 +190,49 @@ Message& append_canard(Message& message) {
     return message.append("the tail's center is ahead of the wing's: a canard is not estimated");
 }
 
+// One source of wing files: a FILE as given, or standard input without a name.
+struct Source {
+    const char* name;  // as given; "-" for standard input
+    bool named;        // messages about it begin with its name
+};
+
+// "planform: ", and the FILE's name and ": " where the source has a name.
+Message& about(Message& message, const Source& source) {
+    if (source.named) message.append_argument(source.name).append(": ");
+    return message;
+}
+
+// The parts far from the airplane (more than two spans from the box it fills), computed as
+// typed and each said on its own line of the masses' file: most likely a mass typed in other
+// units or with a digit too many. The file keeps only its part farthest ahead, aft and out,
+// so these are the ones a warning can name; returns how many of them are far.
+int find_far_parts(const RunPlan& plan, const WingResults& results, const KeptPart* far[3]) {
+    if (plan.masses == nullptr || !results.balance_now) return 0;
+    const AirplaneBox box =
+        airplane_box(results.stations, results.has_tail ? &results.tail : nullptr);
+    const KeptPart* kept[] = {&plan.masses->ahead, &plan.masses->aft, &plan.masses->out};
+    int count = 0;
+    for (std::size_t i = 0; i < std::size(kept); ++i) {
+        const KeptPart& part = *kept[i];
+        // One part may be kept on two sides: told once.
+        bool told = false;
+        for (std::size_t j = 0; j < i; ++j) told = told || kept[j]->line == part.line;
+        if (part.kept && !told && is_far_from_airplane(part.x, part.y, box)) far[count++] = &part;
+    }
+    return count;
+}
+
+// "line 7: warning: the part battery is more than two spans from the airplane of wing 1",
+// after the "planform: FILE: " put.
+Message& append_far_part(Message& message, const RunPlan& plan, const KeptPart& part,
+                         std::uint64_t wing) {
+    const bool scale = plan.masses->kind == MassFileKind::scales;
+    message.append_line(part.line).append("warning: ");
+    message.append(scale ? "the scale" : "the part ");
+    if (!scale) message.append_shown(part.name, part.name_length, kShownBytes);
+    return message.append(" is more than two spans from the airplane of wing ").append_number(wing);
+}
+
 // The dialogue of a person at the console, and its one wing.
 int run_dialogue(Console& console, RunRoom& room, ByteSink& errors, const Settings& settings,
                  const RunPlan& plan, const SharedTail& shared_tail, RunRecords* records) {
@@ -204,6 +249,7 @@ int run_dialogue(Console& console, RunRoom& room, ByteSink& errors, const Settin
                   results_record.mean_aero_chord, results_record.mean_chord, console, false);
     print_option_lines(results_record, plan.details, console);
     if (plan.panels) print_panels(results_record, console);
+    print_balance_now(results_record, console);
     if (!console.flush()) return fail_on_trouble(console, errors);
     if (!canard && is_unstable(results_record)) {
         Message message;
@@ -212,6 +258,13 @@ int run_dialogue(Console& console, RunRoom& room, ByteSink& errors, const Settin
     if (!canard && is_outside_range(results_record)) {
         Message message;
         append_outside_range(message.append("warning: "), results_record).send(errors);
+    }
+    const KeptPart* far[3];
+    for (int i = 0, count = find_far_parts(plan, results_record, far); i < count; ++i) {
+        Message message;
+        const Source source{plan.masses_path != nullptr ? plan.masses_path : "-",
+                            plan.masses_path != nullptr};
+        append_far_part(about(message, source), plan, *far[i], 1).send(errors);
     }
     if (!canard && plan.warnings) {
         TailOptionsUse use;
@@ -239,18 +292,6 @@ int run_dialogue(Console& console, RunRoom& room, ByteSink& errors, const Settin
         plan.drawn ? draw(results_record, room.drawing, console, errors, settings, records) : 0;
     const int avl_status = plan.avl ? write_avl_export(results_record, 1, errors, settings) : 0;
     return drawing_status != 0 ? drawing_status : avl_status;
-}
-
-// One source of wing files: a FILE as given, or standard input without a name.
-struct Source {
-    const char* name;  // as given; "-" for standard input
-    bool named;        // messages about it begin with its name
-};
-
-// "planform: ", and the FILE's name and ": " where the source has a name.
-Message& about(Message& message, const Source& source) {
-    if (source.named) message.append_argument(source.name).append(": ");
-    return message;
 }
 
 // The tails a CSV table left out over the run, said once at its end: the first by its place.
@@ -295,6 +336,7 @@ class Reports {
                               results.mean_chord, console_, true);
                 print_option_lines(results, plan_.details, console_);
                 if (plan_.panels) print_panels(results, console_);
+                print_balance_now(results, console_);
                 if (headed_) console_.write("\n");
                 break;
             case OutputFormat::csv:
@@ -429,6 +471,22 @@ bool warn_of_mistakes(const Source& source, const WingFileReader& reader, bool o
             .append("warning: ")
             .append(text, format_mistake(mistake, reader.wings_read, text))
             .hold(warnings.buffer);
+    }
+    if (warnings.follow_output) warnings.buffer.flush();
+    return true;
+}
+
+bool warn_of_far_parts(const RunPlan& plan, const WingResults& results, Console& console,
+                       Warnings& warnings) {
+    const KeptPart* far[3];
+    const int count = find_far_parts(plan, results, far);
+    if (count == 0) return true;
+    if (warnings.follow_output && !console.flush()) return false;
+    const Source source{plan.masses_path != nullptr ? plan.masses_path : "-",
+                        plan.masses_path != nullptr};
+    for (int i = 0; i < count; ++i) {
+        Message message;
+        append_far_part(about(message, source), plan, *far[i], results.wing).hold(warnings.buffer);
     }
     if (warnings.follow_output) warnings.buffer.flush();
     return true;
@@ -593,7 +651,8 @@ std::optional<SourceEnd> report_wing(FileRun& run, const Source& source, WingFil
         ((surfaces.has_tail && run.shared_tail.stations != nullptr &&
           !warn_of_shared_tail_unused(source, reader, console, warnings)) ||
          !warn_of_overflow(source, reader, results, console, warnings) ||
-         !warn_of_mistakes(source, reader, surfaces.has_tail, results, console, warnings))) {
+         !warn_of_mistakes(source, reader, surfaces.has_tail, results, console, warnings) ||
+         !warn_of_far_parts(plan, results, console, warnings))) {
         return SourceEnd::output_failed;
     }
     if (console.trouble() == ConsoleTrouble::write_failed) return SourceEnd::output_failed;
@@ -722,6 +781,40 @@ bool read_tail_file(const char* path, Console& tail_console, Stations& tail, flo
     return taken;
 }
 
+// The masses of --masses, from their own file or from the settings' memory, read with the
+// tail's console (done with the tail by then), so that the run's stays as it was opened;
+// false once errors has said why they cannot be used (and the records hold the refusal of a
+// bad line).
+bool read_masses_file(const Settings& settings, Console& masses_console, MassReading& masses,
+                      ByteSink& errors, RunRecords* records) {
+    const char* path = settings.masses_path;
+    const bool in_memory = settings.masses_text != nullptr;
+    const Source source{in_memory ? "-" : path, !in_memory};
+    const bool standard_input = !in_memory && std::strcmp(path, "-") == 0;
+    const int fd = in_memory || standard_input ? STDIN_FILENO : ::open(path, O_RDONLY | O_CLOEXEC);
+    Message message;
+    if (fd < 0) {
+        about(message, source).append(std::strerror(errno)).send(errors);
+        return false;
+    }
+    MemoryText text{settings.masses_text, settings.masses_length};
+    masses_console.open(in_memory ? memory_source(text) : descriptor_source(fd), ByteSink{});
+    MassFileRefusal refusal;
+    const MassRead read = read_masses(masses_console, masses, refusal);
+    if (read == MassRead::rejected && records != nullptr) {
+        records->masses = true;
+        records->masses_refusal = refusal;
+    }
+    if (read == MassRead::failed) {
+        about(message, source).append(std::strerror(masses_console.trouble_errno()));
+    } else if (read == MassRead::rejected) {
+        append_mass_refusal(about(message, source), refusal);
+    }
+    if (!in_memory && !standard_input) ::close(fd);
+    if (read != MassRead::read) message.send(errors);
+    return read == MassRead::read;
+}
+
 // The help or the version, written through the console on out.
 int print_text(const char* text, Console& console, ByteSink out, ByteSink errors) {
     MemoryText nothing{"", 0};
@@ -760,13 +853,18 @@ RunPlan plan_run(const Settings& settings) {
     wanted.method = settings.method;
     wanted.lattice_density = settings.lattice_density;
     wanted.mistakes = plan.warnings || plan.drawn;
+    if (settings.masses_path != nullptr || settings.masses_text != nullptr) {
+        if (settings.masses_text == nullptr) plan.masses_path = settings.masses_path;
+        wanted.ballast_at = settings.ballast_at;
+        wanted.ballast_count = settings.ballast_count;
+    }
     return plan;
 }
 
 int run_planform(Console& console, RunRoom& room, ByteSink errors, const Settings& settings,
                  RunRecords* refused) {
     if (refused != nullptr) *refused = RunRecords{};
-    const RunPlan plan = plan_run(settings);
+    RunPlan plan = plan_run(settings);
     Stations shared_stations;
     SharedTail tail;
     tail.height = settings.tail_height;
@@ -776,6 +874,12 @@ int run_planform(Console& console, RunRoom& room, ByteSink errors, const Setting
             return 1;
         }
         tail.stations = &shared_stations;
+    }
+    MassReading masses;
+    if (settings.masses_path != nullptr || settings.masses_text != nullptr) {
+        if (!read_masses_file(settings, room.tail_console, masses, errors, refused)) return 1;
+        plan.masses = &masses;
+        plan.wanted.masses = &masses.totals;
     }
     if (!settings.quiet) return run_dialogue(console, room, errors, settings, plan, tail, refused);
     // Errors are written at once, after the warnings held before them; whatever warnings are

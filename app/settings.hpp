@@ -68,6 +68,16 @@ struct Settings {
     // The AVL file of each wing (--avl=FILE), written after its report; "%d" in it is the
     // wing's number in the run.
     const char* avl_path = nullptr;
+    // The masses of the finished model (--masses=FILE, "-" standard input): the centre of
+    // gravity now, after each wing's report; the places ballast may go (--ballast-at), in the
+    // order given, and the ballast at each that brings it to the target (-m, else -b).
+    const char* masses_path = nullptr;
+    // Or these bytes, for a caller that keeps the masses in memory (the page); they outrank
+    // masses_path, and their messages name no file.
+    const char* masses_text = nullptr;
+    std::size_t masses_length = 0;
+    float ballast_at[kMaxBallastPlaces] = {};
+    int ballast_count = 0;
     // The wing files to read, in order, as given ("-" is standard input); none: standard
     // input, without a name in the messages.
     char* const* files = nullptr;

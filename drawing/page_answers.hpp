@@ -31,6 +31,7 @@ struct AnswerWords {
     Answer kind;
     bool unstable;
     double at, aft;
+    double target;     // the centre of gravity now's target, typed; NaN where there is none
     PlacedText words;  // its words only, in one line
 };
 

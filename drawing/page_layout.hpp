@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <iterator>
+#include <limits>
 
 #include "drawing/text_box.hpp"
 #include "geometry/mistakes.hpp"
@@ -154,6 +155,13 @@ inline constexpr double kAnswerLineWidth = 1.5;
 // How far every mark beside the chord reaches to either side of it, strokes included.
 inline constexpr double kMarksNear = kBalanceAside + kNeutralHalf;
 inline constexpr double kMarksBeyond = kBalanceAside + kMarginHalf + kMarginStroke / 2;
+// The centre of gravity now, where the masses are given: the usual quartered circle, farther
+// beyond the chord than every mark of a target so that it never hides one, and an arrow along
+// the chord from it to the target's height where it is off.
+inline constexpr double kCgNowRadius = 5.5;
+inline constexpr double kCgNowAside = kMarksBeyond + kCgNowRadius + 2;
+inline constexpr double kCgNowArrowHead = 5;  // the arrowhead's length, and its half-width
+inline constexpr double kCgNowArrowWidth = 1.5;
 
 // A surface's mean aerodynamic chord on the page: where it stands across, the page heights
 // of its ends and of its center.
@@ -181,13 +189,16 @@ struct StationNumbers {
 };
 
 // What the lines from the labels beside the wing mark, on the wing's mean aerodynamic chord.
-enum class Answer { balance, neutral_point, margin_balance, range };
+enum class Answer { balance, neutral_point, margin_balance, range, cg_now };
 struct AnswerMark {
     Answer kind;
     bool unstable;        // a balance point behind the neutral point; a range reaching there
     double at;            // the page height it marks; a range's forward limit
     double aft;           // a range's aft limit
     double label_middle;  // the page height of its label's middle, where its line begins
+    // The centre of gravity now's: the page height of the target it is to be moved to; NaN
+    // where it is there already, or has none.
+    double target = std::numeric_limits<double>::quiet_NaN();
 };
 
 // A bar of a round length in the units typed, with ticks at its ends.
@@ -201,7 +212,7 @@ inline constexpr double kScaleTick = 4;  // how far the ticks reach above and be
 // stations' numbers and values (the wing's and the tail's), the panels' sweeps, the labels
 // beside the wing, the scale bar's length, the report's lines and the two lines after them.
 inline constexpr int kMaxSwatches = 11;
-inline constexpr int kMaxAnswers = 4;
+inline constexpr int kMaxAnswers = 5;
 inline constexpr int kMaxAnswerLines = 3;  // a label beside the wing wraps to a few lines
 inline constexpr int kMaxResultLines = static_cast<int>(std::size(kReportedQuantities));
 // A narrow page wraps its subtitle and notes: a few lines each at most.

@@ -35,7 +35,13 @@ Message& append_word(Message& message, const WingFileRefusal& refusal) {
 // commas or semicolons between values ("0,0,2", as a spreadsheet saves them). Nothing for a
 // word shown cut.
 Message& append_number_hint(Message& message, const WingFileRefusal& refusal, bool decimal) {
-    const std::string_view word(refusal.word, refusal.word_length);
+    return planform::append_number_hint(
+        message, std::string_view(refusal.word, refusal.word_length), decimal);
+}
+
+}  // namespace
+
+Message& append_number_hint(Message& message, std::string_view word, bool decimal) {
     if (word.size() > kShownBytes) return message;
     // A non-breaking space, plain or narrow, looks like a blank and is none: text copied from
     // a web page or a word processor holds them between numbers.
@@ -66,8 +72,6 @@ Message& append_number_hint(Message& message, const WingFileRefusal& refusal, bo
     if (judge_value(pointed_word) != ValueKind::number) return message;
     return message.append(" (use a point for decimals: ").append(pointed, word.size()).append(")");
 }
-
-}  // namespace
 
 Message& append_refusal(Message& message, const WingFileRefusal& refusal) {
     // An empty file has no line to name: it is told as a whole.

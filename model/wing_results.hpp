@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "aero/lattice.hpp"
+#include "geometry/ballast.hpp"
 #include "geometry/mistakes.hpp"
 #include "geometry/stability.hpp"
 #include "geometry/stations.hpp"
@@ -197,6 +198,14 @@ struct WingResults {
     // The elliptic load of the same span and area at each of those Y, for the drawing to hold
     // the lattice's against.
     float load_elliptic[kMaxLoadPoints];
+    // Where the centre of gravity of the finished model stands now, from its masses, and the
+    // ballast that moves it to the target, when the masses are given. The target is the
+    // static margin's (the nearer edge of its range, with two), else the balance point's;
+    // without either there is none.
+    bool balance_now = false;
+    BalanceNow now;
+    // Where trim at the centre of gravity now will be computed, once the record holds a
+    // trimmed state: from now.x, as every other balance point of the record.
 };
 
 // Where the balance point asked for stands against the range of balance points: that of two
@@ -239,6 +248,11 @@ struct ResultsWanted {
     NeutralPointMethod method = NeutralPointMethod::lattice;
     LatticeDensity lattice_density = kDefaultLatticeDensity;
     bool mistakes = true;  // what looks typed wrong, for the warnings and the drawing
+    // The masses of the finished model (their sums), for the centre of gravity now, and the
+    // places ballast may go (at most kMaxBallastPlaces).
+    const MassTotals* masses = nullptr;
+    const float* ballast_at = nullptr;
+    int ballast_count = 0;
 };
 
 // Every result of one wing, computed once, here, for every output, test and the page: the

@@ -1069,3 +1069,65 @@ TEST(Drawing, ADashIsStandardOutputWhereTheDrawingTakesThePlaceOfTheReport) {
 }
 
 }  // namespace
+
+namespace {
+
+// The value of an attribute of the element with this id, as a number.
+double attribute_of(const std::string& svg, const std::string& id, const std::string& name) {
+    const std::size_t element = svg.find("id=\"" + id + "\"");
+    if (element == std::string::npos) return std::nan("");
+    const std::size_t at = svg.find(" " + name + "=\"", element);
+    return std::stod(svg.substr(at + name.size() + 3));
+}
+
+// The centre of gravity now, with the masses: its own mark and label, distinct from the
+// target's diamond, an arrow from it to the target where it is off and none where it is there,
+// and its lines among the drawing's results, the unit said back.
+TEST(Drawing, TheCentreOfGravityNowIsItsOwnMarkWithAnArrowToTheTarget) {
+    TempFolder folder;
+    const std::string wing = folder.put("wing.txt", "1\n0 0 200\n1000 0 200\n");
+    struct Case {
+        const char* masses;
+        bool arrow;
+    };
+    for (const Case& c :
+         {Case{"unit oz\nnose 10 0\n", true}, Case{"unit oz\nall 10 50\n", false}}) {
+        SCOPED_TRACE(c.masses);
+        const std::string masses = folder.put("masses.txt", c.masses);
+        const std::string drawing = folder / "wing.svg";
+        const ProgramRun r =
+            run_program({"-b", "25", "--masses=" + masses, "--svg=" + drawing, wing}, "");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string svg = file_contents(drawing);
+        ASSERT_NE(svg.find("<g id=\"cg-now\">"), std::string::npos);
+        ASSERT_NE(svg.find("id=\"balance-point\""), std::string::npos);
+        ASSERT_NE(svg.find("id=\"cg-now-label\""), std::string::npos);
+        EXPECT_NE(svg.find(">CG now " + std::string(c.arrow ? "0.0" : "25.0") + " %</text>"),
+                  std::string::npos);
+        EXPECT_NE(svg.find("The total mass is: 10.000000 oz</text>"), std::string::npos);
+        // X grows down the page: the mark's centre at the X now, the balance point's diamond at
+        // X 50 and the arrow's head there.
+        const double cg_y = attribute_of(svg, "cg-now", "cy");
+        const std::size_t diamond = svg.find("id=\"balance-point\"");
+        const std::size_t points = svg.find("points=\"", diamond) + 8;
+        std::istringstream first(svg.substr(points));
+        double top_x = 0, top_y = 0;
+        char comma = 0;
+        first >> top_x >> comma >> top_y;
+        const double balance_y = top_y + 4.5;  // the diamond's top is half its height above
+        EXPECT_EQ(svg.find("id=\"cg-now-arrow\"") != std::string::npos, c.arrow);
+        if (c.arrow) {
+            EXPECT_LT(cg_y, balance_y);  // ahead of it
+            const std::size_t arrow = svg.find("id=\"cg-now-arrow\"");
+            const std::size_t head = svg.find("<polygon", arrow);
+            std::istringstream tip(svg.substr(svg.find("points=\"", head) + 8));
+            double tip_x = 0, tip_y = 0;
+            tip >> tip_x >> comma >> tip_y;
+            EXPECT_NEAR(tip_y, balance_y, 0.01);
+        } else {
+            EXPECT_NEAR(cg_y, balance_y, 0.01);
+        }
+    }
+}
+
+}  // namespace

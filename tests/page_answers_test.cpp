@@ -270,3 +270,73 @@ TEST(PageAnswers, TheRangeStandsAcrossTheRootChordToo) {
 }
 
 }  // namespace
+
+namespace {
+
+// The centre of gravity now, where the masses are given: its own label and mark, last, at the
+// record's X, and its target's height where it is off (the balance point's, the margin's, or
+// the range's nearer edge); nothing to point at where it is there. Its label stays apart and
+// clear of everything else on every page width.
+TEST(PageAnswers, TheCentreOfGravityNowIsAMarkOfItsOwnPointingAtItsTarget) {
+    for (const TailedWing& typed : kTailedWings) {
+        SCOPED_TRACE(typed.name);
+        const WingResults plain = with_tail(typed);
+        const double chord_le = plain.measures.mean_aero_chord_le;
+        const double mac = plain.mean_aero_chord;
+        // Ahead of the chord, on its quarter point, and behind it.
+        for (const double percent : {-20.0, 25.0, 80.0}) {
+            SCOPED_TRACE(percent);
+            MassTotals totals;
+            totals.mass = 2;
+            totals.moment_x = 2 * (chord_le + percent / 100 * mac);
+            ResultsWanted wanted;
+            wanted.balance_percent = 30;
+            if (!std::isnan(typed.margin)) wanted.static_margin = typed.margin;
+            wanted.masses = &totals;
+            const Stations tail = stations_of(typed.tail);
+            const WingResults with_masses = compute_results(stations_of(typed.wing), wanted, &tail);
+            const PageLayout page = page_of(with_masses);
+            const Frame& f = page.frame;
+            const double x0 = with_masses.stations.x_le[0];
+            const int last = page.answer_count - 1;
+            ASSERT_EQ(page.answer_count, std::isnan(typed.margin) ? 3 : 4);
+            const AnswerMark& mark = page.answers[last];
+            EXPECT_EQ(mark.kind, Answer::cg_now);
+            EXPECT_NEAR(mark.at, f.down(x0 + with_masses.now.x), 1e-9);
+            const double target = std::isnan(typed.margin) ? with_masses.measures.balance_x
+                                                           : with_masses.estimate.static_margin_x;
+            EXPECT_NEAR(mark.target, f.down(x0 + target), 1e-9);
+            EXPECT_EQ(mark.unstable, with_masses.now.static_margin < 0);
+            const std::string words = answer_words(page).back();
+            EXPECT_EQ(words, "CG now " + one_decimal(with_masses.now.percent) +
+                                 (mark.unstable ? " %, unstable" : " %"));
+            const AnswerLine line = answer_line(page, mark);
+            EXPECT_EQ(line.y[2], mark.at);
+            EXPECT_EQ(line.x[2], page.chord.across + (kCgNowAside - kCgNowRadius));
+            for (const double width : kPageWidths) expect_texts_apart_and_clear(with_masses, width);
+        }
+    }
+}
+
+TEST(PageAnswers, TheCentreOfGravityNowInsideTheRangeHasNothingToPointAt) {
+    const Stations wing_stations = stations_of("1 0 0 400 1000 600 800");
+    const Stations tail = stations_of("1 0 1200 1350 300 1250 1350");
+    ResultsWanted wanted;
+    wanted.static_margin = 5;
+    wanted.static_margin_second = 15;
+    const WingResults range = compute_results(wing_stations, wanted, &tail);
+    const double middle =
+        (range.estimate.static_margin_forward_x + range.estimate.static_margin_aft_x) / 2;
+    MassTotals totals;
+    totals.mass = 1;
+    totals.moment_x = middle;
+    wanted.masses = &totals;
+    const WingResults wing = compute_results(wing_stations, wanted, &tail);
+    const PageLayout page = page_of(wing);
+    const AnswerMark& mark = page.answers[page.answer_count - 1];
+    EXPECT_EQ(mark.kind, Answer::cg_now);
+    EXPECT_TRUE(std::isnan(mark.target));
+    EXPECT_FALSE(mark.unstable);
+}
+
+}  // namespace

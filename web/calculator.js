@@ -194,6 +194,9 @@ async function loadCalculator() {
     // measures in the table's order; none without a report. tailPanels holds the tail's table, which the
     // program prints after the wing's, the same way; none without a tail. options.unit, where
     // given, is the unit the page labels lengths in, which shownDrawing then names.
+    // options.masses, where given, is the text of a file of masses (--masses), and
+    // options.places the word of --ballast-at; tooLong is then "masses" or "places" for one
+    // that does not fit.
     run(wingText, options = {}, draw = true, width = 0) {
       const length = put(wingText, exports.wing_text(), exports.wing_capacity());
       if (length < 0) return { tooLong: "wing" };
@@ -209,12 +212,18 @@ async function loadCalculator() {
         ["balance", exports.balance_text()],
         ["margin", exports.margin_text()],
         ["efficiency", exports.efficiency_text()],
+        ["places", exports.ballast_text()],
       ];
       for (const [name, pointer] of words) {
         const word = options[name] ?? null;
         if (word !== null && !putWord(word, pointer)) return { tooLong: name };
       }
       const given = (name) => ((options[name] ?? null) !== null ? 1 : 0);
+      const masses = options.masses ?? null;
+      const massesLength = masses === null ? 0 :
+        put(masses, exports.masses_text(), exports.masses_capacity());
+      if (massesLength < 0) return { tooLong: "masses" };
+      exports.set_masses(given("masses"), massesLength, given("places"));
       const status = exports.run(length, given("balance"), draw ? 1 : 0,
         options.neutralPoint === "where found" ? 2 : options.neutralPoint ? 1 : 0,
         given("margin"), given("efficiency"),

@@ -3,6 +3,7 @@
 // keyboard, small and large screens, and not one network request.
 
 import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
@@ -16,6 +17,13 @@ import {
 } from "./program.mjs";
 
 const sourceDir = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
+
+// `planform --json [options]` on the wing's text: its one line, parsed.
+function spawnProgramJson(text, options) {
+  const run = spawnSync(process.env.PLANFORM_BINARY, ["--json", ...options], { input: text });
+  assert.equal(run.status, 0, run.stderr.toString("utf8"));
+  return JSON.parse(run.stdout.toString("utf8"));
+}
 const pageUrl = `file://${pagePath}`;
 const kColumns = ["Y", "X leading edge", "X trailing edge"];
 // A cranked wing: a straight inner panel and a tapered, swept outer one.
@@ -301,16 +309,16 @@ describe("the page against the program", { timeout: kSuiteTimeout }, () => {
       await page.keyboard.up("Control");
       await page.keyboard.type(value);
     }
-    for (let i = 0; i < 9; i++) {
+    for (let i = 0; i < 10; i++) {
       await page.keyboard.press("Tab");
       order.push(await page.evaluate(() => document.activeElement.id));
     }
     // The remove buttons are off while the wing has its two stations only; the tail's
-    // fields are hidden until it is added.
+    // fields are hidden until it is added, the bench's until the model is weighed.
     assert.deepEqual(order, [
       "station-1-0", "station-1-1", "station-1-2", "insert-after-1", "station-2-0",
       "station-2-1", "station-2-2", "insert-after-2", "balance", "margin", "add-tail",
-      "copy-report",
+      "weighed", "copy-report",
       "download-drawing", "download-wing", "download-avl", "open-wing", "reset", "report",
     ]);
     const wing = { stations: [["0", "0", "2"], ["5", "1", "2"]], balance: "30" };
@@ -2106,6 +2114,144 @@ describe("the page answers first", { timeout: kSuiteTimeout }, () => {
         await page.close();
       }
     });
+});
+
+describe("the model on the bench", { timeout: kSuiteTimeout }, () => {
+  const wing = { stations: [["0", "0", "250"], ["750", "30", "210"]], balance: "30" };
+  const parts = [["motor", "180", "-60", ""], ["battery", "160", "-20", ""],
+    ["wing", "310", "110", ""], ["tail", "110", "880", "5"]];
+  // The same model on three scales: the readings weigh its parts' moments.
+  const scales = [["-40", "600"], ["250", "380"], ["900", "0"]];
+  const places = [["nose", "-80"], ["", "960"]];
+
+  // Fills a table of the bench as a person does: its button for the first row, then each
+  // row's "+" for the next, every value typed with the keyboard.
+  async function typeRows(page, kind, rows) {
+    await page.click(`#add-${kind}`);
+    for (const [index, values] of rows.entries()) {
+      if (index > 0) await page.click(`#insert-${kind}-after-${index}`);
+      for (const [column, value] of values.entries()) {
+        if (value !== "") await typeInto(page, `#${kind}-${index + 1}-${column}`, value);
+      }
+    }
+  }
+
+  // The program on the same wing and masses: a file as a person writes one, names bare; its
+  // report, and its JSON line where it gives one.
+  function programOf(massesText, ballastAt = "-80,960") {
+    const path = join(folder, "masses.txt");
+    writeFileSync(path, massesText);
+    const text = wingFile(wing);
+    const options = [`--masses=${path}`, ...(ballastAt ? [`--ballast-at=${ballastAt}`] : [])];
+    const report = runProgram(text, wing.balance, folder, false, options);
+    const json = report.status === 0 ?
+      spawnProgramJson(text, [`--balance=${wing.balance}`, ...options]) : null;
+    return { report, json };
+  }
+  // The box's words for the centre of gravity now, from the program's figures.
+  const cgNowSaid = (json) => `X ${json.cg_x}, ${json.cg_percent} % MAC, ` +
+    `${Math.abs(json.cg_off)} ${json.cg_off > 0 ? "behind" : "ahead of"} the target`;
+
+  // And for the ballast: each place that serves, the least mass first, by name or by X.
+  const ballastSaid = (json) => json.ballast.map((place, i) => ({ ...place, name: places[i][0] }))
+    .filter(({ mass }) => mass !== null).sort((a, b) => a.mass - b.mass)
+    .map(({ mass, name, x }) => `add ${mass} g at ${name === "" ? `X ${x}` : `the ${name}`}`)
+    .join("; or ");
+
+  const figure = (page, name) => page.$eval(`#figure-${name}`, (view) =>
+    (view.hidden ? null : view.querySelectorAll("dd")[0].textContent));
+
+  test("parts and scales typed on the page: the program's report, figures and ballast",
+    async () => {
+      const page = await openPage();
+      await setWing(page, wing);
+      await page.select("#weighed", "parts");
+      await typeInto(page, "#mass-unit", "g");
+      await typeRows(page, "parts", parts);
+      await typeRows(page, "places", places);
+      const program = programOf("unit g\nmotor 180 -60\nbattery 160 -20\nwing 310 110\n" +
+        "tail 110 880 5\n");
+      const state = await shown(page);
+      assert.equal(state.report, program.report.report);
+      assert.deepEqual(state.invalid, []);
+      const { json } = program;
+      assert.equal(await figure(page, "cg-now"), cgNowSaid(json));
+      // Tail-heavy: the nose serves, the tail cannot.
+      assert.equal(json.ballast[1].mass, null);
+      assert.equal(await figure(page, "ballast"), `add ${json.ballast[0].mass} g at the nose`);
+
+      // Weighed on scales instead: the same kind of figures, from the readings.
+      await page.select("#weighed", "scales");
+      await typeRows(page, "scales", scales);
+      const onScales = programOf("unit g\nscale -40 600\nscale 250 380\nscale 900 0\n");
+      assert.equal((await shown(page)).report, onScales.report.report);
+      assert.equal(await figure(page, "cg-now"), cgNowSaid(onScales.json));
+      // Nose-heavy on these scales: the tail serves.
+      assert.equal(onScales.json.ballast[0].mass, null);
+      assert.equal(await figure(page, "ballast"), ballastSaid(onScales.json));
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+
+  test("the address holds the bench; a link restores it; rows come and go like stations",
+    async () => {
+      const page = await openPage();
+      await setWing(page, wing);
+      await page.select("#weighed", "parts");
+      await typeRows(page, "parts", parts.slice(0, 2));
+      await typeRows(page, "places", places.slice(0, 1));
+      const hash = "#wing=1,0,0,250,750,30,210&balance=30&weighed=parts" +
+        "&parts=motor,180,-60,;battery,160,-20,&places=nose,-80";
+      await addressBecomes(page, hash);
+      const again = await openPage(pageUrl + hash);
+      assert.equal(await again.$eval("#bench-part", (part) => part.hidden), false);
+      assert.equal(await again.$eval("#parts-2-1", (field) => field.value), "160");
+      assert.equal(await again.$eval("#places-1-0", (field) => field.value), "nose");
+      assert.equal((await shown(again)).report,
+        programOf("motor 180 -60\nbattery 160 -20\n", "-80").report.report);
+      // The first part taken out: the second is the first, and the link follows.
+      await again.click("#remove-parts-1");
+      assert.equal(await again.$eval("#parts-1-0", (field) => field.value), "battery");
+      assert.equal(await again.$$eval("#parts tbody tr:not(.error-row)", (rows) => rows.length),
+        1);
+      await addressBecomes(again, "#wing=1,0,0,250,750,30,210&balance=30&weighed=parts" +
+        "&parts=battery,160,-20,&places=nose,-80");
+      // Undone, it is back.
+      await again.click("#undo");
+      assert.equal(await again.$eval("#parts-1-0", (field) => field.value), "motor");
+      assert.deepEqual(again.errors, []);
+      await again.close();
+      await page.close();
+    });
+
+  test("a bad mass or unit is marked on its field with the program's words", async () => {
+    const page = await openPage();
+    await setWing(page, wing);
+    await page.select("#weighed", "parts");
+    await typeRows(page, "parts", [["motor", "180", "-60", ""], ["servo", "-3", "20", ""]]);
+    let state = await shown(page);
+    const said = "part 2: the mass of a part must be above 0, not -3";
+    assert.deepEqual(state.invalid, ["parts-2-1"]);
+    assert.ok(state.messages.includes(said), state.message);
+    assert.equal(state.report, "");
+    const program = programOf("motor 180 -60\nservo -3 20\n");
+    assert.equal(program.report.errors.replace(/^planform: .*masses.txt: line 2: /, ""),
+      "the mass of a part must be above 0, not -3\n");
+    await retype(page, "#parts-2-1", "1OO");
+    state = await shown(page);
+    assert.deepEqual(state.invalid, ["parts-2-1"]);
+    assert.ok(state.messages.includes("part 2: not a number for the mass of the part: 1OO"),
+      state.message);
+    await retype(page, "#parts-2-1", "3");
+    await typeInto(page, "#mass-unit", "grams!");
+    state = await shown(page);
+    assert.deepEqual(state.invalid, ["mass-unit"]);
+    await retype(page, "#mass-unit", "g");
+    state = await shown(page);
+    assert.deepEqual(state.invalid, []);
+    assert.notEqual(state.report, "");
+    await page.close();
+  });
 });
 
 describe("any screen, any host, no network", { timeout: kSuiteTimeout }, () => {
