@@ -1066,7 +1066,7 @@ function showFigures(results, units, tailPending, tipFirst, usualRange, inRange,
   showFigure("aft", known(results.static_margin_aft_x) ?
     `X ${length(results.static_margin_aft_x)}` : null,
   `Aft limit, ${usual}${results.static_margin_aft} %`);
-  showFigure("cg-now", cgNowOf(results, length));
+  showFigure("cg-now", cgNowOf(results, length, usualRange));
   showFigure("ballast", ballastOf(results, places, length));
   showFiguresStale(false);
   // One sentence of them, said once typing pauses; never emptied between reports.
@@ -1084,14 +1084,16 @@ function showFigures(results, units, tailPending, tipFirst, usualRange, inRange,
 }
 
 // The centre of gravity now, where the model is weighed: its X and percentage of the mean
-// aerodynamic chord, and how far it is from the target (the range, with two margins).
-function cgNowOf(results, length) {
+// aerodynamic chord, and how far it is from the target (the range, with two margins typed;
+// the usual range the box shows where none is typed is not the ballast's target, the balance
+// point is).
+function cgNowOf(results, length, usualRange) {
   if (results.cg_x === undefined) return null;
   const x = results.cg_x === null ? "not a finite number" : `X ${length(results.cg_x)}`;
   const parts = [x, `${results.cg_percent} % MAC`];
   const off = results.cg_off;
   if (off !== undefined && off !== null) {
-    const range = results.static_margin_forward_x !== undefined;
+    const range = results.static_margin_forward_x !== undefined && !usualRange;
     if (off === 0) {
       parts.push(range ? "inside the range" : "at the target");
     } else {

@@ -2137,12 +2137,14 @@ describe("the model on the bench", { timeout: kSuiteTimeout }, () => {
   }
 
   // The program on the same wing and masses: a file as a person writes one, names bare; its
-  // report, and its JSON line where it gives one.
+  // report, and its JSON line where it gives one. The page solves a flying wing's neutral
+  // point, as -n does.
   function programOf(massesText, ballastAt = "-80,960") {
     const path = join(folder, "masses.txt");
     writeFileSync(path, massesText);
     const text = wingFile(wing);
-    const options = [`--masses=${path}`, ...(ballastAt ? [`--ballast-at=${ballastAt}`] : [])];
+    const options = ["-n", `--masses=${path}`,
+      ...(ballastAt ? [`--ballast-at=${ballastAt}`] : [])];
     const report = runProgram(text, wing.balance, folder, false, options);
     const json = report.status === 0 ?
       spawnProgramJson(text, [`--balance=${wing.balance}`, ...options]) : null;
@@ -2150,7 +2152,8 @@ describe("the model on the bench", { timeout: kSuiteTimeout }, () => {
   }
   // The box's words for the centre of gravity now, from the program's figures.
   const cgNowSaid = (json) => `X ${json.cg_x}, ${json.cg_percent} % MAC, ` +
-    `${Math.abs(json.cg_off)} ${json.cg_off > 0 ? "behind" : "ahead of"} the target`;
+    `${Math.abs(json.cg_off)} ${json.cg_off > 0 ? "behind" : "ahead of"} the target` +
+    `${json.cg_static_margin < 0 ? ", unstable" : ""}`;
 
   // And for the ballast: each place that serves, the least mass first, by name or by X.
   const ballastSaid = (json) => json.ballast.map((place, i) => ({ ...place, name: places[i][0] }))
