@@ -37,7 +37,8 @@ constexpr char kHelp[] =
     "                     quarter- and half-chord lines and trailing edge (degrees,\n"
     "                     positive when the line runs aft going out along Y)\n"
     "  -q, --quiet        for scripts: no prompts, standard input as a wing file\n"
-    "  -s, --svg=FILE     after the report, a drawing of the wing to scale in FILE\n"
+    "  -s, --svg=FILE     after the report, a drawing of the wing to scale in FILE;\n"
+    "                     --svg=- writes it on standard output in place of the report\n"
     "      --svg-both-halves  the drawing shows the whole wing, the side typed and\n"
     "                     beside it the other half, mirrored through the root\n"
     "      --avl=FILE     after the report, the wing and its tail as an AVL input\n"
@@ -386,6 +387,7 @@ OptionRefusal take_option(int option, const char* argument, Settings& settings, 
             if (!read_efficiency(argument, settings.tail_efficiency)) {
                 return {OptionRefusalKind::tail_efficiency, argument};
             }
+            settings.tail_efficiency_given = true;
             if (asked.needs_neutral_point == nullptr)
                 asked.needs_neutral_point = "--tail-efficiency";
             break;
@@ -393,6 +395,7 @@ OptionRefusal take_option(int option, const char* argument, Settings& settings, 
             if (!read_height(argument, settings.tail_height)) {
                 return {OptionRefusalKind::tail_height, argument};
             }
+            settings.tail_height_given = true;
             if (asked.needs_neutral_point == nullptr) asked.needs_neutral_point = "--tail-height";
             break;
         case kSymmetryPlaneOption:
@@ -431,6 +434,10 @@ OptionRefusal take_option(int option, const char* argument, Settings& settings, 
         case 's':
             if (argument[0] == '\0') return {OptionRefusalKind::svg_without_file, argument};
             settings.svg_path = argument;
+            // "-" is standard output, as a tool's "-o -": the drawing there in place of the
+            // report, and the wing then read as a wing file, as no prompt may come before it.
+            settings.svg_to_output = std::strcmp(argument, "-") == 0;
+            if (settings.svg_to_output) settings.quiet = true;
             break;
         case kBothHalvesOption:
             settings.svg_both_halves = true;
@@ -519,6 +526,10 @@ Message& append_option_refusal(Message& message, const OptionRefusal& refusal) {
             return message.append("--svg needs the name of a file");
         case OptionRefusalKind::csv_and_json:
             return message.append("--csv and --json cannot be used together");
+        case OptionRefusalKind::svg_output_and_format:
+            return message.append("--svg=- writes the drawing on standard output, as ")
+                .append(refusal.argument)
+                .append(" writes its lines: give the drawing a file (--svg=FILE)");
         case OptionRefusalKind::balance_percentage:
             message.append("invalid balance percentage '")
                 .append_argument(refusal.argument)
@@ -549,7 +560,7 @@ Message& append_option_refusal(Message& message, const OptionRefusal& refusal) {
             return append_decimal_hint(message, refusal.argument, read_efficiency);
         case OptionRefusalKind::efficiency_without_tail:
             return message.append(refusal.argument)
-                .append(" needs a neutral point: give --tail=FILE or -n");
+                .append(" needs a neutral point: give --tail=FILE, -n or -m");
         case OptionRefusalKind::tail_from_standard_input:
             return message.append(
                 "--tail=- reads the tail from standard input: give the wings as FILEs, none of "
@@ -583,7 +594,9 @@ Message& append_option_refusal(Message& message, const OptionRefusal& refusal) {
                 .append("': give its Y, a number");
             return append_decimal_hint(message, refusal.argument, read_height);
         case OptionRefusalKind::both_halves_without_svg:
-            return message.append("--svg-both-halves draws in a drawing: give --svg=FILE too");
+            return message.append(
+                "--svg-both-halves shapes the drawing of --svg, and none is asked for: give "
+                "--svg=FILE too");
         case OptionRefusalKind::masses_without_file:
             return message.append("--masses needs the name of a file");
         case OptionRefusalKind::ballast_place:
@@ -636,6 +649,10 @@ OptionsRead read_options(int argc, char* argv[], Settings& settings) {
              drawing.st_dev == avl.st_dev && drawing.st_ino == avl.st_ino)) {
             return refuse({OptionRefusalKind::same_output, settings.avl_path});
         }
+    }
+    if (settings.svg_to_output && settings.format != OutputFormat::text) {
+        return refuse({OptionRefusalKind::svg_output_and_format,
+                       settings.format == OutputFormat::csv ? "--csv" : "--json"});
     }
     if (settings.svg_both_halves && settings.svg_path == nullptr && !asked.help && !asked.version) {
         return refuse({OptionRefusalKind::both_halves_without_svg});

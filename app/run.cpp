@@ -68,7 +68,39 @@ bool exports_one_avl_file(const Settings& settings) {
 struct SharedTail {
     const Stations* stations = nullptr;
     float height = 0;
+    bool own_height = false;  // its file gave it, not the run
 };
+
+// What the run's wings made of its tail options, gathered as they are read, for what is said
+// once the run has read them all.
+struct TailOptionsUse {
+    bool tail_seen = false;         // a wing was read with a tail
+    bool run_height_taken = false;  // a tail stood at the run's height (--tail-height, or 0)
+};
+
+// A wing read with its tail, at its own height or at the run's.
+void take_tail(TailOptionsUse& use, bool has_tail, bool own_height) {
+    if (!has_tail) return;
+    use.tail_seen = true;
+    if (!own_height) use.run_height_taken = true;
+}
+
+// An option of the tail that acted on no tail of the run is said, rather than passed over:
+// --tail-efficiency where no wing had a tail, --tail-height also where every tail had a
+// height of its own. Puts the warnings in out (two at most) and returns how many.
+int unused_tail_options(const Settings& settings, const TailOptionsUse& use, Message out[2]) {
+    int count = 0;
+    if (settings.tail_efficiency_given && !use.tail_seen) {
+        out[count++].append("warning: --tail-efficiency: no wing of the run has a tail");
+    }
+    if (settings.tail_height_given && !use.run_height_taken) {
+        out[count++].append(use.tail_seen
+                                ? "warning: --tail-height: every tail of the run has a height "
+                                  "of its own"
+                                : "warning: --tail-height: no wing of the run has a tail");
+    }
+    return count;
+}
 
 // The wing's results with its tail, if it has one, as the plan asks.
 WingResults results_of(const Stations& stations, const Stations* tail, float tail_height,
@@ -88,9 +120,10 @@ void record_first_wing(const WingResults& results, bool reported, RunRecords* re
 }
 
 // Draws the wing into drawing (kDrawingCapacity bytes, the run's room for it), then to the
-// settings' sink or file.
-int draw(const WingResults& results, char* drawing, ByteSink& errors, const Settings& settings,
-         RunRecords* refused) {
+// settings' sink or file, or to standard output through the console, whose failure the run
+// tells as it tells the report's.
+int draw(const WingResults& results, char* drawing, Console& console, ByteSink& errors,
+         const Settings& settings, RunRecords* refused) {
     DrawingRefusal refusal = DrawingRefusal::none;
     // What the report shows, the drawing draws: each panel's mean aerodynamic chord with the
     // panels' table, the quarter-chord line's sweep with the details.
@@ -109,6 +142,10 @@ int draw(const WingResults& results, char* drawing, ByteSink& errors, const Sett
     }
     if (settings.svg_sink != nullptr) {
         send_text(*settings.svg_sink, drawing, length);
+        return 0;
+    }
+    if (settings.svg_to_output) {
+        console.write(drawing, length);
         return 0;
     }
     const int error = settings.write_file == nullptr
@@ -288,6 +325,13 @@ int run_dialogue(Console& console, RunRoom& room, ByteSink& errors, const Settin
         append_far_part(about(message, source), plan, *far[i], 1).send(errors);
     }
     if (plan.warnings && !canard) warn_of_dialogue_mistakes(results_record, errors);
+    if (!canard && plan.warnings) {
+        TailOptionsUse use;
+        take_tail(use, results_record.has_tail, shared_tail.own_height);
+        Message unused[2];
+        const int count = unused_tail_options(settings, use, unused);
+        for (int i = 0; i < count; ++i) unused[i].send(errors);
+    }
     // The dialogue asks for one wing; a wing file fed to it (`planform < wing.txt`) may hold
     // a tail or more wings, which are left unread: said, where no person is typing, without
     // waiting for input that has not come.
@@ -304,10 +348,18 @@ int run_dialogue(Console& console, RunRoom& room, ByteSink& errors, const Settin
         return fail(errors, append_canard(message));
     }
     const int drawing_status =
-        plan.drawn ? draw(results_record, room.drawing, errors, settings, records) : 0;
+        plan.drawn ? draw(results_record, room.drawing, console, errors, settings, records) : 0;
     const int avl_status = plan.avl ? write_avl_export(results_record, 1, errors, settings) : 0;
     return drawing_status != 0 ? drawing_status : avl_status;
 }
+
+// The tails a CSV table left out over the run, said once at its end: the first by its place.
+struct TailsLeftOut {
+    std::uint64_t count = 0;
+    Source first{"-", false};
+    std::uint64_t first_line = 0;
+    std::uint64_t first_wing = 0;
+};
 
 // The reports of a run of wing files, in the format asked for. Text reports for one wing
 // are what the dialogue's report is without its prompts; where the run reads several FILEs
@@ -331,6 +383,7 @@ class Reports {
     void report(const WingResults& results) {
         switch (plan_.format) {
             case OutputFormat::text:
+                if (!plan_.report) break;
                 if (headed_) {
                     console_.write(results.source, std::strlen(results.source));
                     console_.write(", wing ");
@@ -415,13 +468,24 @@ bool warn_of_overflow(const Source& source, const WingFileReader& reader,
 
 // A CSV table has columns for a tail only where the options ask for the estimate: a wing
 // file's tail is said to be left out, and how to have it, rather than dropped without a word.
-bool warn_of_tail_left_out(const Source& source, const WingFileReader& reader, Console& console,
-                           Warnings& warnings) {
-    return warn(source, reader.tail_line, console, warnings, [&](Message& message) {
-        message.append("the table has no columns for the tail of wing ")
-            .append_number(reader.wings_read)
-            .append(" without -n: give -n to have them");
-    });
+// Said once for the run, after every wing: a lone tail where it stands, many by their count.
+bool warn_of_tails_left_out(const TailsLeftOut& left_out, Console& console, Warnings& warnings) {
+    if (left_out.count == 0) return true;
+    if (left_out.count == 1) {
+        return warn(left_out.first, left_out.first_line, console, warnings, [&](Message& message) {
+            message.append("the table has no columns for the tail of wing ")
+                .append_number(left_out.first_wing)
+                .append(" without -n: give -n to have them");
+        });
+    }
+    if (warnings.follow_output && !console.flush()) return false;
+    Message message;
+    message.append("warning: the table has no columns for the tails of ")
+        .append_number(left_out.count)
+        .append(" wings without -n: give -n to have them")
+        .hold(warnings.buffer);
+    if (warnings.follow_output) warnings.buffer.flush();
+    return true;
 }
 
 // A wing's own tail is its tail, and --tail's is for the wings without one: said where the
@@ -530,6 +594,8 @@ struct FileRun {
     RunRecords* records;
     Reports reports;
     int drawing_status = 0;
+    TailOptionsUse tail_use{};
+    TailsLeftOut tails_left_out{};
 };
 
 // A wing the reader could not give: the source could not be read, or holds a bad line.
@@ -609,6 +675,9 @@ std::optional<SourceEnd> report_wing(FileRun& run, const Source& source, WingFil
         reports.head_every_report();
     }
     Warnings& warnings = run.warnings;
+    // A canard's tail counts: the options would have acted on it, had it been estimated.
+    take_tail(run.tail_use, results.has_tail,
+              surfaces.has_tail ? surfaces.tail_height_given : run.shared_tail.own_height);
     if (canard) {
         // Refused for this wing alone; the next ones are read and reported.
         Message message;
@@ -619,6 +688,11 @@ std::optional<SourceEnd> report_wing(FileRun& run, const Source& source, WingFil
         return std::nullopt;
     }
     reports.report(results);
+    if (tail_left_out && run.tails_left_out.count++ == 0) {
+        run.tails_left_out.first = source;
+        run.tails_left_out.first_line = reader.tail_line;
+        run.tails_left_out.first_wing = reader.wings_read;
+    }
     if (plan.format == OutputFormat::text && is_unstable(results) &&
         !warn(source, reader.wing_line, console, warnings,
               [](Message& message) { message.append(kUnstable); })) {
@@ -635,8 +709,7 @@ std::optional<SourceEnd> report_wing(FileRun& run, const Source& source, WingFil
         return SourceEnd::output_failed;
     }
     if (plan.warnings &&
-        ((tail_left_out && !warn_of_tail_left_out(source, reader, console, warnings)) ||
-         (surfaces.has_tail && run.shared_tail.stations != nullptr &&
+        ((surfaces.has_tail && run.shared_tail.stations != nullptr &&
           !warn_of_shared_tail_unused(source, reader, console, warnings)) ||
          !warn_of_overflow(source, reader, results, console, warnings) ||
          !warn_of_mistakes(source, reader, surfaces.has_tail, results, console, warnings) ||
@@ -648,7 +721,8 @@ std::optional<SourceEnd> report_wing(FileRun& run, const Source& source, WingFil
         // The report first, so that a drawing into the file that is standard output follows
         // it.
         if (!console.flush()) return SourceEnd::output_failed;
-        run.drawing_status = draw(results, run.drawing, run.errors, run.settings, run.records);
+        run.drawing_status =
+            draw(results, run.drawing, console, run.errors, run.settings, run.records);
     }
     if (plan.avl) {
         if (!console.flush()) return SourceEnd::output_failed;
@@ -712,14 +786,25 @@ int run_wing_files(Console& console, char* drawing, ByteSink& errors, const Sett
         if (end == SourceEnd::rejected) all_read = false;
     }
     if (!console.flush()) return fail_on_trouble(console, errors);
+    // What is said once for the whole run, after every wing's own warnings; the tail options
+    // only where every wing of every source was read, as one left unread might have used them.
+    if (plan.warnings) {
+        if (!warn_of_tails_left_out(run.tails_left_out, console, warnings)) {
+            return fail_on_trouble(console, errors);
+        }
+        Message unused[2];
+        const int count = all_read ? unused_tail_options(settings, run.tail_use, unused) : 0;
+        for (int i = 0; i < count; ++i) unused[i].hold(warnings.buffer);
+    }
     return all_read && run.drawing_status == 0 && !run.reports.refused() ? 0 : 1;
 }
 
 // The tail that --tail names, from a wing file of one surface, perhaps after a tail line that
 // gives its height: read with its own console, tail_console, so that the run's stays as it was
-// opened. A height on that line replaces the one height holds; a bare line or none leaves it.
+// opened. A height on that line replaces the one height holds, and own_height_given says so; a
+// bare line or none leaves it.
 bool read_tail_file(const char* path, Console& tail_console, Stations& tail, float& height,
-                    ByteSink& errors) {
+                    bool& own_height_given, ByteSink& errors) {
     const Source source{path, true};
     // "-" is standard input, as for the wing FILEs; the options have kept the wings off it.
     const bool standard_input = std::strcmp(path, "-") == 0;
@@ -749,6 +834,7 @@ bool read_tail_file(const char* path, Console& tail_console, Stations& tail, flo
     } else {
         tail = surfaces.wing;
         if (height_given) height = own_height;
+        own_height_given = height_given;
         taken = true;
     }
     if (!standard_input) ::close(fd);
@@ -808,6 +894,7 @@ RunPlan plan_run(const Settings& settings) {
     plan.details = settings.details;
     plan.panels = settings.panels;
     plan.drawn = is_drawn(settings);
+    plan.report = !settings.svg_to_output;
     plan.avl = settings.avl_path != nullptr;
     plan.one_avl = exports_one_avl_file(settings);
     plan.warnings = settings.warnings;
@@ -846,7 +933,7 @@ int run_planform(Console& console, RunRoom& room, ByteSink errors, const Setting
     tail.height = settings.tail_height;
     if (settings.tail_path != nullptr) {
         if (!read_tail_file(settings.tail_path, room.tail_console, shared_stations, tail.height,
-                            errors)) {
+                            tail.own_height, errors)) {
             return 1;
         }
         tail.stations = &shared_stations;

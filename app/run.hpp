@@ -41,6 +41,7 @@ struct RunPlan {
     bool details = false;  // the report's lines of where the mean aerodynamic chord lies
     bool panels = false;   // the panel tables
     bool drawn = false;    // a drawing, to a file or to the settings' sink
+    bool report = true;    // the text report, but where the drawing takes standard output
     bool avl = false;      // an AVL file of each wing
     bool one_avl = false;  // in one file, its name without a wing's number
     bool warnings = true;  // of what looks typed wrong, after each wing's report
@@ -54,7 +55,7 @@ RunPlan plan_run(const Settings& settings);
 // The room a run works in beyond its console, held by the run's caller for as long as the run:
 // the drawing as it is built, the warnings held for standard error, and the console a tail's
 // file (--tail) and then the masses' (--masses) are read with, so that the run's own stays as
-// it was opened. Some 260 KiB, kept
+// it was opened. Some 290 KiB, kept
 // off the heap and out of the steps' frames: main keeps it in its own frame, the page in its
 // module's memory.
 struct RunRoom {

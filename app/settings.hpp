@@ -45,12 +45,18 @@ struct Settings {
     float symmetry_plane = std::numeric_limits<float>::quiet_NaN();
     // Where the outputs measure X from (--frame).
     XFrame x_frame = XFrame::first_station;
+    // Whether --tail-efficiency and --tail-height were given: the run says when one acted on
+    // no tail.
+    bool tail_efficiency_given = false;
+    bool tail_height_given = false;
     // How the neutral point is found (--method), and the lattice's density (--lattice).
     NeutralPointMethod method = NeutralPointMethod::lattice;
     LatticeDensity lattice_density = kDefaultLatticeDensity;
     OutputFormat format = OutputFormat::text;  // csv and json are always quiet
     const char* svg_path = nullptr;            // the drawing goes here, if set
-    bool svg_both_halves = false;              // the drawing's other half beside the side typed
+    // --svg=-: the drawing on standard output, in place of the report (svg_path is then "-").
+    bool svg_to_output = false;
+    bool svg_both_halves = false;  // the drawing's other half beside the side typed
     // Or here, for a caller that keeps the drawing in memory (the web page); it outranks
     // svg_path.
     ByteSink* svg_sink = nullptr;

@@ -1016,6 +1016,68 @@ TEST(Drawing, TheFileThatIsStandardOutputGetsTheDrawingAfterTheReport) {
     EXPECT_EQ(file_contents(out), kReport + reference_drawing());
 }
 
+// --svg=- (or -s -) is standard output, as "-o -" is for other tools: the drawing there in
+// place of the report, the very bytes the same options write into a file, the wing read as a
+// wing file (no prompt may come before the drawing), and never a file named "-". A second
+// wing is refused as for a file, nothing drawn; a failed write is said as the report's is.
+TEST(Drawing, ADashIsStandardOutputWhereTheDrawingTakesThePlaceOfTheReport) {
+    TempFolder folder;
+    const std::string wing_file = folder.put("wing.txt", as_wing_file(kWing));
+    const std::string tailed =
+        folder.put("tailed.txt", "1\n0 0 400\n1000 600 800\ntail\n1\n0 1200 1350\n300 1250 1350\n");
+    const struct {
+        std::vector<std::string> options;  // beside the drawing's
+        std::string file;                  // empty: the wing on standard input
+    } cases[] = {
+        {{}, ""},
+        {{"-q"}, ""},
+        {{}, wing_file},
+        {{"-b", "30", "-d", "-p"}, wing_file},
+        {{"-m", "5,15", "--svg-both-halves"}, tailed},
+    };
+    // The program runs in a folder of its own, where a file named "-" would be seen.
+    const TempFolder here;
+    const fs::path was = fs::current_path();
+    fs::current_path(here.path());
+    for (const auto& c : cases) {
+        for (const std::vector<std::string>& dash :
+             {std::vector<std::string>{"--svg=-"}, {"-s", "-"}, {"--svg", "-"}}) {
+            std::vector<std::string> arguments = dash;
+            arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+            std::vector<std::string> to_file = {"-q", "--svg=" + folder / "w.svg"};
+            to_file.insert(to_file.end(), c.options.begin(), c.options.end());
+            if (!c.file.empty()) {
+                arguments.push_back(c.file);
+                to_file.push_back(c.file);
+            }
+            std::string shown;
+            for (const auto& a : arguments) shown += a + " ";
+            SCOPED_TRACE(shown);
+            const Result r = run(arguments, kWing);
+            const Result filed = run(to_file, kWing);
+            ASSERT_EQ(filed.status, 0);
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.err, filed.err);
+            EXPECT_EQ(r.out, file_contents(folder / "w.svg"));
+            // The drawing alone, whose own lines of results hold the report's words; with a
+            // file, the report went to standard output.
+            EXPECT_EQ(r.out.rfind(kDrawingStart, 0), 0u);
+            EXPECT_EQ(filed.out.rfind(kAreaLine, 0), 0u);
+            EXPECT_EQ(here.names(), std::vector<std::string>{});
+        }
+    }
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"tailed.txt", "w.svg", "wing.txt"}));
+    const Result two = run({"--svg=-"}, "1\n0 0 400\n1000 600 800\n1\n0 0 1\n1 0 1\n");
+    EXPECT_EQ(two.status, 1);
+    EXPECT_EQ(two.out, "");
+    EXPECT_EQ(two.err, "planform: line 4: --svg draws one wing, and a second one begins here\n");
+    const Result full = run({"--svg=-", wing_file}, "", "/dev/full");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "planform: cannot write standard output: No space left on device\n");
+    EXPECT_EQ(here.names(), std::vector<std::string>{});
+    fs::current_path(was);
+}
+
 }  // namespace
 
 namespace {

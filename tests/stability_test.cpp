@@ -364,13 +364,13 @@ TEST(Stability, TheTailOption) {
               "none of them -\nTry 'planform --help' for more information.\n");
     const ProgramRun efficiency = run_program({"--tail-efficiency=0.8"}, "");
     EXPECT_EQ(efficiency.err,
-              "planform: --tail-efficiency needs a neutral point: give --tail=FILE or -n\n"
+              "planform: --tail-efficiency needs a neutral point: give --tail=FILE, -n or -m\n"
               "Try 'planform --help' for more information.\n");
     for (const char* option : {"--tail-height=1", "--method=lattice", "--lattice=4,12"}) {
         const std::string name(option, std::strchr(option, '='));
         EXPECT_EQ(run_program({"--csv", option}, "").err,
                   "planform: " + name +
-                      " needs a neutral point: give --tail=FILE or -n\n"
+                      " needs a neutral point: give --tail=FILE, -n or -m\n"
                       "Try 'planform --help' for more information.\n");
     }
     const ProgramRun one_strip = run_program({"-n", "--lattice=1,1"}, "");
