@@ -37,6 +37,16 @@ enum class OptionRefusalKind {
     both_halves_without_svg,   // --svg-both-halves without a drawing to draw them in
     trim_lift,                 // --trim-lift's word is no lift coefficient above 0, up to 3
     airfoils_without_folder,   // --airfoils= names no folder
+    symmetry_plane,            // --symmetry-plane's word is no number within the single range
+    frame,                     // --frame's word is neither first-station nor typed
+    // --svg=- with --csv or --json (its name the refusal's argument): both on standard output
+    svg_output_and_format,
+    masses_without_file,      // --masses= names no file
+    ballast_place,            // --ballast-at's word is no list of numbers within the single range
+    too_many_ballast_places,  // more than kMaxBallastPlaces places in all
+    ballast_without_masses,   // --ballast-at without --masses
+    ballast_without_target,   // --ballast-at without -b or -m to aim for
+    masses_from_standard_input,  // --masses=- where the wings or the tail come from there too
 };
 struct OptionRefusal {
     OptionRefusalKind kind = OptionRefusalKind::none;

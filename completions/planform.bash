@@ -1,5 +1,5 @@
-# bash completion for planform: its options, and file names for --svg, --avl, --tail and the
-# wing files.
+# bash completion for planform: its options, and file names for --svg, --avl, --tail, --masses
+# and the wing files.
 # Installed as share/bash-completion/completions/planform, where bash-completion loads it
 # the first time planform is completed; it needs nothing from bash-completion itself.
 
@@ -19,8 +19,9 @@ _planform() {
         option=${cur%%=*} prefix=${cur%%=*}= cur=${cur#*=}
     elif [[ $prev == --svg || $prev == --avl || $prev == --balance || $prev == --tail ||
         $prev == --static-margin || $prev == --tail-efficiency || $prev == --tail-height ||
-        $prev == --method || $prev == --lattice || $prev == --trim-lift ||
-        $prev == --airfoils ]]; then
+        $prev == --symmetry-plane || $prev == --frame || $prev == --method ||
+        $prev == --lattice || $prev == --masses || $prev == --ballast-at ||
+        $prev == --trim-lift || $prev == --airfoils ]]; then
         option=$prev
     elif [[ $prev == -[!-]* ]]; then
         # A group of short options (-qs): the first letter that takes a value takes the
@@ -44,8 +45,15 @@ _planform() {
 
     case $option in
         --balance | -b | --static-margin | -m | --tail-efficiency | --tail-height | --lattice | \
-            --trim-lift)
+            --symmetry-plane | --ballast-at | --trim-lift)
             COMPREPLY=()
+            return
+            ;;
+        --frame)
+            mapfile -t COMPREPLY < <(compgen -W "first-station typed" -- "$cur")
+            if [[ -n $prefix ]]; then
+                COMPREPLY=("${COMPREPLY[@]/#/$prefix}")
+            fi
             return
             ;;
         --method)
@@ -62,12 +70,13 @@ _planform() {
             fi
             return
             ;;
-        --svg | -s | --avl | --tail) ;;
+        --svg | -s | --avl | --tail | --masses) ;;
         *)
             if ((!options_end)) && [[ $cur == -* ]]; then
                 local options="--details --balance= --quiet --svg= --svg-both-halves --csv --json --no-warnings
                     --panels --neutral-point --static-margin= --tail= --tail-efficiency=
-                    --tail-height= --method= --lattice= --avl= --trim-lift= --airfoils=
+                    --tail-height= --symmetry-plane= --frame= --method= --lattice= --avl=
+                    --masses= --ballast-at= --trim-lift= --airfoils=
                     --help --version -d -b -q -s -w -p -n -m -h"
                 mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
                 if ((${#COMPREPLY[@]} == 1)) && [[ ${COMPREPLY[0]} == *= ]]; then
@@ -78,7 +87,7 @@ _planform() {
             ;;
     esac
 
-    # A file name: the drawing's, the AVL file's, the tail's or a wing file's.
+    # A file name: the drawing's, the AVL file's, the tail's, the masses' or a wing file's.
     compopt -o filenames 2>/dev/null
     mapfile -t COMPREPLY < <(compgen -f -- "$cur")
     if [[ -n $prefix ]]; then

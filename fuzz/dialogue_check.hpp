@@ -37,7 +37,7 @@ inline bool is_report_number(const std::string& text) {
 
 // The labels of the lines a run prints after the dialogue, in order, for the settings: the
 // program's own table of what is reported, with the balance percentage as the report names it,
-// and the unit after the number where a line has one.
+// and the unit after the number where a line has one, or where an X is measured from.
 struct ReportLabel {
     std::string before, after;
 };
@@ -59,7 +59,12 @@ inline std::vector<ReportLabel> report_labels(const Settings& settings) {
             label.append(percent, format_percentage(settings.balance_percent, percent));  // -b
             label += quantity.label_tail;
         }
-        labels.push_back({label, quantity.unit == nullptr ? "" : quantity.unit});
+        std::string after = quantity.unit == nullptr ? "" : quantity.unit;
+        // Every X but the four results' center says where it is measured from.
+        if (quantity.x_position && quantity.group != ReportGroup::results) {
+            after += " behind the leading edge of station 1";
+        }
+        labels.push_back({label, after});
     }
     return labels;
 }
@@ -194,16 +199,32 @@ inline bool is_wing_file_report(const std::string& out, const Settings& settings
 
 // What a wing file's run may say on standard error: warnings about what looks typed wrong,
 // and, when it failed, one message on why, last.
+// What a run says once, after every wing and any refusal: the tails a CSV table left out (a
+// lone one on its line, many by their count), and a tail option that acted on no tail.
+inline bool is_run_end_warning(const std::string& line) {
+    if (line.find(": warning: the table has no columns for the tail") != std::string::npos) {
+        return line.rfind("planform: ", 0) == 0;
+    }
+    for (const char* what : {"planform: warning: --tail-efficiency: no wing of the run has a tail",
+                             "planform: warning: --tail-height: no wing of the run has a tail",
+                             "planform: warning: --tail-height: every tail of the run has a "
+                             "height of its own"}) {
+        if (line == what) return true;
+    }
+    return false;
+}
+
 inline bool is_wing_file_message(const std::string& line) {
     // An empty file has no line to name.
     if (line == "planform: the file is empty: it holds no wing") return true;
+    if (is_run_end_warning(line)) return true;
     if (line.rfind("planform: line ", 0) != 0) return false;
     for (const char* what :
          {": warning: station ",
           ": warning: panel ",
           " has no span: every station is at Y ",
           ": warning: the tail is larger than the wing: ",
-          " crosses the plane of symmetry: only its part on the wing's side is taken",
+          " crosses the plane of symmetry at Y ",
           " is larger than its wing: ",
           " its plane: the neutral point is not reliable",
           ": the number of panels must be 1 to 9, not ",
@@ -239,7 +260,9 @@ inline bool is_wing_file_message(const std::string& line) {
           ": cannot read the airfoil file ",
           " (the airfoil of station ",
           ": warning: the twist of station ",
-          ": warning: the airfoil of station "}) {
+          ": warning: the airfoil of station ",
+          ": warning: unstable: the range's aft balance point is behind the neutral point",
+          ": warning: the balance point at "}) {
         if (line.find(what) != std::string::npos) return true;
     }
     return false;
@@ -261,6 +284,13 @@ inline DialogueVerdict check_wing_file_run(int status, const std::string& out,
     if (status != 0 && status != 1) return {false, "status " + std::to_string(status)};
     std::vector<std::string> messages;
     if (!split_lines(errors, messages)) return {false, "a message without its line end"};
+    // What the run says at its end follows everything else; the rest is checked without it.
+    while (!messages.empty() && is_run_end_warning(messages.back())) messages.pop_back();
+    for (const std::string& message : messages) {
+        if (message.find("planform: warning: ") == 0 && is_run_end_warning(message)) {
+            return {false, "a warning of the whole run before its end: " + message};
+        }
+    }
     // The refusal's own line after it, if there is one, is checked with the refusal.
     if (messages.size() >= 2 && is_rest_of_file_line(messages.back()) &&
         messages[messages.size() - 2].find(": warning: ") == std::string::npos) {
@@ -287,6 +317,62 @@ inline DialogueVerdict check_wing_file_run(int status, const std::string& out,
     if (!is_wing_file_report(out, settings, status == 1))
         return {false, "not whole reports: " + out};
     return {true, ""};
+}
+
+// A decimal comma's hint, as the dialogue tells it when it reads a value: "planform: 2,5 was
+// read as 2: use a point for decimals (2.5)", the value typed, the number read of it, and the
+// value with a point.
+inline bool is_decimal_comma_hint(const std::string& line) {
+    const std::string start = "planform: ", read_as = " was read as ",
+                      point = ": use a point for decimals (";
+    if (line.rfind(start, 0) != 0 || line.empty() || line.back() != ')') return false;
+    const std::size_t at = line.find(read_as);
+    const std::size_t hint = line.find(point);
+    if (at == std::string::npos || hint == std::string::npos || hint < at) return false;
+    const std::string typed = line.substr(start.size(), at - start.size());
+    const std::string read = line.substr(at + read_as.size(), hint - at - read_as.size());
+    const std::string pointed =
+        line.substr(hint + point.size(), line.size() - 1 - hint - point.size());
+    const std::size_t comma = typed.find(',');
+    if (comma == std::string::npos || typed.substr(0, comma) != read || read.empty() ||
+        comma + 1 == typed.size() ||
+        typed.find_first_not_of("0123456789", comma + 1) != std::string::npos) {
+        return false;
+    }
+    std::string with_point = typed;
+    with_point[comma] = '.';
+    return pointed == with_point;
+}
+
+// A warning of the dialogue's wing: one of a wing file's, without a line to name.
+inline bool is_dialogue_warning(const std::string& line) {
+    const std::string start = "planform: warning: ";
+    return line.rfind(start, 0) == 0 &&
+           is_wing_file_message("planform: line 1: warning: " + line.substr(start.size()));
+}
+
+// The lines of a dialogue's standard error from at on that are all of one kind, and where they
+// end.
+template <typename Kind>
+std::size_t skip_lines(const std::string& errors, std::size_t at, Kind is_kind) {
+    while (at < errors.size()) {
+        const std::size_t end = errors.find('\n', at);
+        if (end == std::string::npos || !is_kind(errors.substr(at, end - at))) break;
+        at = end + 1;
+    }
+    return at;
+}
+
+// The lines of a dialogue's standard error after its decimal commas' hints, which may come
+// before anything else it says.
+inline std::string after_hints(const std::string& errors) {
+    return errors.substr(skip_lines(errors, 0, is_decimal_comma_hint));
+}
+
+// And after the warnings of its wing, which follow its report.
+inline std::string after_hints_and_warnings(const std::string& errors) {
+    return errors.substr(
+        skip_lines(errors, skip_lines(errors, 0, is_decimal_comma_hint), is_dialogue_warning));
 }
 
 inline DialogueVerdict check_dialogue(const std::uint8_t* data, std::size_t size) {
@@ -322,11 +408,13 @@ inline DialogueVerdict check_dialogue(const std::uint8_t* data, std::size_t size
         return check_wing_file_run(status, out, run.err, settings, has_tails);
     }
     if (status == 0) {
-        // The one word a finished dialogue may say: that input followed its last value.
+        // What a finished dialogue may say: its decimal commas, what looks typed wrong, and
+        // that input followed its last value.
         const std::string left =
             "planform: input after the last station was not read; use -q or a FILE to read "
             "wing files\n";
-        if (!run.err.empty() && run.err != left) {
+        const std::string said = after_hints_and_warnings(run.err);
+        if (!said.empty() && said != left) {
             return {false, "status 0 with a message: " + run.err};
         }
         if (!ends_with_report(out, settings)) return {false, "status 0, no whole report"};
@@ -336,7 +424,7 @@ inline DialogueVerdict check_dialogue(const std::uint8_t* data, std::size_t size
     if (out.find("The area of the wing is: ") != std::string::npos) {
         return {false, "status 1 after a report"};
     }
-    if (run.err != ended) return {false, "unexpected message: " + run.err};
+    if (after_hints(run.err) != ended) return {false, "unexpected message: " + run.err};
     if (out.empty() || out.back() != '\n') return {false, "output does not end its line"};
     return {true, ""};
 }

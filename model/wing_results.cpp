@@ -74,7 +74,7 @@ const LatticeResults& lattice_of(const LatticeAirplane& airplane, LatticeDensity
         bool wing_sectioned = false, tail_sectioned = false;
         bool incidences = false, trim_derivatives = false;
         bool has_tail = false;
-        double height = 0, efficiency = 0;
+        double height = 0, efficiency = 0, plane = 0;
         LatticeDensity density = {0, 0};
         LatticeResults results;
     };
@@ -95,6 +95,7 @@ const LatticeResults& lattice_of(const LatticeAirplane& airplane, LatticeDensity
         (!has_tail || same(last.tail, *airplane.tail)) &&
         std::memcmp(&last.height, &airplane.tail_height, sizeof last.height) == 0 &&
         std::memcmp(&last.efficiency, &airplane.tail_efficiency, sizeof last.efficiency) == 0 &&
+        std::memcmp(&last.plane, &airplane.symmetry_plane, sizeof last.plane) == 0 &&
         last.density.chordwise == density.chordwise && last.density.spanwise == density.spanwise) {
         return last.results;
     }
@@ -105,6 +106,7 @@ const LatticeResults& lattice_of(const LatticeAirplane& airplane, LatticeDensity
     if (has_tail) last.tail = *airplane.tail;
     last.height = airplane.tail_height;
     last.efficiency = airplane.tail_efficiency;
+    last.plane = airplane.symmetry_plane;
     last.density = density;
     last.wing_sectioned = airplane.wing_sections != nullptr && airplane.wing_sections->typed;
     if (last.wing_sectioned) last.wing_sections = *airplane.wing_sections;
@@ -118,7 +120,7 @@ const LatticeResults& lattice_of(const LatticeAirplane& airplane, LatticeDensity
 // The airplane the lattice solves for the record.
 LatticeAirplane lattice_airplane(const WingResults& r, const ResultsWanted& wanted) {
     LatticeAirplane airplane = {&r.stations, r.has_tail ? &r.tail : nullptr, r.tail_height,
-                                wanted.tail_efficiency};
+                                wanted.tail_efficiency, r.symmetry_plane};
     airplane.wing_sections = r.sections.typed ? &r.sections : nullptr;
     airplane.tail_sections = r.has_tail && r.tail_sections.typed ? &r.tail_sections : nullptr;
     airplane.incidences = r.trim.shown;
@@ -245,12 +247,47 @@ void estimate_by_lattice(WingResults& r, const ResultsWanted& wanted) {
     }
 }
 
+// The part of a tail the lattice takes, the side of the plane of symmetry any of its stations
+// lies beyond (else the other), cut at the plane where a panel crosses it: the stations on that
+// side, and where a panel crosses, the point of it on the plane. Without a crossing, the tail
+// as typed, to the bit. Should the cuts need more stations than a surface holds (a tail that
+// zigzags across the plane), the tail as typed: the warning of it stands.
+Stations part_taken(const Stations& tail, double plane) {
+    double side = -1;
+    for (int i = 0; i < tail.count; ++i) {
+        if (double{tail.y[i]} - plane > 0) side = 1;
+    }
+    auto out = [&](int i) { return side * (double{tail.y[i]} - plane); };
+    bool crossed = false;
+    for (int i = 0; i < tail.count; ++i) crossed = crossed || out(i) < 0;
+    if (!crossed) return tail;
+    Stations part;
+    auto add = [&](double y, double le, double te) {
+        if (part.count == MAX_STATIONS) return false;
+        part.y[part.count] = static_cast<float>(y);
+        part.x_le[part.count] = static_cast<float>(le);
+        part.x_te[part.count] = static_cast<float>(te);
+        ++part.count;
+        return true;
+    };
+    for (int i = 0; i < tail.count; ++i) {
+        if (i > 0 && out(i - 1) * out(i) < 0) {
+            const double t = out(i - 1) / (out(i - 1) - out(i));
+            auto along = [&](const float* x) { return x[i - 1] + t * (double{x[i]} - x[i - 1]); };
+            if (!add(plane, along(tail.x_le), along(tail.x_te))) return tail;
+        }
+        if (out(i) >= 0 && !add(tail.y[i], tail.x_le[i], tail.x_te[i])) return tail;
+    }
+    return part.count >= 2 ? part : tail;
+}
+
 // The tail's measures from its own results, its positions put in the frame of the wing's
 // stations.
 TailMeasures tail_measures_of(const WingResults& tail, const Stations& frame) {
     TailMeasures tm;
-    // A surface typed tip first has a negative area: the estimate takes its size.
-    tm.area = std::fabs(tail.wing_area);
+    // Signed as typed, as the wing's measures are, area, span and aspect ratio alike (negative
+    // for a tail typed tip first): the estimate takes their sizes.
+    tm.area = tail.wing_area;
     tm.mean_aero_chord = tail.mean_aero_chord;
     tm.mean_aero_center = in_frame(tail.stations.x_le[0], frame.x_le[0], tail.mean_aero_center);
     tm.mean_aero_chord_y =
@@ -282,7 +319,8 @@ void estimate_stability(WingResults& r, const ResultsWanted& wanted) {
         const TailMeasures& tm = r.tail_measures;
         e.tail_lift_slope = compute_lift_slope(std::fabs(tm.aspect_ratio), tm.sweep_half_chord);
         e.downwash_gradient = compute_downwash_gradient(e.wing_lift_slope, wing_aspect_ratio);
-        const LiftingSurface tail_surface{tm.area, e.tail_lift_slope, tm.mean_aero_center};
+        const LiftingSurface tail_surface{std::fabs(tm.area), e.tail_lift_slope,
+                                          tm.mean_aero_center};
         e.tail_volume = compute_tail_volume(wing, tail_surface, r.mean_aero_chord);
         e.neutral_point =
             compute_neutral_point(wing, tail_surface, e.downwash_gradient, wanted.tail_efficiency);
@@ -367,6 +405,33 @@ bool is_canard(const WingResults& results) {
     return results.has_tail && results.tail_measures.mean_aero_center < results.mean_aero_center;
 }
 
+namespace {
+
+// The centre of gravity now against the record's mean aerodynamic chord, its neutral point
+// and its target: the static margin's where one was asked for, else the balance point's.
+void compute_now(WingResults& r, const ResultsWanted& wanted) {
+    BalanceTarget target;
+    const BalanceTarget* aimed = nullptr;
+    if (r.estimate.margin_range) {
+        target.range = true;
+        target.forward_x = r.estimate.static_margin_forward_x;
+        target.aft_x = r.estimate.static_margin_aft_x;
+        aimed = &target;
+    } else if (r.static_margin) {
+        target.x = r.estimate.static_margin_x;
+        aimed = &target;
+    } else if (r.balance) {
+        target.x = r.measures.balance_x;
+        aimed = &target;
+    }
+    const float neutral_point =
+        r.stability ? r.estimate.neutral_point : std::numeric_limits<float>::quiet_NaN();
+    r.now = compute_balance_now(*wanted.masses, r.measures.mean_aero_chord_le, r.mean_aero_chord,
+                                neutral_point, aimed, wanted.ballast_at, wanted.ballast_count);
+}
+
+}  // namespace
+
 WingResults compute_results(const Stations& stations, const ResultsWanted& wanted,
                             const Stations* tail, float tail_height, const Sections* sections,
                             const Sections* tail_sections) {
@@ -395,7 +460,7 @@ WingResults compute_results(const Stations& stations, const ResultsWanted& wante
     r.estimate.margin_range = margins && wanted.static_margin_second.has_value();
     r.static_margin = margins && !r.estimate.margin_range;
     // The estimate stands on the shape and the sweeps.
-    if (wanted.measures || r.stability) {
+    if (wanted.measures || r.stability || wanted.masses != nullptr) {
         const Shape shape = compute_shape(r.stations, four);
         m.span = shape.span;
         m.whole_area = compute_whole_area(r.wing_area);
@@ -420,9 +485,14 @@ WingResults compute_results(const Stations& stations, const ResultsWanted& wante
     if (r.panels) {
         for (int k = 1; k < n; ++k) r.panel[k - 1] = compute_panel_measures(r.stations, k);
     }
+    r.symmetry_plane = wanted.symmetry_plane;
+    r.x_frame = wanted.x_frame;
     r.checked = wanted.mistakes;
     if (r.checked) {
         find_mistakes(r.stations, r.mistakes);
+        // A wing across the plane given; a tail's, with the tail's mistakes below.
+        if (tail == nullptr)
+            find_across_plane(r.stations, Stations{}, r.symmetry_plane, r.mistakes);
         r.marks = mark_mistakes(r.mistakes, n);
     }
     if (r.has_tail) {
@@ -430,11 +500,13 @@ WingResults compute_results(const Stations& stations, const ResultsWanted& wante
         r.tail_height = tail_height;
         ResultsWanted of_the_tail;
         of_the_tail.mistakes = false;
-        const WingResults t = compute_results(r.tail, of_the_tail);
+        const WingResults t = compute_results(
+            part_taken(r.tail, symmetry_plane(r.stations, r.symmetry_plane)), of_the_tail);
         if (r.checked) {
             find_tail_mistake(r.wing_area, t.wing_area, r.mistakes);
-            find_tail_across(r.stations, r.tail, r.mistakes);
-            find_tail_overlap(r.stations, r.tail, r.tail_height, r.mean_aero_chord, r.mistakes);
+            find_across_plane(r.stations, r.tail, r.symmetry_plane, r.mistakes);
+            find_tail_overlap(r.stations, r.tail, r.tail_height, r.mean_aero_chord,
+                              r.symmetry_plane, r.mistakes);
             r.marks = mark_mistakes(r.mistakes, n);
         }
         if (r.panels) {
@@ -462,6 +534,8 @@ WingResults compute_results(const Stations& stations, const ResultsWanted& wante
         t.trim = t.incidence = TrimOutcome::by_formula;
     }
     compute_elliptic_load(r);
+    r.balance_now = wanted.masses != nullptr;
+    if (r.balance_now) compute_now(r, wanted);
     return r;
 }
 

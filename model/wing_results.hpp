@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 
 #include "aero/lattice.hpp"
+#include "geometry/ballast.hpp"
 #include "geometry/mistakes.hpp"
 #include "geometry/sections.hpp"
 #include "geometry/stability.hpp"
@@ -18,7 +20,13 @@ namespace planform {
 // estimate and the mistakes found) is computed here, once, and every output only reads it.
 //
 // One frame for all of it: every X is measured from the leading edge of the wing's first
-// station, every Y from the Y of that station, the tail's and every panel's too.
+// station, every Y from the Y of that station, the tail's and every panel's too. The outputs
+// may show the X in the frame the stations were typed in instead (x_frame), by the one
+// conversion of output/quantities.hpp.
+
+// Where the outputs measure X from: the leading edge of station 1, as the record holds every
+// X, or the origin the stations were typed from (--frame=typed), as the AVL file has it.
+enum class XFrame { first_station, typed };
 
 // What the options add to the four results of every run: the shape of the wing, where its
 // mean aerodynamic chord lies and the balance point.
@@ -153,7 +161,8 @@ inline constexpr float kUsualMarginForward = 15;
 inline constexpr float kUsualMarginAft = 5;
 
 // The tail's own measures, as a wing's are, by the same computation, every position in the
-// wing's frame: its area, chord and center as the estimate takes them (its area by size), where
+// wing's frame, every measure signed as the wing's are (area, span and aspect ratio negative
+// for a tail typed tip first; the estimate takes their sizes): its area, chord and center, where
 // its mean aerodynamic chord stands (its Y and the X of its leading edge), its shape and sweeps
 // as typed. The one record of them that the estimate, the report and the drawing read; NaN
 // where there is no tail, so that a flying wing's tail columns are empty.
@@ -201,6 +210,8 @@ inline PanelMeasures compute_panel_measures(const Stations& stations, int k) {
 struct WingResults {
     const char* source = "-";  // the wing file as given, "-" for standard input
     std::uint64_t wing = 1;    // counts the wings of its source from 1
+    // Where the outputs measure X from; the record's own X are all from station 1.
+    XFrame x_frame = XFrame::first_station;
     Stations stations;
     float wing_area = 0;
     // The area is zero or subnormal only because it is below the single range, its stations
@@ -223,8 +234,12 @@ struct WingResults {
     Stations tail;
     // Above the wing's plane, the stations' units; NaN without a tail, as its other figures.
     float tail_height = TailMeasures::kNone;
+    // The plane of symmetry given, NaN where it passes through the wing's root station. A tail
+    // across it is taken on one side of it by every figure: its measures, the tail volume and
+    // the formulas, the lattice; its panels and the drawing show it as typed.
+    float symmetry_plane = std::numeric_limits<float>::quiet_NaN();
     PanelMeasures tail_panel[MAX_STATIONS - 1];
-    TailMeasures tail_measures;  // NaN without a tail
+    TailMeasures tail_measures;  // NaN without a tail; of the part of it taken
     bool stability = false;
     bool static_margin = false;
     Stability estimate;
@@ -248,7 +263,32 @@ struct WingResults {
     Sections sections;
     Sections tail_sections;
     Trim trim;
+    // Where the centre of gravity of the finished model stands now, from its masses, and the
+    // ballast that moves it to the target, when the masses are given. The target is the
+    // static margin's (the nearer edge of its range, with two), else the balance point's;
+    // without either there is none.
+    bool balance_now = false;
+    BalanceNow now;
+    // Where trim at the centre of gravity now will be computed, once the record holds a
+    // trimmed state: from now.x, as every other balance point of the record.
 };
+
+// Where the balance point asked for stands against the range of balance points: that of two
+// margins asked for (-m P1,P2) or, with usual, the usual range where no margin is (the page's):
+// ahead of the range, its static margin larger than the forward limit's, behind it, smaller
+// than the aft limit's, or inside, a limit included. None without a balance point, an
+// estimate or a range, or where the margin is no number.
+enum class BalanceInRange { none, inside, ahead, behind };
+inline BalanceInRange balance_in_range(const WingResults& r, bool usual = false) {
+    const Stability& e = r.estimate;
+    const bool range = e.margin_range || (usual && !r.static_margin);
+    if (!r.balance || !r.stability || !range || std::isnan(e.static_margin_percent)) {
+        return BalanceInRange::none;
+    }
+    if (e.static_margin_percent > e.static_margin_forward) return BalanceInRange::ahead;
+    if (e.static_margin_percent < e.static_margin_aft) return BalanceInRange::behind;
+    return BalanceInRange::inside;
+}
 
 // Fills the record's load_elliptic from its load_y, as compute_results does once the load is
 // there.
@@ -275,6 +315,14 @@ struct ResultsWanted {
     bool mistakes = true;  // what looks typed wrong, for the warnings and the drawing
     // The design lift coefficient the incidences for trim are sought at (--trim-lift).
     std::optional<float> trim_lift;
+    // The Y of the plane of symmetry (--symmetry-plane); NaN: through the wing's root station.
+    float symmetry_plane = std::numeric_limits<float>::quiet_NaN();
+    XFrame x_frame = XFrame::first_station;  // where the outputs measure X from
+    // The masses of the finished model (their sums), for the centre of gravity now, and the
+    // places ballast may go (at most kMaxBallastPlaces).
+    const MassTotals* masses = nullptr;
+    const float* ballast_at = nullptr;
+    int ballast_count = 0;
 };
 
 // Every result of one wing, computed once, here, for every output, test and the page: the

@@ -1,6 +1,7 @@
 #include "output/text_report.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -65,27 +66,36 @@ static_assert(opens_with_the_four_results());
 }  // namespace
 
 std::size_t format_report_line(const ReportedQuantity& quantity, const WingResults& results,
-                               char* out) {
+                               char* out, bool origin_said) {
     if (quantity.text != nullptr) return quantity.text(results, out);
     std::size_t length = put_text(out, quantity.label);
     if (quantity.label_tail != nullptr) {
         length += format_percentage(quantity.percent(results), out + length);
         length += put_text(out + length, quantity.label_tail);
     }
-    length += format_fixed(quantity.value(results), out + length);
+    length += format_fixed(shown_value(quantity, results), out + length);
     if (quantity.unit != nullptr) length += put_text(out + length, quantity.unit);
+    // The four results' center keeps its line as it has always been, in the frame it has
+    // always had; every other X says where it is measured from.
+    const bool says_origin =
+        quantity.x_position && origin_said &&
+        (quantity.group != ReportGroup::results || results.x_frame == XFrame::typed);
+    if (says_origin) length += put_text(out + length, x_origin_words(results));
     return length;
 }
 
 namespace {
 
 // A cell of a panels' table: the panel's number, or one of its measures.
-std::size_t format_cell(const PanelMeasures* measures, int panel, std::size_t column, char* out) {
+std::size_t format_cell(const WingResults& results, const PanelMeasures* measures, int panel,
+                        std::size_t column, char* out) {
     if (column == 0) return put_count(out, static_cast<std::uint64_t>(panel));
-    return format_fixed(kPanelQuantities[column - 1].value(measures[panel - 1]), out);
+    return format_fixed(shown_value(kPanelQuantities[column - 1], measures[panel - 1], results),
+                        out);
 }
 
-void print_panel_table(const PanelMeasures* measures, int count, Console& console) {
+void print_panel_table(const WingResults& results, const PanelMeasures* measures, int count,
+                       Console& console) {
     constexpr std::size_t kColumns = kPanelColumns;
     constexpr std::size_t kGap = 2;
     // Never more than the table holds, which the compiler cannot see of a count alone.
@@ -100,7 +110,7 @@ void print_panel_table(const PanelMeasures* measures, int count, Console& consol
     }
     for (int k = 0; k < panels; ++k) {
         for (std::size_t c = 0; c < kColumns; ++c) {
-            lengths[k][c] = format_cell(measures, k + 1, c, cells[k][c]);
+            lengths[k][c] = format_cell(results, measures, k + 1, c, cells[k][c]);
         }
         for (std::size_t c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], lengths[k][c]);
     }
@@ -135,14 +145,14 @@ const char* panel_column_head(std::size_t column) {
 
 std::size_t format_panel_cell(const WingResults& results, int panel, std::size_t column, char* out,
                               bool of_tail) {
-    return format_cell(of_tail ? results.tail_panel : results.panel, panel, column, out);
+    return format_cell(results, of_tail ? results.tail_panel : results.panel, panel, column, out);
 }
 
 void print_panels(const WingResults& results, Console& console) {
-    print_panel_table(results.panel, results.stations.count - 1, console);
+    print_panel_table(results, results.panel, results.stations.count - 1, console);
     if (!results.has_tail) return;
     console.write("tail\n");
-    print_panel_table(results.tail_panel, results.tail.count - 1, console);
+    print_panel_table(results, results.tail_panel, results.tail.count - 1, console);
 }
 
 void print_results(float area, float center, float aero_chord, float mean_chord, Console& console,
@@ -193,6 +203,20 @@ void print_airfoils(const WingResults& results, Console& console) {
 
 }  // namespace
 
+void print_four_results(const WingResults& results, Console& console, bool quiet) {
+    if (results.x_frame == XFrame::first_station) {
+        print_results(results.wing_area, results.mean_aero_center, results.mean_aero_chord,
+                      results.mean_chord, console, quiet);
+        return;
+    }
+    if (!quiet) console.write("\n\n");
+    for (std::size_t i = 0; i < 4; ++i) {
+        char line[kReportLineCapacity];
+        console.write(line, format_report_line(kReportedQuantities[i], results, line));
+        console.write("\n");
+    }
+}
+
 void print_option_lines(const WingResults& results, bool details, Console& console) {
     if (details) print_group(results, ReportGroup::details, "", console);
     if (details) print_airfoils(results, console);
@@ -202,11 +226,100 @@ void print_option_lines(const WingResults& results, bool details, Console& conso
         if (quantity.group == ReportGroup::results || quantity.group == ReportGroup::details ||
             (quantity.group == ReportGroup::tail_details && !details) ||
             (quantity.group == ReportGroup::lattice_details && !details) ||
-            quantity.label == nullptr || !is_printed(quantity, results)) {
+            is_of_balance_now(quantity.group) || quantity.label == nullptr ||
+            !is_printed(quantity, results)) {
             continue;
         }
         char line[kReportLineCapacity];
         console.write(line, format_report_line(quantity, results, line));
+        console.write("\n");
+    }
+}
+
+namespace {
+
+// "15.000000 g" or "15.000000": a length or mass, as the report prints them.
+std::size_t put_value(char* out, float value) {
+    return format_fixed(value, out);
+}
+
+// How far the centre of gravity now is from the target: "at the target", "inside the range",
+// or its distance ahead or behind, in length and in percent of the mean aerodynamic chord.
+std::size_t put_off_line(const BalanceNow& now, char* out) {
+    std::size_t length = put_text(out, "The centre of gravity now is ");
+    const bool range = now.target.range;
+    if (now.in_range) {
+        return length + put_text(out + length, range ? "inside the range" : "at the target");
+    }
+    if (range) length += put_text(out + length, "outside the range, ");
+    const bool behind = now.off > 0;
+    length += put_value(out + length, std::fabs(now.off));
+    length += put_text(out + length, behind ? " behind " : " ahead of ");
+    length += put_text(out + length, !range   ? "the target ("
+                                     : behind ? "its aft edge ("
+                                              : "its forward edge (");
+    length += put_value(out + length, std::fabs(now.off_percent));
+    return length + put_text(out + length, "% of the mean aerodynamic chord)");
+}
+
+// One place offered for ballast, as the report names it.
+std::size_t put_place_line(const BalanceNow& now, const BallastPlace& place, char* out) {
+    std::size_t length = 0;
+    switch (place.outcome) {
+        case BallastOutcome::mass:
+            length = put_text(out, "Add ");
+            length += put_mass(out + length, now, place.mass);
+            length += put_text(out + length, " at X: ");
+            length += put_value(out + length, place.x);
+            length += put_text(out + length, ", for a total mass of ");
+            return length + put_mass(out + length, now, place.total_mass);
+        case BallastOutcome::not_needed:
+            return put_text(out, "No ballast is needed");
+        case BallastOutcome::wrong_side:
+            length = put_text(out, "Ballast at X: ");
+            length += put_value(out + length, place.x);
+            return length + put_text(out + length,
+                                     " cannot bring the centre of gravity to the target: it is "
+                                     "on the wrong side");
+        case BallastOutcome::at_target:
+            length = put_text(out, "Ballast at X: ");
+            length += put_value(out + length, place.x);
+            return length + put_text(out + length,
+                                     " is at the target itself: it would need an infinite mass");
+    }
+    return length;
+}
+
+// The longest of these lines: its words and two values, or three masses with their units.
+constexpr std::size_t kBalanceLineCapacity = 128 + 3 * (kFixedTextCapacity + 1 + kMaxMassUnit);
+
+}  // namespace
+
+void print_balance_now(const WingResults& results, Console& console) {
+    if (!results.balance_now) return;
+    for (const ReportedQuantity& quantity : kReportedQuantities) {
+        if (!is_of_balance_now(quantity.group) || quantity.label == nullptr ||
+            !is_printed(quantity, results)) {
+            continue;
+        }
+        char line[kReportLineCapacity];
+        console.write(line, format_report_line(quantity, results, line));
+        console.write("\n");
+    }
+    const BalanceNow& now = results.now;
+    if (!now.has_target) return;
+    char line[kBalanceLineCapacity];
+    console.write(line, put_off_line(now, line));
+    console.write("\n");
+    // Not needed is said once, whatever the places: none of them needs any.
+    bool said_not_needed = false;
+    for (int k = 0; k < now.place_count; ++k) {
+        const BallastPlace& place = now.places[now.order[k]];
+        if (place.outcome == BallastOutcome::not_needed) {
+            if (said_not_needed) continue;
+            said_not_needed = true;
+        }
+        console.write(line, put_place_line(now, place, line));
         console.write("\n");
     }
 }

@@ -52,8 +52,12 @@ bash)
         got=$(candidates "${typed[@]}")
         [[ $got == "$expected" ]] || fail "planform $words: got '$got', want '$expected'"
     done <<'CASES'
---b|--balance=
---s|--static-margin= --svg-both-halves --svg=
+--b|--balance= --ballast-at=
+--ma|--masses=
+--masses = wi|wing-a.txt wing-b.txt wings
+--masses o|other.txt
+--ballast-at ''|
+--s|--static-margin= --svg-both-halves --svg= --symmetry-plane=
 --sv|--svg-both-halves --svg=
 --svg-|--svg-both-halves
 --c|--csv
@@ -126,8 +130,9 @@ fish)
         got=$(candidates "$line")
         [[ $got == "$expected" ]] || fail "fish '$line': got '$got', want '$expected'"
     done <<'CASES'
-planform --b|--balance
-planform --s|--static-margin --svg --svg-both-halves
+planform --b|--balance --ballast-at
+planform --masses=wing-|--masses=wing-a.txt --masses=wing-b.txt
+planform --s|--static-margin --svg --svg-both-halves --symmetry-plane
 planform --sv|--svg --svg-both-halves
 planform --no|--no-warnings
 planform --svg=wing-|--svg=wing-a.txt --svg=wing-b.txt

@@ -16,6 +16,7 @@
 
 #include "drawing/page_answers.hpp"
 #include "drawing/page_layout.hpp"
+#include "geometry/root_station.hpp"
 #include "model/wing_results.hpp"
 #include "tests/support/stations.hpp"
 
@@ -103,15 +104,30 @@ inline Box wing_box(const PageLayout& page, const WingResults& wing) {
 }
 
 // The tail's extent with its mean aerodynamic chord and its center's ring (radius 6 and its
-// stroke), the chord from the tail's own results as a wing's.
+// stroke), the chord from the tail's own results as a wing's; for a tail across the plane of
+// symmetry, of the part of it every figure takes, as the record holds it.
 inline Box tail_box(const PageLayout& page, const WingResults& wing) {
     Box box = extent(page, wing.tail);
     const WingResults tail = compute_results(wing.tail);
-    const double across =
-        page.frame.across(double{tail.stations.y[0]} + tail.measures.mean_aero_chord_y);
-    const double le = double{tail.stations.x_le[0]} + tail.measures.mean_aero_chord_le;
-    for (double x :
-         {le, le + tail.mean_aero_chord, double{tail.stations.x_le[0]} + tail.mean_aero_center}) {
+    double y = double{tail.stations.y[0]} + tail.measures.mean_aero_chord_y;
+    double le = double{tail.stations.x_le[0]} + tail.measures.mean_aero_chord_le;
+    double chord = tail.mean_aero_chord;
+    double center = double{tail.stations.x_le[0]} + tail.mean_aero_center;
+    const double plane = wing.stations.y[root_station(wing.stations)];
+    bool above = false, below = false;
+    for (int i = 0; i < wing.tail.count; ++i) {
+        above = above || wing.tail.y[i] > plane;
+        below = below || wing.tail.y[i] < plane;
+    }
+    if (above && below && std::isnan(wing.symmetry_plane)) {
+        const TailMeasures& tm = wing.tail_measures;
+        y = double{wing.stations.y[0]} + tm.mean_aero_chord_y;
+        le = double{wing.stations.x_le[0]} + tm.mean_aero_chord_le;
+        chord = tm.mean_aero_chord;
+        center = double{wing.stations.x_le[0]} + tm.mean_aero_center;
+    }
+    const double across = page.frame.across(y);
+    for (double x : {le, le + chord, center}) {
         box.left = std::min(box.left, across - 7);
         box.right = std::max(box.right, across + 7);
         box.top = std::min(box.top, page.frame.down(x) - 7);
@@ -169,7 +185,8 @@ inline std::vector<std::array<double, 4>> leader_segments(const StationNumbers& 
 }
 
 // Every text inside the page, apart from the others, clear of the wing (or, a panel's sweep,
-// inside it and clear of its lines), of the other half, of the tail, of the legend's samples,
+// inside it and clear of its lines), of the other half, of the tail, of the range's band
+// across the root, of the legend's samples,
 // of the leaders, of the labels' lines and of the scale bar; the labels beside the wing
 // beyond its lines on its root's side. A screen's page keeps to its width, and its texts,
 // shown at that width, to 12 px or more.
@@ -199,6 +216,8 @@ inline void expect_texts_apart_and_clear(const WingResults& wing, const DrawingR
         solid.push_back(extent(page, wing.stations, true));
         if (wing.has_tail) solid.push_back(extent(page, wing.tail, true));
     }
+    // The range's band across the root, filled: even a panel's sweep stays off it.
+    if (page.root_band_shown) solid.push_back(page.root_band);
     std::vector<std::array<double, 4>> lines = leader_segments(page.stations);
     for (const auto& segment : leader_segments(page.tail_stations)) lines.push_back(segment);
     for (int i = 0; i < page.answer_count; ++i) {
