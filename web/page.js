@@ -1133,6 +1133,7 @@ function showFigures(results, units, tailPending, tipFirst, usualRange, inRange,
   showFigure("ballast", ballastOf(results, places, length));
   // Camber, twist and trim, where the run has them: a figure that is none (null) says so.
   const has = (key) => Object.hasOwn(results, key);
+  const withTail = has("tail_stations");
   const degrees = (value) => (known(value) ? `${value}\u00b0` : "none");
   showFigure("zero-lift", has("zero_lift_angle") ? degrees(results.zero_lift_angle) : null);
   showFigure("trim", has("trim_angle") ? (known(results.trim_angle) ?

@@ -503,8 +503,9 @@ __attribute__((export_name("run"))) int run(std::size_t length, int with_balance
     const int run_status = run_planform(console, room, sink_into(errors), settings, &run_records);
     if (with_neutral_point == 2 && !with_margin && run_records.has_wing &&
         !run_records.wing.has_tail && !std::isfinite(run_records.wing.estimate.neutral_point)) {
+        // Without a neutral point there is no trim to seek either.
         return run(length, with_balance, with_drawing, 0, with_margin, with_efficiency,
-                   with_both_halves);
+                   with_both_halves, 0);
     }
     if (run_records.masses) {
         refused = Refused::masses;
