@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 #include "geometry/stability.hpp"
 #include "io/console.hpp"
@@ -40,9 +41,10 @@ struct Settings {
     // The height above the wing's plane of every tail whose tail line gives none (a wing
     // file's bare "tail", or the file of --tail without one): --tail-height, or 0.
     float tail_height = 0;
-    // How the neutral point is found (--method), and the lattice's density (--lattice).
+    // How the neutral point is found (--method), and the lattice's density (--lattice),
+    // chosen from each airplane where it is not given.
     NeutralPointMethod method = NeutralPointMethod::lattice;
-    LatticeDensity lattice_density = kDefaultLatticeDensity;
+    std::optional<LatticeDensity> lattice_density;
     OutputFormat format = OutputFormat::text;  // csv and json are always quiet
     const char* svg_path = nullptr;            // the drawing goes here, if set
     bool svg_both_halves = false;              // the drawing's other half beside the side typed

@@ -66,13 +66,14 @@ float in_frame(float own, float frame, float position) {
 // The lattice of an airplane, and of the same airplane again from the last solve kept: the page
 // runs one airplane twice for a keystroke (its report and its figures), and the second run
 // then costs nothing. The same bits either way, as the solve is the same.
-const LatticeResults& lattice_of(const LatticeAirplane& airplane, LatticeDensity density) {
+const LatticeResults& lattice_of(const LatticeAirplane& airplane,
+                                 std::optional<LatticeDensity> density) {
     struct Last {
         bool kept = false;
         Stations wing, tail;
         bool has_tail = false;
         double height = 0, efficiency = 0;
-        LatticeDensity density = {0, 0};
+        std::optional<LatticeDensity> density;
         LatticeResults results;
     };
     static Last last;
@@ -84,10 +85,13 @@ const LatticeResults& lattice_of(const LatticeAirplane& airplane, LatticeDensity
         (!has_tail || same(last.tail, *airplane.tail)) &&
         std::memcmp(&last.height, &airplane.tail_height, sizeof last.height) == 0 &&
         std::memcmp(&last.efficiency, &airplane.tail_efficiency, sizeof last.efficiency) == 0 &&
-        last.density.chordwise == density.chordwise && last.density.spanwise == density.spanwise) {
+        last.density.has_value() == density.has_value() &&
+        (!density || (last.density->chordwise == density->chordwise &&
+                      last.density->spanwise == density->spanwise))) {
         return last.results;
     }
-    last.results = compute_lattice(airplane, density);
+    last.results =
+        density ? compute_lattice(airplane, *density) : compute_converged_lattice(airplane);
     last.kept = true;
     last.wing = *airplane.wing;
     last.has_tail = has_tail;

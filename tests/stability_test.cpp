@@ -375,8 +375,8 @@ TEST(Stability, TheTailOption) {
     }
     const ProgramRun one_strip = run_program({"-n", "--lattice=1,1"}, "");
     EXPECT_EQ(one_strip.err,
-              "planform: invalid lattice '1,1': give C,S, 1 to 12 elements chordwise and 2 to 32 "
-              "spanwise\nTry 'planform --help' for more information.\n");
+              "planform: invalid lattice '1,1': give C,S, 1 to 64 elements chordwise and 2 to 96 "
+              "spanwise, C times S at most 1536\nTry 'planform --help' for more information.\n");
     // The efficiency taken by a wing file's own tail, with no -n: as by --tail.
     EXPECT_NE(run_program({"--tail-efficiency=0.5", wing_file + "x"}, "").status, 2);
     const ProgramRun own_half =
@@ -571,9 +571,12 @@ TEST(Stability, OptionsAndTheirLimits) {
         // One spanwise element halves to itself: no convergence to report, so refused.
         {{"-q", "-n", "--lattice=1,1"}, 2},
         {{"-q", "-n", "--lattice=12,1"}, 2},
-        {{"-q", "-n", "--lattice=12,32"}, 0},
-        {{"-q", "-n", "--lattice=13,32"}, 2},
-        {{"-q", "-n", "--lattice=12,33"}, 2},
+        {{"-q", "-n", "--lattice=64,2"}, 0},
+        {{"-q", "-n", "--lattice=2,96"}, 0},
+        {{"-q", "-n", "--lattice=65,2"}, 2},
+        {{"-q", "-n", "--lattice=2,97"}, 2},
+        {{"-q", "-n", "--lattice=64,25"}, 2},
+        {{"-q", "-n", "--lattice=40,40"}, 2},
         // The same rule for every option of the neutral point: --tail-height, --method and
         // --lattice (which also sets an AVL file's density) want one to act on.
         {{"--tail-height=60"}, 2},
