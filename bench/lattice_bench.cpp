@@ -1,10 +1,12 @@
 // The lattice's cost as ratios, on one core: one airplane at the default density against the
 // formula estimate of the same airplane (the whole record of results that the estimate
-// fills), and against the lattice at twice the density. `make bench-lattice`; see
-// bench/README.md.
+// fills), and against the lattice at twice the density; then the density the lattice chooses
+// from the airplane where none is given, its cost against the default density's, and how far
+// doubling it moves the neutral point. `make bench-lattice`; see bench/README.md.
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <vector>
@@ -51,7 +53,13 @@ int main() {
         Stations wing;
         Stations tail;
     };
+    const double tan35 = std::tan(35 * 3.14159265358979323846 / 180), swept = 6 * 1.3 / 4;
     const Airplane airplanes[] = {
+        {"rectangle 1, no tail", stations_of_rows({{0, 0, 1}, {0.5, 0, 1}}), Stations{}},
+        {"rectangle 4, no tail", stations_of_rows({{0, 0, 1}, {2, 0, 1}}), Stations{}},
+        {"delta 1, no tail", stations_of_rows({{0, 0, 1}, {0.25, 1, 1}}), Stations{}},
+        {"35 degrees, taper 0.3, A 6, no tail",
+         stations_of_rows({{0, 0, 1}, {swept, swept * tan35, swept * tan35 + 0.3}}), Stations{}},
         {"README model", stations_of_rows({{0, 0, 250}, {750, 30, 210}}),
          stations_of_rows({{0, 820, 960}, {300, 850, 940}})},
         {"rectangle 6, close tail", stations_of_rows({{0, 0, 1}, {3, 0, 1}}),
@@ -76,7 +84,7 @@ int main() {
         wanted.method = NeutralPointMethod::formula;
         const double formulas = seconds_per_call(
             [&] { sink = compute_results(a.wing, wanted, &a.tail).estimate.neutral_point; });
-        const LatticeAirplane airplane = {&a.wing, &a.tail, 0, 0.9};
+        const LatticeAirplane airplane = {&a.wing, a.tail.count > 0 ? &a.tail : nullptr, 0, 0.9};
         const double lattice =
             seconds_per_call([&] { sink = compute_lattice(airplane, d).neutral_point; });
         const double fine =
@@ -84,6 +92,25 @@ int main() {
         std::printf("| %s | %d | %.2f us | %.2f ms | %.0f | %.1f ms | %.3f |\n", a.name,
                     compute_lattice(airplane, d).unknowns, formulas * 1e6, lattice * 1e3,
                     lattice / formulas, fine * 1e3, lattice / fine);
+    }
+    std::printf(
+        "\n| airplane | chosen | horseshoes | half moves NP | twice moves NP | chosen | chosen / "
+        "%d x %d |\n|---|---:|---:|---:|---:|---:|---:|\n",
+        d.chordwise, d.spanwise);
+    for (const Airplane& a : airplanes) {
+        const LatticeAirplane airplane = {&a.wing, a.tail.count > 0 ? &a.tail : nullptr, 0, 0.9};
+        const LatticeResults chosen = compute_converged_lattice(airplane);
+        const LatticeDensity c = chosen.density;
+        const LatticeResults doubled = compute_lattice(airplane, {2 * c.chordwise, 2 * c.spanwise});
+        const double base =
+            seconds_per_call([&] { sink = compute_lattice(airplane, d).neutral_point; });
+        const double converged =
+            seconds_per_call([&] { sink = compute_converged_lattice(airplane).neutral_point; });
+        std::printf(
+            "| %s | %d x %d | %d | %.3f %% | %.3f %% | %.2f ms | %.1f |\n", a.name, c.chordwise,
+            c.spanwise, chosen.unknowns, 100 * chosen.neutral_point_change,
+            100 * std::abs(doubled.neutral_point - chosen.neutral_point) / chosen.reference_chord,
+            converged * 1e3, converged / base);
     }
     return 0;
 }

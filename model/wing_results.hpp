@@ -43,7 +43,8 @@ struct WingMeasures {
 enum class NeutralPointMethod { lattice, formula };
 
 // The most elements a lattice may be asked for: chordwise on a strip, spanwise on a surface
-// (see LatticeDensity), and both together, so that its memory and time stay bounded; twice
+// (see LatticeDensity), and both together, so that its memory and time stay bounded (at the
+// most, 64 x 24 on nine panels and a tail of nine: 6,272 horseshoes, some 20 s and 0.9 GB); twice
 // the densest the lattice chooses itself in each direction, so that its choice can be checked
 // at double the density.
 inline constexpr int kMaxLatticeChordwise = 2 * kMostChosenDensity.chordwise;
