@@ -309,7 +309,7 @@ LatticeResults compute_lattice(const LatticeAirplane& airplane, LatticeDensity d
     Slopes whole = wing;
     if (r.tail_in_lattice) {
         const AirplaneSolve solve = solve_airplane(mesh, matrix, ref, airplane.tail_efficiency);
-        if (!solve.solved) return unsolved(LatticeOutcome::singular, density);
+        if (!solve.solved) return unsolved(LatticeOutcome::tail_on_wing, density);
         whole = solve.slopes;
         r.downwash_gradient = tail_downwash(mesh, wing_gamma);
     }

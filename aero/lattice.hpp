@@ -123,9 +123,10 @@ struct LatticeAirplane {
 
 // How a solve ended. solved: every figure is set. no_wing: the wing has no strip of positive
 // span and chord, there is nothing to solve, and every figure is 0. singular: the lattice's
-// equations have no unique solution (parts of a surface lie on top of one another), and every
-// figure is 0.
-enum class LatticeOutcome { solved, no_wing, singular };
+// equations have no unique solution (parts of the wing lie on top of one another), and every
+// figure is 0. tail_on_wing: the wing alone has a solution, the wing with its tail none (the
+// tail lies on the wing), and every figure is 0.
+enum class LatticeOutcome { solved, no_wing, singular, tail_on_wing };
 
 // One strip of the wing's spanwise load: its mid-span Y in the stations' frame and c cl /
 // (CL c_mean) there.

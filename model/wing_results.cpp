@@ -114,6 +114,12 @@ void estimate_by_lattice(WingResults& r, const ResultsWanted& wanted) {
     e.lattice_spanwise = lattice.density.spanwise;
     e.lattice_horseshoes = lattice.unknowns;
     const bool solved = lattice.outcome == LatticeOutcome::solved;
+    const bool tail_on_wing = lattice.outcome == LatticeOutcome::tail_on_wing;
+    e.lattice_unsolved = lattice.outcome == LatticeOutcome::singular || tail_on_wing;
+    if (e.lattice_unsolved && r.checked && r.mistakes.count < kMaxMistakes) {
+        r.mistakes.list[r.mistakes.count++] = {MistakeKind::no_lattice_solution,
+                                               tail_on_wing ? 1 : 0, 0, 0, 0};
+    }
     auto single = [solved](double value) { return solved ? static_cast<float>(value) : kNaN; };
     e.lift_slope = single(lattice.lift_slope);
     e.wing_lift_slope = single(lattice.wing_lift_slope);

@@ -84,6 +84,9 @@ struct Stability {
     float lift_slope = 0;
     float moment_slope = 0;
     float span_efficiency = 0;
+    // The lattice was asked and has no solution (see LatticeOutcome): its figures are NaN, and
+    // a drawing leaves them out.
+    bool lattice_unsolved = false;
     int lattice_chordwise = 0;
     int lattice_spanwise = 0;
     int lattice_horseshoes = 0;

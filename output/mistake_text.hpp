@@ -10,7 +10,8 @@ namespace planform {
 // leading edge", "panel 2 runs back along Y, from 5 to 3", "the wing has no span: every
 // station is at Y 0", "the tail is larger than the wing: an area of 3 against 2", "the tail
 // overlaps the wing in its plane: the neutral point is not reliable" ("near its plane" for a
-// tail at a height other than 0). A
+// tail at a height other than 0), "the lattice has no solution: the tail lies on the wing, and
+// surfaces on top of one another have none". A
 // wing number above 1 is named after the station ("station 2 of wing 3: ...") or for the
 // wing ("wing 3 has no span: ..."), for the second and later wings of a file.
 // Returns the length written to out, which holds kMistakeTextCapacity bytes.
