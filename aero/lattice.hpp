@@ -93,9 +93,10 @@ struct LatticeDensity {
 inline constexpr LatticeDensity kDefaultLatticeDensity = {4, 12};
 
 // The density chosen is the first at which halving it moves the neutral point by less than
-// this part of the MAC: the lattice's error at a density falls at least twofold at each
-// doubling of it (about fourfold on a rectangle, twofold on a delta), so doubling the density
-// chosen moves the neutral point by less still.
+// this part of the MAC: the lattice's error at a density falls about twofold or more at each
+// doubling of it (about fourfold on a rectangle, twofold on a delta), so that doubling the
+// density chosen mostly moves the neutral point by less still (not always: the convergence is
+// not monotone where the least strips a stretch set the lattice, see bench/README.md).
 inline constexpr double kConvergedNeutralPointChange = 0.0005;
 
 // The densest lattice the choice goes to: at most this many elements chordwise and spanwise

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <random>
 #include <vector>
 
 #include "aero/lattice.hpp"
@@ -44,6 +45,58 @@ double seconds_per_call(F&& call) {
 
 // Keeps the optimiser from dropping a call whose result is not used.
 volatile double sink;
+
+// The density chosen on typical airplanes: 400 random one-panel wings (aspect ratio 3 to 12,
+// taper 0.3 to 1, leading edge swept 0 to 30 degrees, root chord 200), every other one with
+// the same one-panel tail behind it; each timed once, as a study of many wings runs them.
+void random_airplanes() {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const Stations tail = stations_of_rows({{0, 900, 1020}, {300, 920, 1010}});
+    struct Sums {
+        int airplanes = 0, converged = 0, doubling_moves_more = 0;
+        double chosen = 0, base = 0, worst = 0;
+    } sums[2];
+    for (int i = 0; i < 400; ++i) {
+        const double aspect = 3 + 9 * unit(random), taper = 0.3 + 0.7 * unit(random);
+        const double sweep = 30 * unit(random) * 3.14159265358979323846 / 180;
+        const double half_span = aspect * 200 * (1 + taper) / 4, tip = half_span * std::tan(sweep);
+        const Stations wing = stations_of_rows({{0, 0, 200}, {half_span, tip, tip + taper * 200}});
+        const bool tailed = i % 2 == 1;
+        const LatticeAirplane airplane = {&wing, tailed ? &tail : nullptr, 0, 0.9};
+        using clock = std::chrono::steady_clock;
+        auto start = clock::now();
+        const LatticeResults chosen = compute_converged_lattice(airplane);
+        const double seconds = std::chrono::duration<double>(clock::now() - start).count();
+        start = clock::now();
+        sink = compute_lattice(airplane).neutral_point;
+        const double base = std::chrono::duration<double>(clock::now() - start).count();
+        const LatticeDensity c = chosen.density;
+        const LatticeResults doubled = compute_lattice(airplane, {2 * c.chordwise, 2 * c.spanwise});
+        const double moved =
+            std::abs(doubled.neutral_point - chosen.neutral_point) / chosen.reference_chord;
+        Sums& s = sums[tailed ? 1 : 0];
+        ++s.airplanes;
+        s.chosen += seconds;
+        s.base += base;
+        if (chosen.neutral_point_change < kConvergedNeutralPointChange) {
+            ++s.converged;
+            if (moved >= kConvergedNeutralPointChange) ++s.doubling_moves_more;
+        }
+        s.worst = std::max(s.worst, moved);
+    }
+    std::printf(
+        "\n| 200 random airplanes | chosen, mean | 4 x 12, mean | chosen / 4 x 12 | converged | of "
+        "them, twice moves NP 0.05 %% or more | largest move at twice |\n"
+        "|---|---:|---:|---:|---:|---:|---:|\n");
+    const char* names[] = {"flying wings", "with a tail"};
+    for (int k = 0; k < 2; ++k) {
+        const Sums& s = sums[k];
+        std::printf("| %s | %.2f ms | %.2f ms | %.1f | %d | %d | %.3f %% |\n", names[k],
+                    1e3 * s.chosen / s.airplanes, 1e3 * s.base / s.airplanes, s.chosen / s.base,
+                    s.converged, s.doubling_moves_more, 100 * s.worst);
+    }
+}
 
 }  // namespace
 
@@ -112,5 +165,6 @@ int main() {
             100 * std::abs(doubled.neutral_point - chosen.neutral_point) / chosen.reference_chord,
             converged * 1e3, converged / base);
     }
+    random_airplanes();
     return 0;
 }
