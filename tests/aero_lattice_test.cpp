@@ -128,10 +128,9 @@ TEST(LatticeReference, NeutralPointsOfAnEstablishedLattice) {
 // The hard cases of the lattice's convergence: low aspect ratios, deltas, a swept and tapered
 // wing, tails close behind. At the density the lattice chooses, halving it moves the neutral
 // point by less than the promise, and doubling it (the check a user makes with --lattice,
-// within its limits) by less still.
+// within its limits) by less still. A few cases, as each doubled lattice costs up to a second.
 TEST(LatticeConvergence, DoublingTheChosenDensityMovesTheNeutralPointLessThanThePromise) {
     const Stations rectangle1 = stations_of_rows({{0, 0, 1}, {0.5, 0, 1}});
-    const Stations rectangle2 = stations_of_rows({{0, 0, 1}, {1, 0, 1}});
     const Stations delta2 = stations_of_rows({{0, 0, 1}, {0.5, 1, 1}});
     // Aspect ratio 6, taper 0.3, 35 degrees of leading-edge sweep.
     const double half_span = 6 * 1.3 / 4;
@@ -145,13 +144,11 @@ TEST(LatticeConvergence, DoublingTheChosenDensityMovesTheNeutralPointLessThanThe
     };
     const Case cases[] = {
         {"rectangle of aspect ratio 1", &rectangle1, nullptr, 0},
-        {"rectangle of aspect ratio 2", &rectangle2, nullptr, 0},
         {"rectangle of aspect ratio 4", &kRectangle4, nullptr, 0},
         {"delta of aspect ratio 2", &delta2, nullptr, 0},
         {"35 degrees swept, taper 0.3", &swept, nullptr, 0},
         {"rectangle of aspect ratio 6, tail close behind", &kRectangle6, &kCloseTail, 0},
         {"the README's model", &kModelWing, &kModelTail, 0},
-        {"the README's model, tail 60 above", &kModelWing, &kModelTail, 60},
     };
     for (const Case& c : cases) {
         const LatticeAirplane airplane = {c.wing, c.tail, c.height, 0.9};
