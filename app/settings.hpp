@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <optional>
 
 #include "geometry/stability.hpp"
@@ -41,6 +42,10 @@ struct Settings {
     // The height above the wing's plane of every tail whose tail line gives none (a wing
     // file's bare "tail", or the file of --tail without one): --tail-height, or 0.
     float tail_height = 0;
+    // The Y of the plane of symmetry (--symmetry-plane); NaN: through each wing's root station.
+    float symmetry_plane = std::numeric_limits<float>::quiet_NaN();
+    // Where the outputs measure X from (--frame).
+    XFrame x_frame = XFrame::first_station;
     // Whether --tail-efficiency and --tail-height were given: the run says when one acted on
     // no tail.
     bool tail_efficiency_given = false;
@@ -70,6 +75,9 @@ struct Settings {
     // The AVL file of each wing (--avl=FILE), written after its report; "%d" in it is the
     // wing's number in the run.
     const char* avl_path = nullptr;
+    // --avl=-: the AVL file on standard output, in place of the report (avl_path is then "-").
+    // Standard output holds one of them: never with svg_to_output.
+    bool avl_to_output = false;
     // The masses of the finished model (--masses=FILE, "-" standard input): the centre of
     // gravity now, after each wing's report; the places ballast may go (--ballast-at), in the
     // order given, and the ballast at each that brings it to the target (-m, else -b).
@@ -85,5 +93,10 @@ struct Settings {
     char* const* files = nullptr;
     int file_count = 0;
 };
+
+// Whether a file the run writes (--svg=-, --avl=-) takes standard output from the report.
+inline bool output_takes_report_place(const Settings& settings) {
+    return settings.svg_to_output || settings.avl_to_output;
+}
 
 }  // namespace planform

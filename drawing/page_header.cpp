@@ -36,7 +36,7 @@ double place_notes(PageLayout& page, const WingResults& wing, const WingMistakes
     double baseline = top;
     for (int i = 0; i < mistakes.count; ++i) {
         char note[kMistakeTextCapacity];
-        const std::size_t length = format_mistake(mistakes.list[i], wing.wing, note);
+        const std::size_t length = format_mistake(mistakes.list[i], wing.wing, note, false);
         baseline =
             add_wrapped(page, TextRole::note, baseline + line_height, note, length, line_height);
     }
@@ -56,7 +56,11 @@ double place_legend(PageLayout& page, const WingResults& wing, const WingMistake
                             page.narrow ? "a panel's MAC" : "a panel's mean aerodynamic chord"};
     }
     // Its angle as the report's sweeps measure it, from the first station to the last.
-    if (page.sweep_line) entries[count++] = {Swatch::sweep_line, "c/4 sweep "};
+    // Said to be the whole wing's, root to tip, so that it is not read as a panel's own.
+    if (page.sweep_line) {
+        entries[count++] = {Swatch::sweep_line,
+                            page.narrow ? "wing c/4 " : "root to tip c/4 sweep "};
+    }
     if (wing.has_tail) entries[count++] = {Swatch::tail, "tail"};
     if (mistakes.count > 0 && any_marked(wing.marks)) {
         entries[count++] = {Swatch::mistake, "typed wrong"};
