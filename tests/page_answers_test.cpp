@@ -117,6 +117,8 @@ TEST(PageAnswers, LinesThatMeanDifferentThingsStandApart) {
         {"a pointed tip, the neutral point", "1 0 0 300 500 300 300", 25, kNoMargin},
         {"aspect ratio 20", "1 0 0 100 1000 0 80", 30, 10},
         {"aspect ratio 20 typed tip first", "1 1000 0 80 0 0 100", 30, 10},
+        {"aspect ratio 20 typed to the left, labels right", "1 0 0 100 -1000 0 80", 30, 10},
+        {"a pointed tip typed to the left", "1 0 0 300 -500 300 300", 30, 10},
         {"aspect ratio 40, swept", "1 0 0 100 2000 300 350", 26, 1},
     };
     for (const auto& c : cases) {
