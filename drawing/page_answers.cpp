@@ -263,8 +263,9 @@ RunTurn run_turn(const PageLayout& page) {
     return {start_turn, side * (to - start_turn) >= 0 ? to : start_turn};
 }
 
-// The part of a surface's outline between the page positions a and b across (a <= b): the
-// lowest of its forward edge and the highest of its aft edge there, widened into band; false
+// A surface's outline between the page positions a and b across (a <= b): the aftmost page
+// height of its forward edge there in band_top, the foremost of its aft edge in band_bottom
+// (an edge is straight along a panel, so its ends and the stations between tell); false
 // where it has no panel there.
 bool outline_between(const PageLayout& page, const Stations& s, bool mirrored, double a, double b,
                      double& band_top, double& band_bottom) {

@@ -291,8 +291,8 @@ PageLayout lay_out_page(const WingResults& wing, const DrawingRequest& request =
 
 // The steps that lay the page out, each in a file of its own and each adding to the one
 // record: page_header (the title, the notes and the legend), page_surfaces (the wing and its
-// tail to scale, the stations' numbers), page_answers (the labels beside the wing and the
-// range's band across the root),
+// tail to scale, the stations' numbers), page_answers (the labels beside the wing, the
+// heights their lines run at and the range's band across the root),
 // page_sweeps (the panels' sweeps), page_load (the spanwise load), page_values (the stations'
 // values and the scale bar) and page_results (the report's lines). What they share is here.
 namespace detail {
