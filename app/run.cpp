@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "app/avl_export.hpp"
+#include "app/output_target.hpp"
 #include "drawing/svg_drawing.hpp"
 #include "geometry/mistakes.hpp"
 #include "geometry/stations.hpp"
@@ -148,18 +149,8 @@ int draw(const WingResults& results, char* drawing, Console& console, ByteSink& 
         send_text(*settings.svg_sink, drawing, length);
         return 0;
     }
-    if (settings.svg_to_output) {
-        console.write(drawing, length);
-        return 0;
-    }
-    const int error = settings.write_file == nullptr
-                          ? ENOTSUP
-                          : settings.write_file(settings.svg_path, drawing, length);
-    if (error != 0) {
-        message.append("cannot write ").append_argument(settings.svg_path);
-        return fail(errors, message.append_reason(error));
-    }
-    return 0;
+    return write_output_file(settings.svg_path, settings.svg_to_output, drawing, length, &console,
+                             errors, settings);
 }
 
 // A balance point asked for behind the neutral point: the model would not fly, which a
@@ -353,7 +344,8 @@ int run_dialogue(Console& console, RunRoom& room, ByteSink& errors, const Settin
     }
     const int drawing_status =
         plan.drawn ? draw(results_record, room.drawing, console, errors, settings, records) : 0;
-    const int avl_status = plan.avl ? write_avl_export(results_record, 1, errors, settings) : 0;
+    const int avl_status =
+        plan.avl ? write_avl_export(results_record, 1, errors, settings, &console) : 0;
     return drawing_status != 0 ? drawing_status : avl_status;
 }
 
@@ -565,9 +557,10 @@ bool warn_of_mistakes(const Source& source, const WingFileReader& reader, bool o
         const Mistake& mistake = mistakes.list[i];
         char text[kMistakeTextCapacity];
         message.cut_to(warnings.beginning);
-        const bool of_the_tail = mistake.kind == MistakeKind::tail_larger ||
-                                 mistake.kind == MistakeKind::tail_across ||
-                                 mistake.kind == MistakeKind::tail_overlap;
+        const bool of_the_tail =
+            mistake.kind == MistakeKind::tail_larger || mistake.kind == MistakeKind::tail_across ||
+            mistake.kind == MistakeKind::tail_overlap ||
+            (mistake.kind == MistakeKind::no_lattice_solution && mistake.number == 1);
         const std::uint64_t line = !of_the_tail ? reader.station_lines[mistake.station_index]
                                    : own_tail   ? reader.tail_line
                                                 : reader.wing_line;
@@ -715,6 +708,9 @@ std::optional<SourceEnd> report_wing(FileRun& run, const Source& source, WingFil
                 about(second_wing, source)
                     .append_line(reader.line)
                     .append(svg ? "--svg draws one wing, and a second one begins here"
+                            // Standard output is one stream: no number in a name splits it.
+                            : run.settings.avl_to_output
+                                ? "--avl=- holds one airplane, and a second wing begins here"
                                 : "--avl=FILE holds one airplane, and a second wing begins "
                                   "here (a %d in FILE numbers each wing's file)");
                 second_wing.send(run.errors);
@@ -778,7 +774,7 @@ std::optional<SourceEnd> report_wing(FileRun& run, const Source& source, WingFil
     if (plan.avl) {
         if (!console.flush()) return SourceEnd::output_failed;
         // A failed file fails the run, and the next wing's file is still written.
-        if (write_avl_export(results, number_in_run, run.errors, run.settings) != 0) {
+        if (write_avl_export(results, number_in_run, run.errors, run.settings, &console) != 0) {
             run.drawing_status = 1;
         }
     }
@@ -972,7 +968,7 @@ RunPlan plan_run(const Settings& settings) {
     plan.details = settings.details;
     plan.panels = settings.panels;
     plan.drawn = is_drawn(settings);
-    plan.report = !settings.svg_to_output;
+    plan.report = !output_takes_report_place(settings);
     plan.avl = settings.avl_path != nullptr;
     plan.one_avl = exports_one_avl_file(settings);
     plan.warnings = settings.warnings;

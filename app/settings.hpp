@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <limits>
+#include <optional>
 
 #include "geometry/stability.hpp"
 #include "io/console.hpp"
@@ -49,9 +50,10 @@ struct Settings {
     // no tail.
     bool tail_efficiency_given = false;
     bool tail_height_given = false;
-    // How the neutral point is found (--method), and the lattice's density (--lattice).
+    // How the neutral point is found (--method), and the lattice's density (--lattice),
+    // chosen from each airplane where it is not given.
     NeutralPointMethod method = NeutralPointMethod::lattice;
-    LatticeDensity lattice_density = kDefaultLatticeDensity;
+    std::optional<LatticeDensity> lattice_density;
     // The design lift coefficient the incidences that trim are sought at (--trim-lift), and a
     // folder of airfoil files looked in after the wing file's own (--airfoils).
     bool trim_lift = false;
@@ -80,6 +82,9 @@ struct Settings {
     // The AVL file of each wing (--avl=FILE), written after its report; "%d" in it is the
     // wing's number in the run.
     const char* avl_path = nullptr;
+    // --avl=-: the AVL file on standard output, in place of the report (avl_path is then "-").
+    // Standard output holds one of them: never with svg_to_output.
+    bool avl_to_output = false;
     // The masses of the finished model (--masses=FILE, "-" standard input): the centre of
     // gravity now, after each wing's report; the places ballast may go (--ballast-at), in the
     // order given, and the ballast at each that brings it to the target (-m, else -b).
@@ -95,5 +100,10 @@ struct Settings {
     char* const* files = nullptr;
     int file_count = 0;
 };
+
+// Whether a file the run writes (--svg=-, --avl=-) takes standard output from the report.
+inline bool output_takes_report_place(const Settings& settings) {
+    return settings.svg_to_output || settings.avl_to_output;
+}
 
 }  // namespace planform

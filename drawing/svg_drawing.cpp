@@ -404,7 +404,7 @@ void write_chord(SvgWriter& svg, const PageLayout& page) {
             svg.markup(" stroke-dasharray=\"").markup(style.dashes).markup("\"");
         }
         svg.markup(" points=\"");
-        for (int j = 0; j < 3; ++j) point(svg, line.x[j], line.y[j]);
+        for (int j = 0; j < line.count; ++j) point(svg, line.x[j], line.y[j]);
         svg.markup("\"/>\n");
         const double beyond = chord.across + side * kBalanceAside;
         switch (mark.kind) {
@@ -649,6 +649,14 @@ const char* drawing_refusal_reason(DrawingRefusal refusal) {
 
 std::size_t draw_wing_svg(const WingResults& wing, char* out, DrawingRefusal& refusal,
                           const DrawingRequest& request) {
+    // A lattice with no solution (surfaces on top of one another) leaves every figure of the
+    // estimate NaN: the airplane is drawn without them, as the drawing is what shows the
+    // mistake, and the warning says why.
+    if (wing.stability && wing.estimate.lattice_unsolved) {
+        WingResults without = wing;
+        without.stability = false;
+        return draw_wing_svg(without, out, refusal, request);
+    }
     refusal = refusal_of(wing);
     if (refusal != DrawingRefusal::none) return 0;
     // First what there is to show, then the document.

@@ -190,7 +190,9 @@ WingResults trimmed(const Stations& wing, const Sections& s, float percent, floa
 // The moment about the balance point at the design lift, of the airplane solved afresh.
 double moment_at_design(const WingResults& r, const Stations& wing, const Sections& s,
                         const Stations* tail, const Sections* ts, double design) {
-    const LatticeResults l = solve(wing, &s, tail, ts);
+    // At the density the run chose for this airplane.
+    const LatticeDensity density = {r.estimate.lattice_chordwise, r.estimate.lattice_spanwise};
+    const LatticeResults l = solve(wing, &s, tail, ts, density);
     const double alpha = (design - l.lift_at_zero_angle) / l.lift_slope;
     return l.moment_at_zero_angle + l.moment_slope * alpha +
            r.trim.balance_x / l.reference_chord * design;

@@ -134,6 +134,21 @@ TEST(Options, UsageErrorsSayWhatIsWrongAndTouchNothingElse) {
          "planform: --svg=- writes the drawing on standard output, as --json writes its lines: "
          "give the drawing a file (--svg=FILE)\n" +
              kTry},
+        // The AVL file there likewise; and standard output holds one of the two.
+        {{"--avl=-", "--csv", "wing.txt"},
+         "planform: --avl=- writes the AVL input on standard output, as --csv writes its lines: "
+         "give the AVL input a file (--avl=FILE)\n" +
+             kTry},
+        {{"--json", "--avl", "-"},
+         "planform: --avl=- writes the AVL input on standard output, as --json writes its lines: "
+         "give the AVL input a file (--avl=FILE)\n" +
+             kTry},
+        {{"--svg=-", "--avl=-", "wing.txt"},
+         "planform: --svg=- and --avl=- both write on standard output: give one of them a file\n" +
+             kTry},
+        {{"--avl", "-", "-s", "-", "--csv"},
+         "planform: --svg=- and --avl=- both write on standard output: give one of them a file\n" +
+             kTry},
         {{"-b", "thirty"},
          "planform: invalid balance percentage 'thirty': give a number from 0 to 100\n" + kTry},
         {{"-b", "nan"},
@@ -198,8 +213,8 @@ TEST(Options, UsageErrorsSayWhatIsWrongAndTouchNothingElse) {
          "comma between\n" +
              kTry},
         {{"-n", "--lattice=4,5,5"},
-         "planform: invalid lattice '4,5,5': give C,S, 1 to 12 elements chordwise and 2 to 32 "
-         "spanwise\n" +
+         "planform: invalid lattice '4,5,5': give C,S, 1 to 64 elements chordwise and 2 to 96 "
+         "spanwise, C times S at most 1536\n" +
              kTry},
     };
     for (const auto& c : cases) {
