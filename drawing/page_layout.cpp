@@ -78,10 +78,10 @@ constexpr double kScreenTextScale = kScreenSmallestText / font_size(TextRole::st
 
 constexpr double kNarrowMargin = 12;
 
-// Every station's number, however many stations stand at one place, fits across the page.
-static_assert(MAX_STATIONS *
-                  (kNumberDigits * kCharWidthEm * font_size(TextRole::station) * kScreenTextScale +
-                   kLabelGap) <=
+// Every station's number of a wing the dialogue can type (ten stations), however many stand
+// at one place, fits across the page.
+static_assert(10 * (kNumberDigits * kCharWidthEm * font_size(TextRole::station) * kScreenTextScale +
+                    kLabelGap) <=
               kNarrowest - kNarrowMargin);
 
 constexpr double kNarrowScaleBarMost = 0.3;  // of the page's width

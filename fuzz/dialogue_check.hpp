@@ -196,7 +196,7 @@ inline bool is_wing_file_message(const std::string& line) {
           " crosses the plane of symmetry: only its part on the wing's side is taken",
           " is larger than its wing: ",
           " its plane: the neutral point is not reliable",
-          ": the number of panels must be 1 to 9, not ",
+          ": the number of panels must be 1 to 99, not ",
           ": the panel-count line holds more than the number of panels: ",
           ": not a number for the ",
           " is too large: ",

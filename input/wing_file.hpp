@@ -12,7 +12,7 @@ namespace planform {
 // Wings kept in a file, one station per line, for scripts and design studies:
 //
 //     # a comment, to the end of its line
-//     1              the number of panels, 1 to 9, alone on its line
+//     1              the number of panels, 1 to 99, alone on its line
 //     0     0   400  Y, X leading edge, X trailing edge of each station, blanks or tabs
 //     1000  600 800  between them
 //

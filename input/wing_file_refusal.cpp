@@ -73,7 +73,10 @@ Message& append_refusal_reason(Message& message, const WingFileRefusal& refusal)
             if (refusal.line == 0) return message.append("the file is empty: it holds no wing");
             return message.append("the file holds no wing");
         case RefusalKind::panel_count:
-            append_word(message.append("the number of panels must be 1 to 9, not "), refusal);
+            message.append("the number of panels must be 1 to ")
+                .append_number(std::uint64_t{MAX_PANELS})
+                .append(", not ");
+            append_word(message, refusal);
             return append_number_hint(message, refusal, false);
         case RefusalKind::panel_line_holds_more:
             message.append("the panel-count line holds more than the number of panels: ");
@@ -106,9 +109,9 @@ Message& append_refusal_reason(Message& message, const WingFileRefusal& refusal)
                 .append_number(static_cast<std::uint64_t>(refusal.station_count));
             return append_wing(message, refusal).append(" is missing");
         case RefusalKind::panel_count_not_alone:
-            return message.append(
-                "the first line of a wing must hold the number of panels (1 to 9) alone, not a "
-                "station's values");
+            return message.append("the first line of a wing must hold the number of panels (1 to ")
+                .append_number(std::uint64_t{MAX_PANELS})
+                .append(") alone, not a station's values");
         case RefusalKind::utf16:
             return message.append(
                 "the file is UTF-16: save it as UTF-8 or plain text, then open it again");

@@ -12,7 +12,7 @@ namespace planform {
 // from the record, and no caller ever reads the sentence back.
 enum class RefusalKind {
     no_wing,                  // the file holds nothing but comments and blank lines
-    panel_count,              // the panel-count line holds no whole number 1 to 9
+    panel_count,              // the panel-count line holds no whole number 1 to 99
     panel_line_holds_more,    // the panel-count line holds more than the count
     values_missing,           // a station's line ends before its three values
     not_a_number,             // a value is no number, or not only one

@@ -77,11 +77,8 @@ const LatticeResults& lattice_of(const LatticeAirplane& airplane, LatticeDensity
     };
     static Last last;
     const bool has_tail = airplane.tail != nullptr;
-    auto same = [](const Stations& a, const Stations& b) {
-        return std::memcmp(&a, &b, sizeof a) == 0;
-    };
-    if (last.kept && last.has_tail == has_tail && same(last.wing, *airplane.wing) &&
-        (!has_tail || same(last.tail, *airplane.tail)) &&
+    if (last.kept && last.has_tail == has_tail && same_stations(last.wing, *airplane.wing) &&
+        (!has_tail || same_stations(last.tail, *airplane.tail)) &&
         std::memcmp(&last.height, &airplane.tail_height, sizeof last.height) == 0 &&
         std::memcmp(&last.efficiency, &airplane.tail_efficiency, sizeof last.efficiency) == 0 &&
         last.density.chordwise == density.chordwise && last.density.spanwise == density.spanwise) {
@@ -89,9 +86,9 @@ const LatticeResults& lattice_of(const LatticeAirplane& airplane, LatticeDensity
     }
     last.results = compute_lattice(airplane, density);
     last.kept = true;
-    last.wing = *airplane.wing;
+    copy_stations(last.wing, *airplane.wing);
     last.has_tail = has_tail;
-    if (has_tail) last.tail = *airplane.tail;
+    if (has_tail) copy_stations(last.tail, *airplane.tail);
     last.height = airplane.tail_height;
     last.efficiency = airplane.tail_efficiency;
     last.density = density;
@@ -262,7 +259,7 @@ bool is_canard(const WingResults& results) {
 WingResults compute_results(const Stations& stations, const ResultsWanted& wanted,
                             const Stations* tail, float tail_height) {
     WingResults r;
-    r.stations = stations;
+    copy_stations(r.stations, stations);
     const float* y = r.stations.y;
     const float* x_le = r.stations.x_le;
     const float* x_te = r.stations.x_te;
@@ -309,10 +306,11 @@ WingResults compute_results(const Stations& stations, const ResultsWanted& wante
     r.checked = wanted.mistakes;
     if (r.checked) {
         find_mistakes(r.stations, r.mistakes);
-        r.marks = mark_mistakes(r.mistakes, n);
+        // Most wings have none, and their marks are the record's cleared ones already.
+        if (r.mistakes.count > 0) r.marks = mark_mistakes(r.mistakes, n);
     }
     if (r.has_tail) {
-        r.tail = *tail;
+        copy_stations(r.tail, *tail);
         r.tail_height = tail_height;
         ResultsWanted of_the_tail;
         of_the_tail.mistakes = false;

@@ -50,13 +50,15 @@ inline constexpr int kMaxLatticeSpanwise = 32;
 // The fewest spanwise elements: halving one (rounded up) would leave it one, and the
 // convergence line would compare a lattice with itself.
 inline constexpr int kMinLatticeSpanwise = 2;
-// The most points of the wing's spanwise load: one a strip, and the lattice cuts the wing into
-// at most five times the spanwise count's strips, or, where so many stations cut the span that
-// it gives up its least strips a stretch, one a stretch (at most 18) and the two surfaces'
-// shares (at most twice the count).
-inline constexpr int kMaxLoadPoints = 5 * kMaxLatticeSpanwise > 2 * kMaxLatticeSpanwise + 3 * 18
-                                          ? 5 * kMaxLatticeSpanwise
-                                          : 2 * kMaxLatticeSpanwise + 3 * 18;
+// The most points of the wing's spanwise load: one a column of the lattice, and the lattice
+// cuts the span into at most five times the spanwise count's strips, or, where so many
+// stations cut the span that it gives up its least strips a stretch, the two surfaces' shares
+// (at most twice the count) and one for each stretch between two stations of either surface
+// (fewer than 2 MAX_STATIONS).
+inline constexpr int kMaxLoadPoints =
+    5 * kMaxLatticeSpanwise > 2 * kMaxLatticeSpanwise + 2 * MAX_STATIONS
+        ? 5 * kMaxLatticeSpanwise
+        : 2 * kMaxLatticeSpanwise + 2 * MAX_STATIONS;
 
 // The stability estimate of a wing and its tail, from the tail's measures (TailMeasures): by
 // the vortex lattice, or by the formulas (see geometry/stability.hpp). Without a tail (a flying

@@ -1,5 +1,6 @@
 #include "output/avl_file.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -151,6 +152,23 @@ bool lay_out_surface(const AvlSurface& surface, float plane, bool outward_positi
     return true;
 }
 
+constexpr int kPanelsOfWholeDensity = 9;
+
+// Each panel's strips as its share of the surface's span would give them (rounded up, at
+// least one): at most the density and one a panel in all, where the density for every panel
+// would be more than AVL holds.
+void share_strips(SurfaceLayout& layout, int spanwise) {
+    const double span = double{layout.sections[layout.count - 1].y_le} - layout.sections[0].y_le;
+    layout.strips = 0;
+    for (int k = 0; k + 1 < layout.count; ++k) {
+        Section& section = layout.sections[k];
+        if (section.spanwise == 0) continue;
+        const double share = (double{layout.sections[k + 1].y_le} - section.y_le) / span;
+        section.spanwise = std::max(1, static_cast<int>(std::ceil(spanwise * share)));
+        layout.strips += section.spanwise;
+    }
+}
+
 // True if the densities are ones a stock AVL takes: at least one vortex each way, and no
 // more than its arrays hold.
 bool fits_avl(const AvlSurface& surface) {
@@ -260,6 +278,16 @@ std::size_t write_avl_file(const AvlAirplane& airplane, char* out, AvlRefusal& r
             return 0;
         }
         refusal.tail = false;
+    }
+    // A surface of many panels, each given the whole density, would hold more strips than AVL
+    // does: each panel then gets its share instead. Up to nine panels a surface every panel
+    // keeps the whole density, and a density beyond AVL's strips is refused, as it always was.
+    const bool many_panels = wing_layout.count > kPanelsOfWholeDensity + 1 ||
+                             (airplane.has_tail && tail_layout.count > kPanelsOfWholeDensity + 1);
+    if (many_panels &&
+        wing_layout.strips + (airplane.has_tail ? tail_layout.strips : 0) > kAvlMaxStrips) {
+        share_strips(wing_layout, airplane.wing.density.spanwise);
+        if (airplane.has_tail) share_strips(tail_layout, airplane.tail.density.spanwise);
     }
 
     // The whole wing's references: both sides' area and span, the one chord.

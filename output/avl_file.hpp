@@ -89,9 +89,9 @@ inline constexpr std::size_t kAvlFileStartSize = sizeof kAvlFileMark - 1;
 bool is_planform_avl_file(const char* head, std::size_t length);
 
 // Room for the file of any airplane: the comments and the title (cut to kAvlTitleLimit) are
-// under 900 bytes, and each of at most twenty sections takes about 120.
+// under 900 bytes, and each of at most 2 MAX_STATIONS sections takes about 120 (under 128).
 inline constexpr std::size_t kAvlTitleLimit = 80;
-inline constexpr std::size_t kAvlFileCapacity = 4096;
+inline constexpr std::size_t kAvlFileCapacity = 1024 + 2 * MAX_STATIONS * 128;
 
 // Writes the file into out (kAvlFileCapacity bytes) and returns its length; or returns 0 and
 // sets refusal.

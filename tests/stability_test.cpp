@@ -193,13 +193,13 @@ TEST(Stability, TailsInWingFiles) {
              rest_not_read(1) + "\n"},
         {wing + "tail\t60\n1\n0 3 3.5\n1 3 3.5\n", 0, ""},
         {wing + "Tail60\n", 1,
-         "planform: line 4: the number of panels must be 1 to 9, not Tail60\nplanform: " +
+         "planform: line 4: the number of panels must be 1 to 99, not Tail60\nplanform: " +
              rest_not_read(1) + "\n"},
         {wing + "tai60\n", 1,
-         "planform: line 4: the number of panels must be 1 to 9, not tai60\nplanform: " +
+         "planform: line 4: the number of panels must be 1 to 99, not tai60\nplanform: " +
              rest_not_read(1) + "\n"},
         {wing + "60tail\n", 1,
-         "planform: line 4: the number of panels must be 1 to 9, not 60tail\nplanform: " +
+         "planform: line 4: the number of panels must be 1 to 99, not 60tail\nplanform: " +
              rest_not_read(1) + "\n"},
         {wing + "1\n0 3 tail60\n", 1,
          "planform: line 5: not a number for the X trailing edge of station 1 of wing 2: "
