@@ -125,9 +125,12 @@ bool is_unstable(const WingResults& results) {
 }
 constexpr char kUnstable[] = "unstable: the balance point is behind the neutral point";
 
-// The estimate's one refusal.
+// The formulas' one refusal: they take the second surface as a tail behind the wing, in its
+// downwash; the lattice, the default, solves a canard.
 Message& append_canard(Message& message) {
-    return message.append("the tail's center is ahead of the wing's: a canard is not estimated");
+    return message.append(
+        "the tail's center is ahead of the wing's: a canard is not estimated by the formulas, "
+        "which assume a tail behind the wing (the lattice, --method=lattice, solves it)");
 }
 
 // The dialogue of a person at the console, and its one wing.
@@ -139,8 +142,8 @@ int run_dialogue(Console& console, ByteSink& errors, const Settings& settings, c
     if (station_table.count == 0) return fail_dialogue(console, errors);
     results_record =
         results_of(station_table, shared_tail.stations, shared_tail.height, plan.wanted, "-", 1);
-    const bool canard = is_canard(results_record);
-    if (canard) results_record.stability = results_record.has_tail = false;
+    const bool canard = canard_refused(results_record);
+    if (canard) results_record.stability = results_record.has_tail = results_record.canard = false;
     record_first_wing(results_record, !canard, records);
     print_results(results_record.wing_area, results_record.mean_aero_center,
                   results_record.mean_aero_chord, results_record.mean_chord, console, false);
@@ -310,6 +313,19 @@ bool warn_of_shared_tail_unused(const Source& source, const WingFileReader& read
     });
 }
 
+// A canard line whose surface stands behind the wing: the stations say where it stands, and
+// it is reported as the tail it is, which the word typed belies.
+bool warn_of_canard_behind(const Source& source, const WingFileReader& reader,
+                           const WingResults& results, Console& console, Warnings& warnings) {
+    if (!reader.canard_line || !results.has_tail || results.canard) return true;
+    return warn(source, reader.tail_line, console, warnings, [&](Message& message) {
+        message.append("the canard of wing ")
+            .append_number(reader.wings_read)
+            .append(
+                " stands behind the wing (its center behind the wing's): it is taken as a tail");
+    });
+}
+
 // What looks typed wrong in the wing just read, one warning each, after its report: the
 // wing is still computed as typed, so the status stays 0. A tail larger than the wing is told
 // on its tail line, or on the wing's first line where the tail is --tail's.
@@ -336,7 +352,7 @@ bool warn_of_mistakes(const Source& source, const WingFileReader& reader, bool o
                                                 : reader.wing_line;
         message.append_line(line)
             .append("warning: ")
-            .append(text, format_mistake(mistake, reader.wings_read, text))
+            .append(text, format_mistake(mistake, reader.wings_read, text, results.canard))
             .hold(warnings.buffer);
     }
     if (warnings.follow_output) warnings.buffer.flush();
@@ -438,7 +454,7 @@ std::optional<SourceEnd> report_wing(FileRun& run, const Source& source, WingFil
     if (tail_left_out) tail = nullptr;
     const WingResults results =
         results_of(surfaces.wing, tail, tail_height, plan.wanted, source.name, reader.wings_read);
-    const bool canard = is_canard(results);
+    const bool canard = canard_refused(results);
     record_first_wing(results, !canard, run.records);
     const std::uint64_t number_in_run = reports.number_wing();
     // Headings are decided before the first report is written, from the shape of the input
@@ -485,6 +501,8 @@ std::optional<SourceEnd> report_wing(FileRun& run, const Source& source, WingFil
         ((tail_left_out && !warn_of_tail_left_out(source, reader, console, warnings)) ||
          (surfaces.has_tail && run.shared_tail.stations != nullptr &&
           !warn_of_shared_tail_unused(source, reader, console, warnings)) ||
+         (surfaces.has_tail &&
+          !warn_of_canard_behind(source, reader, results, console, warnings)) ||
          !warn_of_overflow(source, reader, results, console, warnings) ||
          !warn_of_mistakes(source, reader, surfaces.has_tail, results, console, warnings))) {
         return SourceEnd::output_failed;

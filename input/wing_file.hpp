@@ -31,6 +31,7 @@ struct WingFileReader {
     std::uint64_t wings_read = 0;
     std::uint64_t wing_line = 0;  // the panel-count line of the last wing read
     std::uint64_t tail_line = 0;  // the tail line of the last wing read, if it has one
+    bool canard_line = false;     // and that line's word was "canard"
     // The line of each station of the last wing read, for messages about it later.
     std::uint64_t station_lines[MAX_STATIONS] = {};
 };
@@ -43,7 +44,9 @@ enum class WingRead {
 };
 
 // A wing, and the horizontal tail its file may give it: a line holding the word "tail" (a
-// comment may follow) after the wing's last station, then the tail's panel count and
+// comment may follow) after the wing's last station, or "canard" for a surface ahead of the
+// wing (either word: the stations say where it stands, and a canard line whose surface
+// stands behind the wing is warned of), then the tail's panel count and
 // stations under the same rules, in the same frame as the wing's (Y from the same plane of
 // symmetry, X from the same origin). The tail line may hold one number after the word, the
 // tail's height above the wing's plane in the stations' units ("tail 60"; without one, 0): a

@@ -16,7 +16,7 @@ const char* field_name(StationField field) {
 
 // " of wing W", from the second wing of a source on: the first needs no number.
 Message& append_wing(Message& message, const WingFileRefusal& refusal) {
-    if (refusal.tail) message.append(" of the tail");
+    if (refusal.tail) message.append(refusal.canard ? " of the canard" : " of the tail");
     if (refusal.wing > 1) message.append(" of wing ").append_number(refusal.wing);
     return message;
 }
@@ -116,22 +116,38 @@ Message& append_refusal_reason(Message& message, const WingFileRefusal& refusal)
             return message.append(
                 "the file is UTF-16: save it as UTF-8 or plain text, then open it again");
         case RefusalKind::tail_without_wing:
-            return message.append("a tail must follow a wing");
+            return message.append(refusal.canard ? "a canard must follow a wing"
+                                                 : "a tail must follow a wing");
         case RefusalKind::tail_missing:
-            return message.append("the file ended before the tail's number of panels");
+            return message.append(refusal.canard
+                                      ? "the file ended before the canard's number of panels"
+                                      : "the file ended before the tail's number of panels");
         case RefusalKind::tail_line_holds_more:
             return append_word(
-                message.append("the tail line holds more than the word tail and its height: "),
+                message.append(
+                    refusal.canard
+                        ? "the canard line holds more than the word canard and its "
+                          "height: "
+                        : "the tail line holds more than the word tail and its height: "),
                 refusal);
         case RefusalKind::tail_height:
-            append_word(message.append("not a number for the height of the tail: "), refusal);
+            append_word(
+                message.append(refusal.canard ? "not a number for the height of the canard: "
+                                              : "not a number for the height of the tail: "),
+                refusal);
             return append_number_hint(message, refusal, true);
         case RefusalKind::tail_run_together:
             return append_word(
-                message.append("a tail line is the word tail, then its height after a blank, not "),
+                message.append(refusal.canard
+                                   ? "a canard line is the word canard, then its height after a "
+                                     "blank, not "
+                                   : "a tail line is the word tail, then its height after a blank, "
+                                     "not "),
                 refusal);
         case RefusalKind::tail_height_too_large: {
-            append_word(message.append("the height of the tail is too large: "), refusal);
+            append_word(message.append(refusal.canard ? "the height of the canard is too large: "
+                                                      : "the height of the tail is too large: "),
+                        refusal);
             const bool negative = refusal.word_length > 0 && refusal.word[0] == '-';
             return message.append(negative ? " (the smallest value is about -3.4e38)"
                                            : " (the largest value is about 3.4e38)");

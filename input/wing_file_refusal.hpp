@@ -42,6 +42,7 @@ struct WingFileRefusal {
     std::uint64_t wing = 1;          // the wing of its source it is in, counted from 1
     std::int32_t station = 0;        // counted from 1; 0 for the panel count or the whole file
     bool tail = false;               // the station is one of the wing's tail
+    bool canard = false;             // the tail line (or the line before the surface) says canard
     std::int32_t station_count = 0;  // ended_inside_wing: the stations the wing should have
     int values_found = 0;            // values_missing: how many of the three the line holds
     StationField field = StationField::none;

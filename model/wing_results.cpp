@@ -256,6 +256,11 @@ bool is_canard(const WingResults& results) {
     return results.has_tail && results.tail_measures.mean_aero_center < results.mean_aero_center;
 }
 
+bool canard_refused(const WingResults& results) {
+    return results.canard && results.stability &&
+           results.estimate.method == NeutralPointMethod::formula;
+}
+
 WingResults compute_results(const Stations& stations, const ResultsWanted& wanted,
                             const Stations* tail, float tail_height) {
     WingResults r;
@@ -327,6 +332,7 @@ WingResults compute_results(const Stations& stations, const ResultsWanted& wante
             }
         }
         r.tail_measures = tail_measures_of(t, r.stations);
+        r.canard = is_canard(r);
     }
     if (r.stability) estimate_stability(r, wanted);
     compute_elliptic_load(r);

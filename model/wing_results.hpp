@@ -175,6 +175,10 @@ struct WingResults {
     // there is a tail; the static margin's balance point when one margin is asked for
     // (static_margin), the range's two when two are (estimate.margin_range).
     bool has_tail = false;
+    // The second surface stands ahead of the wing (its center ahead of the wing's): a canard,
+    // which the lattice solves as it does a tail and the report names as what it is. It is
+    // still the record's tail (its stations, measures and keys for programs).
+    bool canard = false;
     Stations tail;
     // Above the wing's plane, the stations' units; NaN without a tail, as its other figures.
     float tail_height = TailMeasures::kNone;
@@ -235,12 +239,17 @@ struct ResultsWanted {
 //
 // With a tail, its results are computed as a wing's are, by this same function, put in the
 // wing's frame, and then the estimate, the tail tail_height above the wing's plane. A tail whose
-// center stands ahead of the wing's (a canard, which the estimate does not cover) gets no estimate:
-// is_canard says so to the caller, which refuses the wing.
+// center stands ahead of the wing's is a canard (canard set): the lattice solves it as a tail,
+// the formulas, which assume a tail behind the wing in its downwash, do not (see
+// canard_refused).
 WingResults compute_results(const Stations& stations, const ResultsWanted& wanted = {},
                             const Stations* tail = nullptr, float tail_height = 0);
 
-// The tail's center ahead of the wing's: the estimate does not cover a canard.
+// The tail's center ahead of the wing's: a canard.
 bool is_canard(const WingResults& results);
+
+// A canard estimated by the formulas, which assume a tail behind the wing: the caller refuses
+// the wing.
+bool canard_refused(const WingResults& results);
 
 }  // namespace planform

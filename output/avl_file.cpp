@@ -177,11 +177,12 @@ bool fits_avl(const AvlSurface& surface) {
 }
 
 void put_surface(AvlText& file, const char* name, const AvlSurface& surface,
-                 const SurfaceLayout& layout, const float* height) {
+                 const SurfaceLayout& layout, const float* height, bool canard = false) {
     file.text("\nSURFACE\n").text(name).text("\n#Nchord Cspace (cosine)\n");
     file.count(surface.density.chordwise).text(" 1.0\n");
     if (height != nullptr) {
-        file.text("#dX dY dZ: the tail's height above the wing\nTRANSLATE\n0 0 ");
+        file.text(canard ? "#dX dY dZ: the canard's height above the wing\nTRANSLATE\n0 0 "
+                         : "#dX dY dZ: the tail's height above the wing\nTRANSLATE\n0 0 ");
         file.number(*height).text("\n");
     }
     for (int k = 0; k < layout.count; ++k) {
@@ -200,7 +201,7 @@ void put_surface(AvlText& file, const char* name, const AvlSurface& surface,
 }  // namespace
 
 Message& append_avl_refusal(Message& message, const AvlRefusal& refusal) {
-    const char* surface = refusal.tail ? "the tail" : "the wing";
+    const char* surface = !refusal.tail ? "the wing" : refusal.canard ? "the canard" : "the tail";
     auto station = [&]() -> Message& {
         return message.append("station ")
             .append_number(static_cast<std::uint64_t>(refusal.station))
@@ -249,6 +250,7 @@ bool is_planform_avl_file(const char* head, std::size_t length) {
 
 std::size_t write_avl_file(const AvlAirplane& airplane, char* out, AvlRefusal& refusal) {
     refusal = AvlRefusal{};
+    refusal.canard = airplane.canard;
     const Stations& wing = airplane.wing.stations;
     if (wing.count < 2 || (airplane.has_tail && airplane.tail.stations.count < 2)) {
         refusal.kind = AvlRefusalKind::no_span;
@@ -320,7 +322,7 @@ std::size_t write_avl_file(const AvlAirplane& airplane, char* out, AvlRefusal& r
     AvlText file(out);
     file.text(kAvlFileMark).text(airplane.version).text("\n");
     file.text("# The wing");
-    if (airplane.has_tail) file.text(" and its tail");
+    if (airplane.has_tail) file.text(airplane.canard ? " and its canard" : " and its tail");
     file.text(
         " as flat plates at zero incidence: no airfoils, controls,\n"
         "# fuselage or masses. Lengths in the units the stations were typed in;\n"
@@ -334,7 +336,8 @@ std::size_t write_avl_file(const AvlAirplane& airplane, char* out, AvlRefusal& r
     file.number(airplane.reference_x).text(" 0 0\n#CDp\n0\n");
     put_surface(file, "Wing", airplane.wing, wing_layout, nullptr);
     if (airplane.has_tail) {
-        put_surface(file, "Tail", airplane.tail, tail_layout, &airplane.tail_height);
+        put_surface(file, airplane.canard ? "Canard" : "Tail", airplane.tail, tail_layout,
+                    &airplane.tail_height, airplane.canard);
     }
     return file.length();
 }

@@ -52,6 +52,9 @@ struct AvlAirplane {
     float reference_x = 0;
     bool reference_is_balance_point = false;
     bool has_tail = false;
+    // The second surface stands ahead of the wing: the file names it Canard, the same surface
+    // otherwise.
+    bool canard = false;
     AvlSurface tail;
     float tail_height = 0;  // of the tail's plane above the wing's
 };
@@ -70,9 +73,10 @@ enum class AvlRefusalKind {
 };
 struct AvlRefusal {
     AvlRefusalKind kind = AvlRefusalKind::none;
-    bool tail = false;  // of the tail, else of the wing
-    int station = 0;    // the station as typed, from 1, where the refusal names one
-    int panel = 0;      // the panel as typed, from 1 (no_chord)
+    bool tail = false;    // of the tail, else of the wing
+    int station = 0;      // the station as typed, from 1, where the refusal names one
+    int panel = 0;        // the panel as typed, from 1 (no_chord)
+    bool canard = false;  // the tail is a canard, and named so
 };
 
 // The reason in words, after "planform: ...: ".

@@ -4,6 +4,7 @@
 
 #include "numbers/put_text.hpp"
 #include "numbers/shortest_format.hpp"
+#include "numbers/surface_words.hpp"
 
 namespace planform {
 
@@ -18,7 +19,8 @@ std::size_t put_wing(char* out, unsigned long long wing) {
 
 }  // namespace
 
-std::size_t format_mistake(const Mistake& mistake, unsigned long long wing, char* out) {
+std::size_t format_mistake(const Mistake& mistake, unsigned long long wing, char* out,
+                           bool canard) {
     std::size_t length = 0;
     if (mistake.kind == MistakeKind::no_span) {
         length += put_wing(out, wing);
@@ -27,9 +29,10 @@ std::size_t format_mistake(const Mistake& mistake, unsigned long long wing, char
     }
     if (mistake.kind == MistakeKind::tail_larger) {
         if (wing <= 1) {
-            length += put_text(out, "the tail is larger than the wing: an area of ");
+            length +=
+                put_surface_text(out, "the tail is larger than the wing: an area of ", canard);
         } else {
-            length += put_text(out, "the tail of wing ");
+            length += put_surface_text(out, "the tail of wing ", canard);
             length += put_count(out + length, wing);
             length += put_text(out + length, " is larger than its wing: an area of ");
         }
@@ -39,9 +42,9 @@ std::size_t format_mistake(const Mistake& mistake, unsigned long long wing, char
     }
     if (mistake.kind == MistakeKind::tail_across) {
         if (wing <= 1) {
-            length += put_text(out, "the tail");
+            length += put_surface_text(out, "the tail", canard);
         } else {
-            length += put_text(out, "the tail of wing ");
+            length += put_surface_text(out, "the tail of wing ", canard);
             length += put_count(out + length, wing);
         }
         return length + put_text(out + length,
@@ -49,7 +52,8 @@ std::size_t format_mistake(const Mistake& mistake, unsigned long long wing, char
                                  "side is taken");
     }
     if (mistake.kind == MistakeKind::tail_overlap) {
-        length += put_text(out, wing <= 1 ? "the tail overlaps the wing " : "the tail of wing ");
+        length += put_surface_text(
+            out, wing <= 1 ? "the tail overlaps the wing " : "the tail of wing ", canard);
         if (wing > 1) {
             length += put_count(out + length, wing);
             length += put_text(out + length, " overlaps its wing ");

@@ -15,6 +15,7 @@ namespace planform {
 // wing ("wing 3 has no span: ..."), for the second and later wings of a file.
 // Returns the length written to out, which holds kMistakeTextCapacity bytes.
 inline constexpr std::size_t kMistakeTextCapacity = 160;
-std::size_t format_mistake(const Mistake& mistake, unsigned long long wing, char* out);
+std::size_t format_mistake(const Mistake& mistake, unsigned long long wing, char* out,
+                           bool canard = false);
 
 }  // namespace planform

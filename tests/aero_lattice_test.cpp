@@ -341,6 +341,118 @@ TEST(LatticeManyStations, EllipticWingOfManyPanels) {
     }
 }
 
+// A canard: the second surface ahead of the wing, solved by the same lattice as a tail. The
+// checks are physics this code does not compute itself.
+
+// The surface with the flow reversed: X mirrored, so that its trailing edge leads.
+Stations flown_backward(const Stations& s) {
+    Stations r = s;
+    for (int i = 0; i < s.count; ++i) {
+        r.x_le[i] = -s.x_te[i];
+        r.x_te[i] = -s.x_le[i];
+    }
+    return r;
+}
+
+// The reversibility theorem of linear thin-wing theory (C. E. Brown, "The reversibility
+// theorem for thin airfoils in subsonic and supersonic flow", NACA Report 986, 1950; Ursell
+// and Ward, 1950): a system of thin lifting surfaces has the same lift slope in forward and
+// in reversed flow. Flown backward, a wing and its tail are a canard and its wing: the same
+// lift slope, whatever the height or the density.
+TEST(LatticeCanard, ReversedFlowTurnsATailIntoACanardOfTheSameLiftSlope) {
+    struct Case {
+        const char* name;
+        const Stations* wing;
+        const Stations* tail;
+        double height;
+    };
+    const Case cases[] = {
+        {"the README's model", &kModelWing, &kModelTail, 0},
+        {"the README's model, tail 60 above", &kModelWing, &kModelTail, 60},
+        {"rectangle, tail close behind", &kRectangle6, &kCloseTail, 0},
+        {"tapered, tail of 20 %, 0.3 below", &kTapered8, &kTail20, -0.3},
+    };
+    for (const Case& c : cases) {
+        // Within 0.05 % at the default density, and closer at twice it.
+        double previous = 5e-4;
+        for (const LatticeDensity d : {kDefaultLatticeDensity, LatticeDensity{8, 24}}) {
+            const LatticeResults forward = solve(*c.wing, c.tail, c.height, 1, d);
+            const Stations wing = flown_backward(*c.wing), canard = flown_backward(*c.tail);
+            const LatticeResults backward = solve(wing, &canard, c.height, 1, d);
+            ASSERT_EQ(backward.outcome, LatticeOutcome::solved) << c.name;
+            EXPECT_TRUE(backward.tail_in_lattice) << c.name;
+            const double gap = std::abs(backward.lift_slope / forward.lift_slope - 1);
+            EXPECT_LT(gap, previous) << c.name << " " << d.spanwise;
+            previous = std::max(gap, 1e-6);
+            // The canard meets the wing's upwash: a downwash below zero.
+            EXPECT_LT(backward.downwash_gradient, 0) << c.name;
+        }
+    }
+}
+
+// The two surfaces far apart in both directions, ahead and above, no longer meet each other's
+// flow: the airplane's lift slope tends to the sum of the two solved alone (each on its own
+// area, put on the wing's) and its neutral point to the mean of their neutral points weighted
+// by their lifts (the gap measured against the distance, since each surface's lift reaches the
+// neutral point through an arm as long). In the wing's plane, however far ahead, the wing stays in the canard's wake,
+// which reaches on past it: its lift stays short of the sum by about as much at every
+// distance.
+TEST(LatticeCanard, FarAheadAndAboveIsTheTwoSurfacesAlone) {
+    const Stations wing = stations_of_rows({{0, 0, 300}, {800, 50, 250}});
+    const Stations canard = stations_of_rows({{0, -600, -480}, {250, -580, -500}});
+    const LatticeResults wing_alone = solve(wing);
+    const LatticeResults canard_alone = solve(canard);
+    const double s = wing_alone.reference_area, s_canard = canard_alone.reference_area;
+    const double lift = wing_alone.lift_slope * s + canard_alone.lift_slope * s_canard;
+    double previous_lift = 1, previous_np = 1;
+    std::vector<double> in_plane;
+    for (double distance : {1e3, 1e4, 1e5}) {
+        Stations ahead = canard;
+        for (int i = 0; i < ahead.count; ++i) {
+            ahead.x_le[i] = static_cast<float>(ahead.x_le[i] - distance);
+            ahead.x_te[i] = static_cast<float>(ahead.x_te[i] - distance);
+        }
+        // The canard alone's neutral point, moved with it (its own X are from its own
+        // first leading edge, the airplane's from the wing's).
+        const double canard_np =
+            canard_alone.neutral_point + (double{ahead.x_le[0]} - wing.x_le[0]);
+        const double np = (wing_alone.lift_slope * s * wing_alone.neutral_point +
+                           canard_alone.lift_slope * s_canard * canard_np) /
+                          lift;
+        const LatticeResults far = solve(wing, &ahead, distance);
+        ASSERT_EQ(far.outcome, LatticeOutcome::solved) << distance;
+        const double lift_gap = std::abs(far.lift_slope * s / lift - 1);
+        const double np_gap = std::abs(far.neutral_point - np) / distance;
+        EXPECT_LT(lift_gap, previous_lift) << distance;
+        EXPECT_LT(np_gap, previous_np) << distance;
+        previous_lift = lift_gap;
+        previous_np = np_gap;
+        in_plane.push_back(solve(wing, &ahead, 0).lift_slope * s / lift);
+    }
+    EXPECT_LT(previous_lift, 1e-4);
+    EXPECT_LT(previous_np, 1e-5);
+    for (double ratio : in_plane) {
+        EXPECT_LT(ratio, 0.99);
+        EXPECT_NEAR(ratio, in_plane.back(), 1e-3);
+    }
+}
+
+// A larger canard moves the neutral point forward, ahead of the wing's own, as a larger tail
+// moves it aft.
+TEST(LatticeCanard, NeutralPointMovesForwardWithCanardArea) {
+    const Stations wing = stations_of_rows({{0, 0, 300}, {800, 50, 250}});
+    const double wing_np = solve(wing).neutral_point;
+    double previous = wing_np;
+    for (double scale : {0.5, 1.0, 1.5, 2.0}) {
+        const Stations canard = stations_of_rows(
+            {{0, -600, -600 + 120 * scale}, {250 * scale, -580, -580 + 80 * scale}});
+        const LatticeResults r = solve(wing, &canard);
+        ASSERT_EQ(r.outcome, LatticeOutcome::solved) << scale;
+        EXPECT_LT(r.neutral_point, previous) << scale;
+        previous = r.neutral_point;
+    }
+}
+
 TEST(LatticeLimits, EllipticPlanform) {
     for (double aspect : {6.0, 20.0}) {
         const Stations wing = ellipse(aspect);

@@ -185,8 +185,9 @@ TEST(Warnings, ErrorsAfterTheReportsBeforeThemWhereBothAreSeenTogether) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
         const std::string path = folder.put("wings.txt", c.file);
-        const ShellRun run = run_shell("'" + std::string(PLANFORM_BINARY) + "' '" + path + "' '" +
-                                       folder / "missing.txt" + "' 2>&1");
+        // The formulas refuse a canard, which the lattice solves.
+        const ShellRun run = run_shell("'" + std::string(PLANFORM_BINARY) + "' --method=formula '" +
+                                       path + "' '" + folder / "missing.txt" + "' 2>&1");
         EXPECT_EQ(run.status, 1);
         const std::size_t error = run.out.find(c.error);
         const std::size_t missing = run.out.find("missing.txt: No such file");
