@@ -59,9 +59,11 @@ bool avl_file_name(const char* pattern, std::uint64_t wing, char* out, std::size
 
 int write_avl_export(const WingResults& results, std::uint64_t wing, ByteSink& errors,
                      const Settings& settings) {
-    // Built here, neither on the stack nor on the heap; a path as long as a system takes.
-    static char file[kAvlFileCapacity];
-    static char path[4096 + 20];
+    // The file is built here, and its name: a path as long as a system takes (PATH_MAX, 4096)
+    // with a wing's number, up to 20 digits, in place of its "%d". Some 8 KiB, in this step's
+    // own frame.
+    char file[kAvlFileCapacity];
+    char path[4096 + 20];
     Message message;
     if (!avl_file_name(settings.avl_path, wing, path, sizeof path)) {
         message.append("cannot write ").append_argument(settings.avl_path);

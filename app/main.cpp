@@ -13,9 +13,6 @@
 namespace planform {
 namespace {
 
-// File scope, so the buffers are neither on the stack nor on the heap.
-Console console;
-
 // What the drawing says when refused, and how a drawing of the program's is known.
 constexpr OutputKind kDrawing{"draw over", "a drawing", kDrawingStartSize, is_planform_drawing};
 
@@ -39,6 +36,10 @@ int main(int argc, char* argv[]) {
     // shell takes quietly. Set even when the parent left it ignored, which would otherwise
     // turn the reader's choice into a "Broken pipe" message and status 1.
     signal(SIGPIPE, SIG_DFL);
+    // The run's console and its room, some 450 KiB, in main's own frame for the whole run: off
+    // the heap, and far within the stack a process is given.
+    Console console;
+    RunRoom room;
     Settings settings;
     const OptionsRead read = read_options(argc, argv, settings);
     if (read.ask != OptionsAsk::run) {
@@ -59,5 +60,5 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     console.open(descriptor_source(STDIN_FILENO), descriptor_sink(STDOUT_FILENO));
-    return run_planform(console, errors, settings);
+    return run_planform(console, room, errors, settings);
 }

@@ -397,15 +397,6 @@ OptionsRead refuse(const OptionRefusal& refusal) {
     return {OptionsAsk::usage_error, refusal};
 }
 
-int print_text(const char* text, Console& console, ByteSink out, ByteSink errors) {
-    MemoryText nothing{"", 0};
-    console.open(memory_source(nothing), out);
-    console.write(text, std::strlen(text));
-    if (console.flush()) return 0;
-    Message().append_trouble(console).send(errors);
-    return 1;
-}
-
 }  // namespace
 
 Message& append_option_refusal(Message& message, const OptionRefusal& refusal) {
@@ -569,23 +560,12 @@ OptionsRead read_options(int argc, char* argv[], Settings& settings) {
     return {};
 }
 
-int answer_options(const OptionsRead& read, Console& console, ByteSink out, ByteSink errors) {
-    switch (read.ask) {
-        case OptionsAsk::run:
-            break;
-        case OptionsAsk::help:
-            return print_text(kHelp, console, out, errors);
-        case OptionsAsk::version:
-            return print_text(kVersion, console, out, errors);
-        case OptionsAsk::usage_error: {
-            Message message;
-            append_option_refusal(message, read.refusal).send(errors);
-            constexpr char kTry[] = "Try 'planform --help' for more information.\n";
-            send_text(errors, kTry, sizeof kTry - 1);
-            return 2;
-        }
-    }
-    return 0;
+const char* help_text() {
+    return kHelp;
+}
+
+const char* version_text() {
+    return kVersion;
 }
 
 }  // namespace planform

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/settings.hpp"
-#include "io/console.hpp"
 #include "io/message.hpp"
 
 namespace planform {
@@ -56,13 +55,11 @@ struct OptionsRead {
 };
 
 // Reads the command line into settings, with the C library's getopt_long, and writes nothing:
-// what it asks for beyond a run is the caller's to answer (answer_options).
+// what it asks for beyond a run is the run's to answer (answer_options, in app/run.hpp).
 OptionsRead read_options(int argc, char* argv[], Settings& settings);
 
-// Answers a command line that asks for no run: the help or the version on out, or the usage
-// error on errors and how to learn more. Returns the exit status to end with: 0 after the
-// help or the version, 2 after a usage error, 1 if out could not be written. The console is
-// borrowed to write out; it is left to be opened again.
-int answer_options(const OptionsRead& read, Console& console, ByteSink out, ByteSink errors);
+// What --help and --version show, for the run to write.
+const char* help_text();
+const char* version_text();
 
 }  // namespace planform

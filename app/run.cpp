@@ -84,10 +84,10 @@ void record_first_wing(const WingResults& results, bool reported, RunRecords* re
     if (reported) records->wing = results;
 }
 
-int draw(const WingResults& results, ByteSink& errors, const Settings& settings,
+// Draws the wing into drawing (kDrawingCapacity bytes, the run's room for it), then to the
+// settings' sink or file.
+int draw(const WingResults& results, char* drawing, ByteSink& errors, const Settings& settings,
          RunRecords* refused) {
-    // Built here, neither on the stack nor on the heap.
-    static char drawing[kDrawingCapacity];
     DrawingRefusal refusal = DrawingRefusal::none;
     // What the report shows, the drawing draws: each panel's mean aerodynamic chord with the
     // panels' table, the quarter-chord line's sweep with the details.
@@ -134,8 +134,8 @@ Message& append_canard(Message& message) {
 }
 
 // The dialogue of a person at the console, and its one wing.
-int run_dialogue(Console& console, ByteSink& errors, const Settings& settings, const RunPlan& plan,
-                 const SharedTail& shared_tail, RunRecords* records) {
+int run_dialogue(Console& console, RunRoom& room, ByteSink& errors, const Settings& settings,
+                 const RunPlan& plan, const SharedTail& shared_tail, RunRecords* records) {
     station_table = Stations{};
     station_table.count =
         read_stations(station_table.x_le, station_table.x_te, station_table.y, console);
@@ -169,7 +169,8 @@ int run_dialogue(Console& console, ByteSink& errors, const Settings& settings, c
         Message message;
         return fail(errors, append_canard(message));
     }
-    const int drawing_status = plan.drawn ? draw(results_record, errors, settings, records) : 0;
+    const int drawing_status =
+        plan.drawn ? draw(results_record, room.drawing, errors, settings, records) : 0;
     const int avl_status = plan.avl ? write_avl_export(results_record, 1, errors, settings) : 0;
     return drawing_status != 0 ? drawing_status : avl_status;
 }
@@ -254,7 +255,8 @@ class Reports {
 // output and standard error are seen together, each wing's warnings are written right after
 // its report, as the warnings say "after" it.
 struct Warnings {
-    WarningBuffer buffer;
+    explicit Warnings(WarningBuffer& room) : buffer(room) {}
+    WarningBuffer& buffer;  // the run's room for them
     bool follow_output = false;
     // Every warning of a source begins alike, "planform: FILE: ": that much is built
     // once for the source, not for each of perhaps millions of warnings.
@@ -390,11 +392,13 @@ enum class SourceEnd {
     output_failed  // standard output failed: the run ends
 };
 
-// What the steps of a run of wing files share: the console and where trouble is told, the
-// settings and the plan decided from them, the tail every wing without one gets, the
-// warnings held, the caller's records, the reports so far and the drawing's outcome.
+// What the steps of a run of wing files share: the console and the room of the drawing, where
+// trouble is told, the settings and the plan decided from them, the tail every wing without
+// one gets, the warnings held, the caller's records, the reports so far and the drawing's
+// outcome.
 struct FileRun {
     Console& console;
+    char* drawing;
     ByteSink& errors;
     const Settings& settings;
     const RunPlan& plan;
@@ -512,7 +516,7 @@ std::optional<SourceEnd> report_wing(FileRun& run, const Source& source, WingFil
         // The report first, so that a drawing into the file that is standard output follows
         // it.
         if (!console.flush()) return SourceEnd::output_failed;
-        run.drawing_status = draw(results, run.errors, run.settings, run.records);
+        run.drawing_status = draw(results, run.drawing, run.errors, run.settings, run.records);
     }
     if (plan.avl) {
         if (!console.flush()) return SourceEnd::output_failed;
@@ -540,11 +544,12 @@ SourceEnd report_source(FileRun& run, const Source& source) {
 
 // Every source in turn; a source that cannot be read or holds a bad line is told and the
 // next one read, and the run then ends with status 1.
-int run_wing_files(Console& console, ByteSink& errors, const Settings& settings,
+int run_wing_files(Console& console, char* drawing, ByteSink& errors, const Settings& settings,
                    const RunPlan& plan, const SharedTail& shared_tail, Warnings& warnings,
                    RunRecords* records) {
-    FileRun run{console,     errors,   settings, plan,
-                shared_tail, warnings, records,  Reports(console, plan)};
+    FileRun run{console,  drawing, errors,
+                settings, plan,    shared_tail,
+                warnings, records, Reports(console, plan)};
     const int sources = settings.file_count > 0 ? settings.file_count : 1;
     bool all_read = true;
     for (int i = 0; i < sources; ++i) {
@@ -579,9 +584,10 @@ int run_wing_files(Console& console, ByteSink& errors, const Settings& settings,
 }
 
 // The tail that --tail names, from a wing file of one surface, perhaps after a tail line that
-// gives its height: read with its own console, so that the run's stays as it was opened. A
-// height on that line replaces the one height holds; a bare line or none leaves it.
-bool read_tail_file(const char* path, Stations& tail, float& height, ByteSink& errors) {
+// gives its height: read with its own console, tail_console, so that the run's stays as it was
+// opened. A height on that line replaces the one height holds; a bare line or none leaves it.
+bool read_tail_file(const char* path, Console& tail_console, Stations& tail, float& height,
+                    ByteSink& errors) {
     const Source source{path, true};
     // "-" is standard input, as for the wing FILEs; the options have kept the wings off it.
     const bool standard_input = std::strcmp(path, "-") == 0;
@@ -591,8 +597,6 @@ bool read_tail_file(const char* path, Stations& tail, float& height, ByteSink& e
         about(message, source).append(std::strerror(errno)).send(errors);
         return false;
     }
-    // Its buffers are touched only when a tail file is read.
-    static Console tail_console;
     tail_console.open(descriptor_source(fd), ByteSink{});
     WingFileReader reader;
     WingAndTail surfaces;
@@ -618,6 +622,16 @@ bool read_tail_file(const char* path, Stations& tail, float& height, ByteSink& e
     if (!standard_input) ::close(fd);
     if (!taken) message.send(errors);
     return taken;
+}
+
+// The help or the version, written through the console on out.
+int print_text(const char* text, Console& console, ByteSink out, ByteSink errors) {
+    MemoryText nothing{"", 0};
+    console.open(memory_source(nothing), out);
+    console.write(text, std::strlen(text));
+    if (console.flush()) return 0;
+    Message().append_trouble(console).send(errors);
+    return 1;
 }
 
 }  // namespace
@@ -650,31 +664,52 @@ RunPlan plan_run(const Settings& settings) {
     return plan;
 }
 
-int run_planform(Console& console, ByteSink errors, const Settings& settings, RunRecords* refused) {
+int run_planform(Console& console, RunRoom& room, ByteSink errors, const Settings& settings,
+                 RunRecords* refused) {
     if (refused != nullptr) *refused = RunRecords{};
     const RunPlan plan = plan_run(settings);
     Stations shared_stations;
     SharedTail tail;
     tail.height = settings.tail_height;
     if (settings.tail_path != nullptr) {
-        if (!read_tail_file(settings.tail_path, shared_stations, tail.height, errors)) return 1;
+        if (!read_tail_file(settings.tail_path, room.tail_console, shared_stations, tail.height,
+                            errors)) {
+            return 1;
+        }
         tail.stations = &shared_stations;
     }
-    if (!settings.quiet) return run_dialogue(console, errors, settings, plan, tail, refused);
+    if (!settings.quiet) return run_dialogue(console, room, errors, settings, plan, tail, refused);
     // Errors are written at once, after the warnings held before them; whatever warnings are
     // still held when the run ends, on any path, are written then.
-    // Its buffer is neither on the stack nor on the heap.
-    static Warnings warnings;
+    Warnings warnings{room.warnings};
     warnings.buffer.open(errors);
-    warnings.source = nullptr;
     warnings.follow_output = seen_together(console.output_fd(), errors.fd);
     console.before_waiting(WarningBuffer::flush_held, &warnings.buffer);
     ByteSink errors_at_once = warnings.buffer.immediate();
-    const int status =
-        run_wing_files(console, errors_at_once, settings, plan, tail, warnings, refused);
+    const int status = run_wing_files(console, room.drawing, errors_at_once, settings, plan, tail,
+                                      warnings, refused);
     console.before_waiting(nullptr, nullptr);
     warnings.buffer.flush();
     return status;
+}
+
+int answer_options(const OptionsRead& read, Console& console, ByteSink out, ByteSink errors) {
+    switch (read.ask) {
+        case OptionsAsk::run:
+            break;
+        case OptionsAsk::help:
+            return print_text(help_text(), console, out, errors);
+        case OptionsAsk::version:
+            return print_text(version_text(), console, out, errors);
+        case OptionsAsk::usage_error: {
+            Message message;
+            append_option_refusal(message, read.refusal).send(errors);
+            constexpr char kTry[] = "Try 'planform --help' for more information.\n";
+            send_text(errors, kTry, sizeof kTry - 1);
+            return 2;
+        }
+    }
+    return 0;
 }
 
 }  // namespace planform

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "app/options.hpp"
 #include "app/settings.hpp"
 #include "drawing/svg_drawing.hpp"
 #include "input/wing_file_refusal.hpp"
 #include "io/console.hpp"
+#include "io/warning_buffer.hpp"
 #include "model/wing_results.hpp"
 
 namespace planform {
@@ -42,7 +44,24 @@ struct RunPlan {
 };
 RunPlan plan_run(const Settings& settings);
 
-int run_planform(Console& console, ByteSink errors, const Settings& settings = Settings{},
-                 RunRecords* records = nullptr);
+// The room a run works in beyond its console, held by the run's caller for as long as the run:
+// the drawing as it is built, the warnings held for standard error, and the console a tail's
+// file (--tail) is read with, so that the run's own stays as it was opened. Some 260 KiB, kept
+// off the heap and out of the steps' frames: main keeps it in its own frame, the page in its
+// module's memory.
+struct RunRoom {
+    char drawing[kDrawingCapacity];
+    WarningBuffer warnings;
+    Console tail_console;
+};
+
+int run_planform(Console& console, RunRoom& room, ByteSink errors,
+                 const Settings& settings = Settings{}, RunRecords* records = nullptr);
+
+// Answers a command line that asks for no run: the help or the version on out, or the usage
+// error on errors and how to learn more. Returns the exit status to end with: 0 after the
+// help or the version, 2 after a usage error, 1 if out could not be written. The console is
+// borrowed to write out; it is left to be opened again.
+int answer_options(const OptionsRead& read, Console& console, ByteSink out, ByteSink errors);
 
 }  // namespace planform

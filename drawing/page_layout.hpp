@@ -249,13 +249,6 @@ struct PageLayout {
     PlacedText texts[kMaxTexts];
 };
 
-// An answer's line, three points: from its label's side, a turn to the height it marks, and
-// level from there to its mark beside the chord.
-struct AnswerLine {
-    double x[3], y[3];
-};
-AnswerLine answer_line(const PageLayout& page, const AnswerMark& mark);
-
 // Whether a panel has a mean aerodynamic chord to draw: one without span has none, its
 // measures not numbers.
 inline bool has_chord(const PanelMeasures& p) {
@@ -271,7 +264,49 @@ inline constexpr double kNarrowest = 290;
 inline constexpr double kScreenSmallestText = 12;
 PageLayout lay_out_page(const WingResults& wing, const DrawingRequest& request = {});
 
-// The longest of 1, 2 or 5 times a power of ten that is no longer than most (most > 0).
-double round_length(double most);
+// The steps that lay the page out, each in a file of its own and each adding to the one
+// record: page_header (the title, the notes and the legend), page_surfaces (the wing and its
+// tail to scale, the stations' numbers), page_answers (the labels beside the wing),
+// page_sweeps (the panels' sweeps), page_load (the spanwise load), page_values (the stations'
+// values and the scale bar) and page_results (the report's lines). What they share is here.
+namespace detail {
+
+inline constexpr double kMargin = 50;        // at each side of the program's page
+inline constexpr double kNarrowMargin = 12;  // of a narrow one
+inline constexpr double kSectionGap = 14;    // between the header, the legend and the wing
+
+// On a screen every text is larger than the role's, so that shown at the screen's width the
+// smallest, a station's number, is 12 pixels; the title keeps its size, to fit.
+inline constexpr double kScreenTextScale = kScreenSmallestText / font_size(TextRole::station);
+
+double text_size(const PageLayout& page, TextRole role);
+
+// Appends one text to the page and returns it, for its caller to fill in its words.
+PlacedText& add_text(PageLayout& page, TextRole role, double x, double y);
+
+void append(PlacedText& text, const char* words);
+void append_number(PlacedText& text, int number);
+void append_typed(PlacedText& text, float value);
+void append_percentage(PlacedText& text, float percent);
+// To one decimal, and no "-0.0" for a value that rounds to none.
+void append_one_decimal(PlacedText& text, float value);
+// The unit of the lengths: the one named, or, not knowing it, "the units typed".
+void append_unit(const PageLayout& page, PlacedText& text);
+
+// The height of a horizontal text's middle above its baseline.
+double middle_above_baseline(const PageLayout& page, TextRole role);
+
+// The words as lines of the role no longer than the page leaves between its margins, broken
+// at blanks, on a narrow page (the program's takes them on one line), the first on baseline;
+// returns the baseline of the last.
+double add_wrapped(PageLayout& page, TextRole role, double baseline, const char* words,
+                   std::size_t length, double line_height);
+
+// A position in the record's frame, from the first station's leading edge, as typed.
+inline double typed_x(const WingResults& wing, float x) {
+    return double{wing.stations.x_le[0]} + x;
+}
+
+}  // namespace detail
 
 }  // namespace planform

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "drawing/page_answers.hpp"
 #include "drawing/page_layout.hpp"
 #include "drawing/svg_writer.hpp"
 #include "geometry/sweep.hpp"

@@ -22,6 +22,7 @@
 #include "tests/support/awkward_wings.hpp"
 #include "tests/support/child_process.hpp"
 #include "tests/support/reference_wing.hpp"
+#include "tests/support/report_text.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tests/support/wing_text.hpp"
 
@@ -83,7 +84,7 @@ TEST(Drawing, RefusesAWingWithNoSpanNoAreaOrAValueThatIsNotFinite) {
         const Result r = run({"-q", "-s", folder / "w.svg"}, c.input);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err, c.warned + "planform: cannot draw this wing: " + c.reason + "\n");
-        EXPECT_NE(r.out.find("The mean chord is: "), std::string::npos) << "report not printed";
+        EXPECT_NE(r.out.find(kMeanChordLine), std::string::npos) << "report not printed";
         EXPECT_EQ(file_contents(folder / "w.svg"), kOldDrawing);
         EXPECT_EQ(folder.names(), std::vector<std::string>{"w.svg"});
     }
@@ -118,10 +119,9 @@ TEST(Drawing, SameBytesEveryTimeAndTheTypedValuesInIt) {
               0u);
     EXPECT_EQ(first.find("\n<svg "), first.find('\n', first.find("-->")));
     EXPECT_NE(first.find("version=\"1.1\""), std::string::npos);
-    for (const char* text :
-         {"Y 0, LE 0, TE 400", "Y 1000, LE 600, TE 800",
-          "The mean aerodynamic chord is at Y: 444.444458",
-          "The leading edge of the mean aerodynamic chord is at X: 266.666687"}) {
+    for (const std::string& text :
+         {std::string("Y 0, LE 0, TE 400"), std::string("Y 1000, LE 600, TE 800"),
+          kAeroChordYLine + "444.444458", kAeroChordLeLine + "266.666687"}) {
         EXPECT_NE(first.find(text), std::string::npos) << text;
     }
     EXPECT_EQ(first.find("balance"), std::string::npos);
@@ -661,16 +661,16 @@ TEST(Drawing, WhatTheDrawingAnswersStandsWhereTheReportPutsIt) {
         const double top = std::stod(found["wing-top"]), scale = std::stod(found["scale"]);
         auto page_y = [&](double x) { return top + x * scale; };
         EXPECT_NEAR(std::stod(found["balance-point"]),
-                    page_y(printed_x(r.out, "of the mean aerodynamic chord is at X: ")), 0.011);
-        EXPECT_NEAR(std::stod(found["neutral-point"]),
-                    page_y(printed_x(r.out, "The neutral point is at X: ")), 0.011);
-        EXPECT_NEAR(std::stod(found["margin-balance"]), page_y(printed_x(r.out, "% is at X: ")),
+                    page_y(printed_x(r.out, balance_line(c.options[1]))), 0.011);
+        EXPECT_NEAR(std::stod(found["neutral-point"]), page_y(printed_x(r.out, kNeutralPointLine)),
                     0.011);
+        EXPECT_NEAR(std::stod(found["margin-balance"]),
+                    page_y(printed_x(r.out, margin_balance_line(c.options[3]))), 0.011);
         for (const auto& [key, words] : c.labels) EXPECT_EQ(found[key], words) << key;
         // The neutral point's percentage as the report prints it, in its last line that names
         // the neutral point ("... is at 43.582188% of the mean aerodynamic chord"), to one
         // decimal.
-        const std::string named = "The neutral point is at ";
+        const std::string& named = kNeutralPointPercentLine;
         const double printed_percent =
             std::strtod(r.out.c_str() + r.out.rfind(named) + named.size(), nullptr);
         char percent[32];
@@ -688,8 +688,8 @@ TEST(Drawing, WhatTheDrawingAnswersStandsWhereTheReportPutsIt) {
         std::istringstream band(found["cg-range"]);
         double forward = 0, aft = 0;
         band >> forward >> aft;
-        EXPECT_NEAR(forward, top + printed_x(r.out, "margin of 15% is at X: ") * scale, 0.011);
-        EXPECT_NEAR(aft, top + printed_x(r.out, "margin of 5% is at X: ") * scale, 0.011);
+        EXPECT_NEAR(forward, top + printed_x(r.out, range_balance_line(true, "15")) * scale, 0.011);
+        EXPECT_NEAR(aft, top + printed_x(r.out, range_balance_line(false, "5")) * scale, 0.011);
         EXPECT_EQ(found["label cg-range-label"],
                   "CG range for 5\xe2\x80\x93"
                   "15 % margin");
@@ -699,8 +699,8 @@ TEST(Drawing, WhatTheDrawingAnswersStandsWhereTheReportPutsIt) {
     // The page's drawing of a flying wing with its neutral point.
     const Result r = run({"-q", "-n", "-d"}, kWing);
     ASSERT_EQ(r.status, 0);
-    const double neutral_point = printed_x(r.out, "The neutral point is at X: ");
-    const double chord = printed_x(r.out, "The mean aerodynamic chord is: ");
+    const double neutral_point = printed_x(r.out, kNeutralPointLine);
+    const double chord = printed_x(r.out, kAeroChordLine);
     ResultsWanted wanted;
     wanted.stability = true;
     const WingResults wing = compute_results(stations_of(kWing), wanted);

@@ -40,8 +40,7 @@ TEST(FuzzCorpus, CheckTellsAWholeReportFromADamagedOne) {
     short_decimals.replace(short_decimals.find("1.500000"), 8, "1.50000");
     EXPECT_FALSE(ends_with_report(short_decimals));
     std::string missing_line = whole;
-    missing_line.erase(missing_line.find("The mean aerodynamic chord"),
-                       std::string("The mean aerodynamic chord is: inf\n").size());
+    missing_line.erase(missing_line.find(kAeroChordLine), (kAeroChordLine + "inf\n").size());
     EXPECT_FALSE(ends_with_report(missing_line));
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/child_process.hpp"
+#include "tests/support/report_text.hpp"
 
 using namespace planform;
 
@@ -112,17 +113,10 @@ void expect_moved(double in_wing, double alone, double offset, const std::string
 
 // The text table's columns after the panel's number, and the report lines the same
 // quantities of a wing print on.
-const char* const kTextColumns[] = {
-    "The span is: ",
-    "The area of the wing is: ",
-    "The taper ratio is: ",
-    "The mean aerodynamic chord is: ",
-    "The mean aerodynamic chord is at Y: ",
-    "The leading edge of the mean aerodynamic chord is at X: ",
-    "The sweep of the leading edge is: ",
-    "The sweep of the quarter-chord line is: ",
-    "The sweep of the half-chord line is: ",
-    "The sweep of the trailing edge is: ",
+const std::string kTextColumns[] = {
+    kSpanLine,           kAreaLine,        kTaperLine,   kAeroChordLine,
+    kAeroChordYLine,     kAeroChordLeLine, kSweepLeLine, kSweepQuarterChordLine,
+    kSweepHalfChordLine, kSweepTeLine,
 };
 constexpr std::size_t kMacY = 4, kMacLe = 5;  // the two positions among them
 

@@ -58,8 +58,10 @@ constexpr std::size_t kPanelsCapacity =
 // few dozen values and the stations, each at most a single's shortest text and its key.
 constexpr std::size_t kJsonCapacity = 8 * 1024;
 
-// File scope, so the console's large buffers are neither on the stack nor on the heap.
+// File scope, so the console's large buffers and the run's room are neither on the stack nor
+// on the heap.
 Console console;
+RunRoom room;
 
 char wing_text[kWingCapacity];
 char balance_text[kBalanceCapacity];
@@ -411,7 +413,7 @@ __attribute__((export_name("run"))) int run(std::size_t length, int with_balance
     settings.panels_recorded = true;
     MemoryText source{wing_text, length};
     console.open(memory_source(source), sink_into(report));
-    const int run_status = run_planform(console, sink_into(errors), settings, &run_records);
+    const int run_status = run_planform(console, room, sink_into(errors), settings, &run_records);
     if (run_records.wing_file) {
         refused = Refused::wing_file;
     } else if (run_records.drawing != DrawingRefusal::none) {

@@ -10,11 +10,43 @@ namespace planform {
 
 inline const std::string kDialogueLead = "\n\n";
 
+// The four lines' words before their values.
+inline const std::string kAreaLine = "The area of the wing is: ";
+inline const std::string kCenterLine = "The mean aerodynamic center is: ";
+inline const std::string kAeroChordLine = "The mean aerodynamic chord is: ";
+inline const std::string kMeanChordLine = "The mean chord is: ";
+
 inline std::string report_text(const std::string& area, const std::string& center,
                                const std::string& aero_chord, const std::string& mean_chord) {
-    return "The area of the wing is: " + area + "\nThe mean aerodynamic center is: " + center +
-           "\nThe mean aerodynamic chord is: " + aero_chord + "\nThe mean chord is: " + mean_chord +
-           "\n";
+    return kAreaLine + area + "\n" + kCenterLine + center + "\n" + kAeroChordLine + aero_chord +
+           "\n" + kMeanChordLine + mean_chord + "\n";
+}
+
+// The words before the values of the lines the options add that the tests read: -d's shape
+// and where the mean aerodynamic chord lies, and the sweeps ("... is: 12.5 degrees").
+inline const std::string kSpanLine = "The span is: ";
+inline const std::string kTaperLine = "The taper ratio is: ";
+inline const std::string kAeroChordYLine = "The mean aerodynamic chord is at Y: ";
+inline const std::string kAeroChordLeLine =
+    "The leading edge of the mean aerodynamic chord is at X: ";
+inline const std::string kSweepLeLine = "The sweep of the leading edge is: ";
+inline const std::string kSweepQuarterChordLine = "The sweep of the quarter-chord line is: ";
+inline const std::string kSweepHalfChordLine = "The sweep of the half-chord line is: ";
+inline const std::string kSweepTeLine = "The sweep of the trailing edge is: ";
+
+// -b P's line, -n's two lines of the neutral point (its X, then "... is at 43.5% of the mean
+// aerodynamic chord"), and -m's balance points: for one margin, and the two ends of a range.
+inline std::string balance_line(const std::string& percent) {
+    return "The balance point at " + percent + "% of the mean aerodynamic chord is at X: ";
+}
+inline const std::string kNeutralPointLine = "The neutral point is at X: ";
+inline const std::string kNeutralPointPercentLine = "The neutral point is at ";
+inline std::string margin_balance_line(const std::string& percent) {
+    return "The balance point for a static margin of " + percent + "% is at X: ";
+}
+inline std::string range_balance_line(bool forward, const std::string& percent) {
+    return std::string(forward ? "The forward" : "The aft") +
+           " balance point for a static margin of " + percent + "% is at X: ";
 }
 
 // The road of a typical run: one panel, (0, 0, 2) and (5, 1, 2).

@@ -1,0 +1,190 @@
+#include "drawing/page_answers.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include "drawing/label_layout.hpp"
+
+namespace planform {
+
+namespace detail {
+
+namespace {
+
+// A label's lines; how much of the width between the margins the labels may take, wrapped,
+// and the gap between two labels.
+constexpr double kAnswerLineHeight = 1.15;  // of the font size
+constexpr double kAnswerShare = 0.35;
+constexpr double kNarrowAnswerShare = 0.45;
+constexpr double kAnswerPitchGap = 4;
+
+// The labels beside the wing, in the order of the marks on the chord: the balance point, the
+// neutral point, the balance point for a static margin, and the range.
+int answers_of(const WingResults& wing, const DrawingRequest& request, AnswerWords out[]) {
+    const Stability& e = wing.estimate;
+    int count = 0;
+    auto add = [&](Answer kind, bool unstable, float at, float aft) -> PlacedText& {
+        AnswerWords& answer = out[count++];
+        answer.kind = kind;
+        answer.unstable = unstable;
+        answer.at = typed_x(wing, at);
+        answer.aft = typed_x(wing, aft);
+        answer.words.length = 0;
+        return answer.words;
+    };
+    if (wing.balance) {
+        const bool unstable = wing.stability && e.static_margin_percent < 0;
+        PlacedText& words = add(Answer::balance, unstable, wing.measures.balance_x, 0);
+        append(words, "balance ");
+        append_percentage(words, wing.balance_percent);
+        append(words, unstable ? " %, unstable" : " %");
+    }
+    if (!wing.stability) return count;
+    append(add(Answer::neutral_point, false, e.neutral_point, 0), "neutral point ");
+    append_one_decimal(out[count - 1].words, e.neutral_point_percent);
+    append(out[count - 1].words, " %");
+    if (wing.static_margin && !e.margin_range) {
+        const bool unstable = e.static_margin < 0;
+        PlacedText& words = add(Answer::margin_balance, unstable, e.static_margin_x, 0);
+        append(words, "balance for ");
+        append_percentage(words, e.static_margin);
+        append(words, unstable ? " % static margin, unstable" : " % static margin");
+    }
+    if (e.margin_range || (request.usual_range && !wing.static_margin)) {
+        const bool unstable = e.static_margin_aft < 0;
+        PlacedText& words =
+            add(Answer::range, unstable, e.static_margin_forward_x, e.static_margin_aft_x);
+        append(words, "CG range for ");
+        append_percentage(words, e.static_margin_aft);
+        append(words, "\xe2\x80\x93");  // an en dash
+        append_percentage(words, e.static_margin_forward);
+        append(words, unstable ? " % margin, unstable" : " % margin");
+    }
+    return count;
+}
+
+// The words broken at blanks into lines of at most `most` characters (a longer word alone on
+// its line), kMaxAnswerLines at most, the last taking what is left; never before a "%", which
+// stays with its number. Returns the number of lines, each a start and a length.
+int wrap_words(const PlacedText& words, std::size_t most, std::size_t starts[],
+               std::size_t lengths[]) {
+    const char* text = words.text;
+    const std::size_t length = words.length;
+    auto breaks_at = [&](std::size_t i) {
+        return text[i] == ' ' && i + 1 < length && text[i + 1] != '%';
+    };
+    int lines = 0;
+    std::size_t start = 0;
+    while (start < length) {
+        std::size_t end = length;
+        if (lines + 1 < kMaxAnswerLines && length - start > most) {
+            std::size_t fit = start;  // the last break that fits, or the first after it
+            for (std::size_t i = start + 1; i < length; ++i) {
+                if (!breaks_at(i)) continue;
+                if (i - start <= most || fit == start) fit = i;
+                if (i - start > most) break;
+            }
+            if (fit > start) end = fit;
+        }
+        starts[lines] = start;
+        lengths[lines] = end - start;
+        ++lines;
+        start = end < length ? end + 1 : end;
+    }
+    return lines;
+}
+
+// The page position where an answer's line ends: at the balance point's diamond beyond the
+// chord, at the chord for the neutral point (its triangle on the line), at the near corner
+// of the static margin's hollow diamond, at the near side of the range's band.
+double answer_line_end(const PageLayout& page, Answer kind) {
+    const double side = page.labels_left ? 1 : -1;
+    const double chord = page.chord.across;
+    switch (kind) {
+        case Answer::balance:
+            return chord + side * kBalanceAside;
+        case Answer::neutral_point:
+            return chord;
+        case Answer::margin_balance:
+            return chord + side * (kBalanceAside - kMarginHalf);
+        case Answer::range:
+            break;
+    }
+    return chord - side * kBandHalf;
+}
+
+// The height of what a label's line marks: a range's middle.
+double marked_height(const AnswerMark& mark) {
+    return mark.kind == Answer::range ? (mark.at + mark.aft) / 2 : mark.at;
+}
+
+}  // namespace
+
+void wrap_answers(const PageLayout& page, const WingResults& wing, const DrawingRequest& request,
+                  AnswerLabels& labels) {
+    const double font = text_size(page, TextRole::answer);
+    const double share = page.narrow ? kNarrowAnswerShare : kAnswerShare;
+    const double inner = page.shape_width - 2 * page.margin;
+    const auto most =
+        static_cast<std::size_t>(std::max(1.0, share * inner / (font * kCharWidthEm)));
+    labels.count = answers_of(wing, request, labels.words);
+    labels.column = 0;
+    for (int i = 0; i < labels.count; ++i) {
+        labels.lines[i] =
+            wrap_words(labels.words[i].words, most, labels.starts[i], labels.lengths[i]);
+        for (int j = 0; j < labels.lines[i]; ++j) {
+            labels.column = std::max(labels.column, text_length(labels.lengths[i][j], font));
+        }
+    }
+}
+
+double place_answer_labels(PageLayout& page, const AnswerLabels& labels, double edge,
+                           double plot_top) {
+    const Frame& f = page.frame;
+    const double font = text_size(page, TextRole::answer);
+    const double line_height = font * kAnswerLineHeight;
+    double wanted[kMaxAnswers], heights[kMaxAnswers], placed[kMaxAnswers];
+    page.answer_count = labels.count;
+    for (int i = 0; i < labels.count; ++i) {
+        const AnswerWords& words = labels.words[i];
+        page.answers[i] = {words.kind, words.unstable, f.down(words.at), f.down(words.aft), 0};
+        wanted[i] = marked_height(page.answers[i]);
+        heights[i] = labels.lines[i] * line_height;
+    }
+    spread_blocks(wanted, heights, labels.count, kAnswerPitchGap, plot_top, plot_top + 1e6, placed);
+    // The first line names the label, for a reader that looks it up.
+    static constexpr const char* kLabelIds[] = {"balance-label", "neutral-point-label",
+                                                "margin-balance-label", "cg-range-label"};
+    double bottom = plot_top;
+    for (int i = 0; i < labels.count; ++i) {
+        page.answers[i].label_middle = placed[i];
+        const double block_top = placed[i] - heights[i] / 2;
+        for (int j = 0; j < labels.lines[i]; ++j) {
+            const std::size_t length = labels.lengths[i][j];
+            const double x = page.labels_left ? edge - text_length(length, font) : edge;
+            const double baseline = block_top + j * line_height +
+                                    (line_height - text_thickness(font)) / 2 + font * kAscentEm;
+            const AnswerWords& words = labels.words[i];
+            PlacedText& text =
+                add_text(page, words.unstable ? TextRole::unstable : TextRole::answer, x, baseline);
+            if (j == 0) text.id = kLabelIds[static_cast<int>(words.kind)];
+            text.aligned_right = page.labels_left;
+            std::memcpy(text.text, words.words.text + labels.starts[i][j], length);
+            text.length = length;
+            bottom = std::max(bottom, text.box().bottom);
+        }
+    }
+    return bottom;
+}
+
+}  // namespace detail
+
+AnswerLine answer_line(const PageLayout& page, const AnswerMark& mark) {
+    const double side = page.labels_left ? 1 : -1;
+    const double height = detail::marked_height(mark);
+    return {{page.line_start, page.line_start + side * detail::kAnswerRun,
+             detail::answer_line_end(page, mark.kind)},
+            {mark.label_middle, height, height}};
+}
+
+}  // namespace planform

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+
+#include "drawing/page_layout.hpp"
+#include "model/wing_results.hpp"
+
+// What the drawing answers, beside the wing on its root's side: each label's words, wrapped,
+// at the height it marks, and its line to its mark on the mean aerodynamic chord.
+
+namespace planform {
+
+// An answer's line, three points: from its label's side, a turn to the height it marks, and
+// level from there to its mark beside the chord.
+struct AnswerLine {
+    double x[3], y[3];
+};
+AnswerLine answer_line(const PageLayout& page, const AnswerMark& mark);
+
+namespace detail {
+
+// From a label to its line, the line's turn towards the height it marks, and on to the wing's
+// extent: the room the labels take beside the plot.
+inline constexpr double kAnswerGap = 4;
+inline constexpr double kAnswerRun = 14;
+inline constexpr double kAnswerClearance = 8;
+
+// What a label beside the wing says, and the typed X it marks.
+struct AnswerWords {
+    Answer kind;
+    bool unstable;
+    double at, aft;
+    PlacedText words;  // its words only, in one line
+};
+
+// The labels beside the wing, their words broken into lines no longer than a share of the
+// page's width, and the width of their column: their longest line.
+struct AnswerLabels {
+    int count;
+    AnswerWords words[kMaxAnswers];
+    int lines[kMaxAnswers];
+    std::size_t starts[kMaxAnswers][kMaxAnswerLines], lengths[kMaxAnswers][kMaxAnswerLines];
+    double column;
+};
+void wrap_answers(const PageLayout& page, const WingResults& wing, const DrawingRequest& request,
+                  AnswerLabels& labels);
+
+// The labels at the heights they mark, apart where those are close, none above the plot's
+// top, each line at its own baseline, ending (or, right of the wing, beginning) at the page
+// position edge; returns the page height below the last.
+double place_answer_labels(PageLayout& page, const AnswerLabels& labels, double edge,
+                           double plot_top);
+
+}  // namespace detail
+
+}  // namespace planform

@@ -1,0 +1,172 @@
+// The labels beside the wing and their lines to the marks on its mean aerodynamic chord: the
+// balance point, the neutral point, the balance point for a margin and the range, in words.
+
+#include "drawing/page_answers.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "numbers/shortest_format.hpp"
+#include "tests/support/page_checks.hpp"
+#include "tests/support/stations.hpp"
+
+using namespace planform;
+
+namespace {
+
+// Where each mark beside the wing's chord stands and what its label says: the balance point,
+// the neutral point and the balance point for the margin at the record's X, which the
+// percentages the report gives put at the same places along the chord; their lines from the
+// labels across the root chord to the mean aerodynamic chord.
+TEST(PageAnswers, TheMarksBesideTheChordAtTheRecordsFiguresAndNamedInWords) {
+    for (const TailedWing& typed : kTailedWings) {
+        SCOPED_TRACE(typed.name);
+        const WingResults wing = with_tail(typed);
+        const PageLayout page = page_of(wing);
+        const Frame& f = page.frame;
+        const double x0 = wing.stations.x_le[0];
+        const double chord_le = x0 + wing.measures.mean_aero_chord_le;
+        const double mac = wing.mean_aero_chord;
+        const bool margin = !std::isnan(typed.margin);
+        ASSERT_EQ(page.answer_count, margin ? 3 : 2);
+        EXPECT_EQ(page.answers[0].kind, Answer::balance);
+        EXPECT_NEAR(page.answers[0].at, f.down(x0 + wing.measures.balance_x), 1e-9);
+        EXPECT_NEAR(page.answers[0].at, f.down(chord_le + 0.30 * mac), 1e-3);
+        EXPECT_EQ(page.answers[1].kind, Answer::neutral_point);
+        EXPECT_NEAR(page.answers[1].at, f.down(x0 + wing.estimate.neutral_point), 1e-9);
+        EXPECT_NEAR(page.answers[1].at,
+                    f.down(chord_le + wing.estimate.neutral_point_percent / 100.0 * mac), 1e-3);
+        EXPECT_EQ(page.neutral_point, page.answers[1].at);
+        // Unstable where the neutral point stands ahead of the balance point at 30 %.
+        const bool unstable = wing.estimate.static_margin_percent < 0;
+        std::vector<std::string> expected = {
+            unstable ? "balance 30 %, unstable" : "balance 30 %",
+            "neutral point " + one_decimal(wing.estimate.neutral_point_percent) + " %"};
+        if (margin) {
+            EXPECT_EQ(page.answers[2].kind, Answer::margin_balance);
+            EXPECT_NEAR(page.answers[2].at,
+                        page.answers[1].at - typed.margin / 100.0 * mac * f.scale, 1e-3);
+            char percent[32];
+            percent[format_percentage(typed.margin, percent)] = '\0';
+            expected.push_back("balance for " + std::string(percent) + " % static margin");
+        }
+        EXPECT_EQ(answer_words(page), expected);
+        // The root is station 1, at the left: each line runs from beyond it across it to the
+        // chord (or the mark just past it).
+        EXPECT_TRUE(page.labels_left);
+        const double root = f.across(wing.stations.y[0]);
+        for (int i = 0; i < page.answer_count; ++i) {
+            const AnswerLine line = answer_line(page, page.answers[i]);
+            EXPECT_LT(line.x[1], root);
+            EXPECT_GE(line.x[2], page.chord.across);
+            EXPECT_EQ(line.y[1], page.answers[i].at);
+            EXPECT_EQ(line.y[2], page.answers[i].at);
+        }
+    }
+}
+
+// The range of balance points for two margins, the larger the forward limit whichever is
+// typed first; and on request the usual one, 5 to 15 %, where a neutral point is shown and no
+// margin asked for: a band whose ends are the record's figures, which are the neutral point
+// less that much of the chord.
+TEST(PageAnswers, TheRangeOfBalancePointsIsABandBetweenTheRecordsLimits) {
+    const Stations wing_stations = stations_of("1 0 0 400 1000 600 800");
+    const Stations tail = stations_of("1 0 1200 1350 300 1250 1350");
+    const struct {
+        const char* name;
+        float first, second;  // NaN: none asked for
+        bool with_tail, usual;
+        const char* words;
+    } cases[] = {
+        {"asked 5 then 15", 5, 15, true, false,
+         "CG range for 5\xe2\x80\x93"
+         "15 % margin"},
+        {"asked 15 then 5", 15, 5, true, false,
+         "CG range for 5\xe2\x80\x93"
+         "15 % margin"},
+        {"asked 2.5 and 20, a flying wing", 2.5f, 20, false, false,
+         "CG range for 2.5\xe2\x80\x93"
+         "20 % margin"},
+        {"none asked, the usual on request", kNoMargin, kNoMargin, true, true,
+         "CG range for 5\xe2\x80\x93"
+         "15 % margin"},
+        {"none asked, a flying wing", kNoMargin, kNoMargin, false, true,
+         "CG range for 5\xe2\x80\x93"
+         "15 % margin"},
+        {"none asked, none on the program's page", kNoMargin, kNoMargin, true, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResultsWanted wanted;
+        wanted.stability = true;
+        if (!std::isnan(c.first)) {
+            wanted.static_margin = c.first;
+            wanted.static_margin_second = c.second;
+        }
+        const WingResults wing =
+            compute_results(wing_stations, wanted, c.with_tail ? &tail : nullptr);
+        for (const double width : kScreenWidths) {
+            DrawingRequest request = for_width(width);
+            request.usual_range = c.usual;
+            const PageLayout page = lay_out_page(wing, request);
+            const AnswerMark* range = nullptr;
+            for (int i = 0; i < page.answer_count; ++i) {
+                if (page.answers[i].kind == Answer::range) range = &page.answers[i];
+            }
+            if (c.words == nullptr) {
+                EXPECT_EQ(range, nullptr);
+                continue;
+            }
+            ASSERT_NE(range, nullptr);
+            const Frame& f = page.frame;
+            const double x0 = wing.stations.x_le[0];
+            const double np = x0 + wing.estimate.neutral_point;
+            const double forward = std::isnan(c.first) ? 15 : std::max(c.first, c.second);
+            const double aft = std::isnan(c.first) ? 5 : std::min(c.first, c.second);
+            EXPECT_NEAR(range->at, f.down(x0 + wing.estimate.static_margin_forward_x), 1e-9);
+            EXPECT_NEAR(range->aft, f.down(x0 + wing.estimate.static_margin_aft_x), 1e-9);
+            EXPECT_NEAR(range->at, f.down(np - forward / 100 * wing.mean_aero_chord), 1e-3);
+            EXPECT_NEAR(range->aft, f.down(np - aft / 100 * wing.mean_aero_chord), 1e-3);
+            EXPECT_FALSE(range->unstable);
+            if (width >= 800) {
+                const std::vector<std::string> said = answer_words(page);
+                EXPECT_EQ(std::count(said.begin(), said.end(), c.words), 1);
+            }
+        }
+    }
+}
+
+// A balance point behind the neutral point is said to be unstable, in red: the one typed,
+// that for a negative margin, and a range reaching behind it.
+TEST(PageAnswers, ABalancePointBehindTheNeutralPointIsUnstable) {
+    const Stations wing_stations = stations_of("1 0 0 400 1000 600 800");
+    const Stations tail = stations_of("1 0 1200 1350 300 1250 1350");
+    ResultsWanted wanted;
+    wanted.balance_percent = 60;  // the neutral point is at about 43 %
+    wanted.static_margin = -5;
+    const WingResults with_margin = compute_results(wing_stations, wanted, &tail);
+    ASSERT_LT(with_margin.estimate.static_margin_percent, 0);
+    wanted.static_margin_second = 10;
+    const WingResults with_range = compute_results(wing_stations, wanted, &tail);
+    for (const WingResults* wing : {&with_margin, &with_range}) {
+        const PageLayout page = page_of(*wing);
+        for (int i = 0; i < page.answer_count; ++i) {
+            EXPECT_EQ(page.answers[i].unstable, page.answers[i].kind != Answer::neutral_point);
+        }
+        const std::vector<std::string> said = answer_words(page);
+        ASSERT_EQ(said.size(), 3u);
+        EXPECT_EQ(said[0], "balance 60 %, unstable");
+        EXPECT_EQ(said[2], wing == &with_margin ? "balance for -5 % static margin, unstable"
+                                                : "CG range for -5\xe2\x80\x93"
+                                                  "10 % margin, unstable");
+        // Only the neutral point's label is in the plain colour.
+        const std::vector<std::string> plain = texts_of(page, TextRole::answer);
+        EXPECT_EQ(plain, std::vector<std::string>{said[1]});
+    }
+}
+
+}  // namespace
