@@ -45,14 +45,13 @@ bool drawable(const WingResults& wing) {
     return true;
 }
 
-// The stations of a random surface: as many as the dialogue types.
-constexpr int kStationsDrawn = 10;
-
 // Random stations of a surface of about size across and chord deep, from its first leading
 // edge at lead: stations bunched together, at one Y, going back and swapped.
 Stations random_stations(std::mt19937& random, float size, float chord, float lead = 0) {
     std::uniform_real_distribution<float> unit(-1, 1);
-    const int n = 2 + static_cast<int>(random() % (kStationsDrawn - 1));
+    // Often no more than the dialogue's ten, else up to all a wing file holds.
+    const int most = random() % 2 == 0 ? 10 : MAX_STATIONS;
+    const int n = 2 + static_cast<int>(random() % static_cast<unsigned>(most - 1));
     Stations stations;
     stations.count = n;
     float* y = stations.y;
