@@ -20,8 +20,9 @@
 // station by station) and three a stretch would be more than 5 S, its strips reach across
 // stations instead: the span is cut only where a surface begins, ends, steps or runs back,
 // each such stretch gets its share of 2 S strips (or of S, where 2 S would be more than
-// 5 S in all) by cosine spacing, and a strip's edges and control points follow the outline
-// where they stand; so a surface of 99 panels costs what one of a few does. A stretch both
+// 5 S in all) by cosine spacing, and a strip's two edges stand on the outline where they
+// fall, the strip straight between them; so a surface of 99 panels costs what one of a few
+// does. A stretch both
 // surfaces cover has the larger of their counts, and
 // because both share those strip edges, where their spans overlap no control point of the
 // tail lies on a trailing leg of the wing. Chordwise, cosine spacing crowds the elements toward

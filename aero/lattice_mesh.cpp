@@ -298,10 +298,12 @@ double along(const Panel& p, double y, double v0, double v1) {
 }
 
 // One strip of the surface in column c, its outline at the column's edges from the panels at
-// either edge (at_a, at_b) and at its control points' Y from the panel there (at_mid): all
-// three one panel where the column lies within one.
+// either edge (at_a, at_b), one panel where the column lies within one. Its control points
+// stand on its own trapezoid between those edges, as its bound vortices do: where it reaches
+// across stations, a jagged outline between them would otherwise put a control point ahead
+// of its vortex.
 void add_strip(LatticeMesh& mesh, std::size_t c, const Panel& at_a, const Panel& at_b,
-               const Panel& at_mid, LatticeSurface surface, double z, LatticeSpacing spacing) {
+               LatticeSurface surface, double z, LatticeSpacing spacing) {
     const int chordwise = mesh.chordwise;
     const LatticeColumn& column = mesh.columns[c];
     LatticeStrip strip;
@@ -317,8 +319,15 @@ void add_strip(LatticeMesh& mesh, std::size_t c, const Panel& at_a, const Panel&
     if (!(strip.chord_a + strip.chord_b > 0)) return;
     const int index = static_cast<int>(mesh.strips.size());
     const double y_mid = column.y_control;
-    const double le_mid = along(at_mid, y_mid, at_mid.le0, at_mid.le1);
-    const double chord_mid = along(at_mid, y_mid, at_mid.te0, at_mid.te1) - le_mid;
+    double le_mid, chord_mid;
+    if (&at_a == &at_b) {
+        le_mid = along(at_a, y_mid, at_a.le0, at_a.le1);
+        chord_mid = along(at_a, y_mid, at_a.te0, at_a.te1) - le_mid;
+    } else {
+        const double t = (y_mid - column.y_a) / (column.y_b - column.y_a);
+        le_mid = strip.x_le_a + t * (strip.x_le_b - strip.x_le_a);
+        chord_mid = strip.chord_a + t * (strip.chord_b - strip.chord_a);
+    }
     for (int k = 0; k < chordwise; ++k) {
         const double f0 = division(k, chordwise, spacing);
         const double f1 = division(k + 1.0, chordwise, spacing);
@@ -343,14 +352,13 @@ void add_strips(LatticeMesh& mesh, const std::vector<Panel>& panels, LatticeSurf
         for (std::size_t c = 0; c < mesh.columns.size(); ++c) {
             const LatticeColumn& column = mesh.columns[c];
             if (p.y0 <= column.y_a && column.y_b <= p.y1) {
-                add_strip(mesh, c, p, p, p, surface, z, spacing);
+                add_strip(mesh, c, p, p, surface, z, spacing);
                 continue;
             }
             if (!(p.y0 <= column.y_a && column.y_a < p.y1)) continue;
             const Panel* at_b = panel_at(panels, column.y_b, false);
-            const Panel* at_mid = panel_at(panels, column.y_control, true);
-            if (at_b == nullptr || at_mid == nullptr) continue;
-            add_strip(mesh, c, p, *at_b, *at_mid, surface, z, spacing);
+            if (at_b == nullptr) continue;
+            add_strip(mesh, c, p, *at_b, surface, z, spacing);
         }
     }
 }
