@@ -36,7 +36,7 @@ int main(int argc, char* argv[]) {
     // shell takes quietly. Set even when the parent left it ignored, which would otherwise
     // turn the reader's choice into a "Broken pipe" message and status 1.
     signal(SIGPIPE, SIG_DFL);
-    // The run's console and its room, some 450 KiB, in main's own frame for the whole run: off
+    // The run's console and its room, some 480 KiB, in main's own frame for the whole run: off
     // the heap, and far within the stack a process is given.
     Console console;
     RunRoom room;
@@ -51,7 +51,7 @@ int main(int argc, char* argv[]) {
     // Refused before anything is read, so that a refusal has nothing to undo. Each wing's
     // own AVL file (a %d in its name) is looked at when it is written.
     ByteSink errors = descriptor_sink(STDERR_FILENO);
-    if (settings.svg_path != nullptr &&
+    if (settings.svg_path != nullptr && !settings.svg_to_output &&
         refuses_target(settings.svg_path, settings, kDrawing, errors)) {
         return 2;
     }

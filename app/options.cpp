@@ -3,6 +3,7 @@
 #include <getopt.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -36,7 +37,8 @@ constexpr char kHelp[] =
     "                     quarter- and half-chord lines and trailing edge (degrees,\n"
     "                     positive when the line runs aft going out along Y)\n"
     "  -q, --quiet        for scripts: no prompts, standard input as a wing file\n"
-    "  -s, --svg=FILE     after the report, a drawing of the wing to scale in FILE\n"
+    "  -s, --svg=FILE     after the report, a drawing of the wing to scale in FILE;\n"
+    "                     --svg=- writes it on standard output in place of the report\n"
     "      --svg-both-halves  the drawing shows the whole wing, the side typed and\n"
     "                     beside it the other half, mirrored through the root\n"
     "      --avl=FILE     after the report, the wing and its tail as an AVL input\n"
@@ -60,6 +62,12 @@ constexpr char kHelp[] =
     "                     formula\n"
     "      --lattice=C,S  the lattice's elements: C chordwise (1 to 12) on each\n"
     "                     strip, S spanwise (2 to 32) on each surface's side (4,12)\n"
+    "      --masses=FILE  also where the centre of gravity is now, from a file of\n"
+    "                     parts (NAME MASS X [Y]) or of scales (scale X READING), and\n"
+    "                     an optional unit line (unit g); - is standard input\n"
+    "      --ballast-at=X[,X]...  also the ballast at each X that brings it to the\n"
+    "                     balance point of -m (the nearer edge of -m P1,P2), else -b;\n"
+    "                     repeatable, at most 16 places\n"
     "      --csv          for programs: a header, then one CSV line per wing\n"
     "      --json         for programs: one JSON line per wing, its stations too\n"
     "  -h, --help         show this help and exit\n"
@@ -90,6 +98,8 @@ enum LongOnly {
     kLatticeOption,
     kTailHeightOption,
     kAvlOption,
+    kMassesOption,
+    kBallastAtOption,
 };
 
 // The leading ':' has getopt tell a missing argument apart from an unknown option.
@@ -116,6 +126,15 @@ constexpr option kLongOptions[] = {
     {"method", required_argument, nullptr, kMethodOption},
     {"lattice", required_argument, nullptr, kLatticeOption},
     {"avl", required_argument, nullptr, kAvlOption},
+    {"masses", required_argument, nullptr, kMassesOption},
+    {"ballast-at", required_argument, nullptr, kBallastAtOption},
+    // The abbreviations that named one option before --ballast-at and --masses began the same
+    // way: an exact name outranks an abbreviation, so they still name it. Last, so that a
+    // message names an option by its whole name; not options of their own for the completions.
+    /* --b */ {"b", required_argument, nullptr, 'b'},
+    /* --ba */ {"ba", required_argument, nullptr, 'b'},
+    /* --bal */ {"bal", required_argument, nullptr, 'b'},
+    /* --m */ {"m", required_argument, nullptr, kMethodOption},
     {nullptr, 0, nullptr, 0},
 };
 // clang-format on
@@ -265,6 +284,34 @@ bool read_height(const char* text, float& height) {
     return true;
 }
 
+// The places ballast may go, X1,X2,...: each a number within the single range, added after
+// those of the options before. A comma separates places, so it is never a decimal comma here.
+bool read_ballast_places(const char* text, Settings& settings, bool& too_many) {
+    std::string_view rest(text);
+    float places[kMaxBallastPlaces];
+    int count = settings.ballast_count;
+    std::copy(settings.ballast_at, settings.ballast_at + count, places);
+    for (;;) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view word =
+            comma == std::string_view::npos ? rest : before_comma(rest, comma);
+        ParsedDecimal number;
+        if (!read_decimal(word, number)) return false;
+        const float value = decimal_to_float(number);
+        if (std::isinf(value)) return false;
+        if (count == kMaxBallastPlaces) {
+            too_many = true;
+            return false;
+        }
+        places[count++] = value;
+        if (comma == std::string_view::npos) break;
+        rest = after_comma(rest, comma);
+    }
+    std::copy(places, places + count, settings.ballast_at);
+    settings.ballast_count = count;
+    return true;
+}
+
 // A word with one comma that, with a point in its place, is what the option takes (reads
 // tells): most likely a decimal comma, as other programs write decimals, and hinted as a
 // wing file's value is. Only for an option whose word is one number; a longer word than any
@@ -331,6 +378,7 @@ OptionRefusal take_option(int option, const char* argument, Settings& settings, 
             if (!read_efficiency(argument, settings.tail_efficiency)) {
                 return {OptionRefusalKind::tail_efficiency, argument};
             }
+            settings.tail_efficiency_given = true;
             if (asked.needs_neutral_point == nullptr)
                 asked.needs_neutral_point = "--tail-efficiency";
             break;
@@ -338,6 +386,7 @@ OptionRefusal take_option(int option, const char* argument, Settings& settings, 
             if (!read_height(argument, settings.tail_height)) {
                 return {OptionRefusalKind::tail_height, argument};
             }
+            settings.tail_height_given = true;
             if (asked.needs_neutral_point == nullptr) asked.needs_neutral_point = "--tail-height";
             break;
         case kMethodOption:
@@ -362,6 +411,10 @@ OptionRefusal take_option(int option, const char* argument, Settings& settings, 
         case 's':
             if (argument[0] == '\0') return {OptionRefusalKind::svg_without_file, argument};
             settings.svg_path = argument;
+            // "-" is standard output, as a tool's "-o -": the drawing there in place of the
+            // report, and the wing then read as a wing file, as no prompt may come before it.
+            settings.svg_to_output = std::strcmp(argument, "-") == 0;
+            if (settings.svg_to_output) settings.quiet = true;
             break;
         case kBothHalvesOption:
             settings.svg_both_halves = true;
@@ -370,6 +423,20 @@ OptionRefusal take_option(int option, const char* argument, Settings& settings, 
             if (argument[0] == '\0') return {OptionRefusalKind::avl_without_file, argument};
             settings.avl_path = argument;
             break;
+        case kMassesOption:
+            // The path as the user typed it: the command line is the user's own choice.
+            if (argument[0] == '\0') return {OptionRefusalKind::masses_without_file, argument};
+            settings.masses_path = argument;
+            break;
+        case kBallastAtOption: {
+            bool too_many = false;
+            if (!read_ballast_places(argument, settings, too_many)) {
+                return {too_many ? OptionRefusalKind::too_many_ballast_places
+                                 : OptionRefusalKind::ballast_place,
+                        argument};
+            }
+            break;
+        }
         case kCsvOption:
         case kJsonOption: {
             const OutputFormat format =
@@ -436,6 +503,10 @@ Message& append_option_refusal(Message& message, const OptionRefusal& refusal) {
             return message.append("--svg needs the name of a file");
         case OptionRefusalKind::csv_and_json:
             return message.append("--csv and --json cannot be used together");
+        case OptionRefusalKind::svg_output_and_format:
+            return message.append("--svg=- writes the drawing on standard output, as ")
+                .append(refusal.argument)
+                .append(" writes its lines: give the drawing a file (--svg=FILE)");
         case OptionRefusalKind::balance_percentage:
             message.append("invalid balance percentage '")
                 .append_argument(refusal.argument)
@@ -466,7 +537,7 @@ Message& append_option_refusal(Message& message, const OptionRefusal& refusal) {
             return append_decimal_hint(message, refusal.argument, read_efficiency);
         case OptionRefusalKind::efficiency_without_tail:
             return message.append(refusal.argument)
-                .append(" needs a neutral point: give --tail=FILE or -n");
+                .append(" needs a neutral point: give --tail=FILE, -n or -m");
         case OptionRefusalKind::tail_from_standard_input:
             return message.append(
                 "--tail=- reads the tail from standard input: give the wings as FILEs, none of "
@@ -491,7 +562,28 @@ Message& append_option_refusal(Message& message, const OptionRefusal& refusal) {
                 .append("': give a number");
             return append_decimal_hint(message, refusal.argument, read_height);
         case OptionRefusalKind::both_halves_without_svg:
-            return message.append("--svg-both-halves draws in a drawing: give --svg=FILE too");
+            return message.append(
+                "--svg-both-halves shapes the drawing of --svg, and none is asked for: give "
+                "--svg=FILE too");
+        case OptionRefusalKind::masses_without_file:
+            return message.append("--masses needs the name of a file");
+        case OptionRefusalKind::ballast_place:
+            return message.append("invalid ballast place '")
+                .append_argument(refusal.argument)
+                .append("': give an X, or several with a comma between");
+        case OptionRefusalKind::too_many_ballast_places:
+            return message.append("more than ")
+                .append_number(static_cast<std::uint64_t>(kMaxBallastPlaces))
+                .append(" ballast places");
+        case OptionRefusalKind::ballast_without_masses:
+            return message.append("--ballast-at needs the masses: give --masses=FILE too");
+        case OptionRefusalKind::ballast_without_target:
+            return message.append(
+                "--ballast-at needs a target for the centre of gravity: give -b or -m");
+        case OptionRefusalKind::masses_from_standard_input:
+            return message.append(
+                "--masses=- reads the masses from standard input: give the wings (and the tail) "
+                "as FILEs, none of them -");
     }
     return message;
 }
@@ -526,6 +618,10 @@ OptionsRead read_options(int argc, char* argv[], Settings& settings) {
             return refuse({OptionRefusalKind::same_output, settings.avl_path});
         }
     }
+    if (settings.svg_to_output && settings.format != OutputFormat::text) {
+        return refuse({OptionRefusalKind::svg_output_and_format,
+                       settings.format == OutputFormat::csv ? "--csv" : "--json"});
+    }
     if (settings.svg_both_halves && settings.svg_path == nullptr && !asked.help && !asked.version) {
         return refuse({OptionRefusalKind::both_halves_without_svg});
     }
@@ -542,6 +638,22 @@ OptionsRead read_options(int argc, char* argv[], Settings& settings) {
         if (wings_from_standard_input) {
             return refuse({OptionRefusalKind::tail_from_standard_input});
         }
+    }
+    if (settings.ballast_count > 0 && settings.masses_path == nullptr &&
+        settings.masses_text == nullptr) {
+        return refuse({OptionRefusalKind::ballast_without_masses});
+    }
+    if (settings.ballast_count > 0 && !settings.balance && !settings.static_margin) {
+        return refuse({OptionRefusalKind::ballast_without_target});
+    }
+    if (settings.masses_path != nullptr && std::strcmp(settings.masses_path, "-") == 0) {
+        bool standard_input_taken =
+            settings.file_count == 0 ||
+            (settings.tail_path != nullptr && std::strcmp(settings.tail_path, "-") == 0);
+        for (int i = 0; i < settings.file_count; ++i) {
+            if (std::strcmp(settings.files[i], "-") == 0) standard_input_taken = true;
+        }
+        if (standard_input_taken) return refuse({OptionRefusalKind::masses_from_standard_input});
     }
     // An option of the neutral point where none can be found is a mistake of the command
     // line, not a silent default: the dialogue reads no tail, and a CSV table has a tail's

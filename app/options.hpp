@@ -35,6 +35,14 @@ enum class OptionRefusalKind {
     lattice_density,           // --lattice's word is no C,S within the limits
     tail_height,               // --tail-height's word is no number within the single range
     both_halves_without_svg,   // --svg-both-halves without a drawing to draw them in
+    // --svg=- with --csv or --json (its name the refusal's argument): both on standard output
+    svg_output_and_format,
+    masses_without_file,      // --masses= names no file
+    ballast_place,            // --ballast-at's word is no list of numbers within the single range
+    too_many_ballast_places,  // more than kMaxBallastPlaces places in all
+    ballast_without_masses,   // --ballast-at without --masses
+    ballast_without_target,   // --ballast-at without -b or -m to aim for
+    masses_from_standard_input,  // --masses=- where the wings or the tail come from there too
 };
 struct OptionRefusal {
     OptionRefusalKind kind = OptionRefusalKind::none;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <optional>
 
 #include "app/avl_export.hpp"
@@ -14,10 +15,12 @@
 #include "geometry/mistakes.hpp"
 #include "geometry/stations.hpp"
 #include "input/dialogue.hpp"
+#include "input/mass_file.hpp"
 #include "input/wing_file.hpp"
 #include "io/message.hpp"
 #include "io/warning_buffer.hpp"
 #include "numbers/put_text.hpp"
+#include "numbers/shortest_format.hpp"
 #include "output/csv_json.hpp"
 #include "output/mistake_text.hpp"
 #include "output/text_report.hpp"
@@ -65,7 +68,39 @@ bool exports_one_avl_file(const Settings& settings) {
 struct SharedTail {
     const Stations* stations = nullptr;
     float height = 0;
+    bool own_height = false;  // its file gave it, not the run
 };
+
+// What the run's wings made of its tail options, gathered as they are read, for what is said
+// once the run has read them all.
+struct TailOptionsUse {
+    bool tail_seen = false;         // a wing was read with a tail
+    bool run_height_taken = false;  // a tail stood at the run's height (--tail-height, or 0)
+};
+
+// A wing read with its tail, at its own height or at the run's.
+void take_tail(TailOptionsUse& use, bool has_tail, bool own_height) {
+    if (!has_tail) return;
+    use.tail_seen = true;
+    if (!own_height) use.run_height_taken = true;
+}
+
+// An option of the tail that acted on no tail of the run is said, rather than passed over:
+// --tail-efficiency where no wing had a tail, --tail-height also where every tail had a
+// height of its own. Puts the warnings in out (two at most) and returns how many.
+int unused_tail_options(const Settings& settings, const TailOptionsUse& use, Message out[2]) {
+    int count = 0;
+    if (settings.tail_efficiency_given && !use.tail_seen) {
+        out[count++].append("warning: --tail-efficiency: no wing of the run has a tail");
+    }
+    if (settings.tail_height_given && !use.run_height_taken) {
+        out[count++].append(use.tail_seen
+                                ? "warning: --tail-height: every tail of the run has a height "
+                                  "of its own"
+                                : "warning: --tail-height: no wing of the run has a tail");
+    }
+    return count;
+}
 
 // The wing's results with its tail, if it has one, as the plan asks.
 WingResults results_of(const Stations& stations, const Stations* tail, float tail_height,
@@ -85,9 +120,10 @@ void record_first_wing(const WingResults& results, bool reported, RunRecords* re
 }
 
 // Draws the wing into drawing (kDrawingCapacity bytes, the run's room for it), then to the
-// settings' sink or file.
-int draw(const WingResults& results, char* drawing, ByteSink& errors, const Settings& settings,
-         RunRecords* refused) {
+// settings' sink or file, or to standard output through the console, whose failure the run
+// tells as it tells the report's.
+int draw(const WingResults& results, char* drawing, Console& console, ByteSink& errors,
+         const Settings& settings, RunRecords* refused) {
     DrawingRefusal refusal = DrawingRefusal::none;
     // What the report shows, the drawing draws: each panel's mean aerodynamic chord with the
     // panels' table, the quarter-chord line's sweep with the details.
@@ -108,6 +144,10 @@ int draw(const WingResults& results, char* drawing, ByteSink& errors, const Sett
         send_text(*settings.svg_sink, drawing, length);
         return 0;
     }
+    if (settings.svg_to_output) {
+        console.write(drawing, length);
+        return 0;
+    }
     const int error = settings.write_file == nullptr
                           ? ENOTSUP
                           : settings.write_file(settings.svg_path, drawing, length);
@@ -125,12 +165,75 @@ bool is_unstable(const WingResults& results) {
 }
 constexpr char kUnstable[] = "unstable: the balance point is behind the neutral point";
 
+// A balance point asked for outside the range of two margins asked for (-m P1,P2): the report
+// gives the three X apart, and which side of the range it falls is what the builder moves it
+// by. "the balance point at 30% is behind the range of 5% to 15% static margin".
+Message& append_outside_range(Message& message, const WingResults& results) {
+    const Stability& e = results.estimate;
+    char balance[kShortestTextCapacity], aft[kShortestTextCapacity], forward[kShortestTextCapacity];
+    const bool ahead = balance_in_range(results) == BalanceInRange::ahead;
+    return message.append("the balance point at ")
+        .append(balance, format_percentage(results.balance_percent, balance))
+        .append(ahead ? "% is ahead of the range of " : "% is behind the range of ")
+        .append(aft, format_percentage(e.static_margin_aft, aft))
+        .append("% to ")
+        .append(forward, format_percentage(e.static_margin_forward, forward))
+        .append("% static margin");
+}
+bool is_outside_range(const WingResults& results) {
+    const BalanceInRange where = balance_in_range(results);
+    return where == BalanceInRange::ahead || where == BalanceInRange::behind;
+}
+
 // The formulas' one refusal: they take the second surface as a tail behind the wing, in its
 // downwash; the lattice, the default, solves a canard.
 Message& append_canard(Message& message) {
     return message.append(
         "the tail's center is ahead of the wing's: a canard is not estimated by the formulas, "
         "which assume a tail behind the wing (the lattice, --method=lattice, solves it)");
+}
+
+// One source of wing files: a FILE as given, or standard input without a name.
+struct Source {
+    const char* name;  // as given; "-" for standard input
+    bool named;        // messages about it begin with its name
+};
+
+// "planform: ", and the FILE's name and ": " where the source has a name.
+Message& about(Message& message, const Source& source) {
+    if (source.named) message.append_argument(source.name).append(": ");
+    return message;
+}
+
+// The parts far from the airplane (more than two spans from the box it fills), computed as
+// typed and each said on its own line of the masses' file: most likely a mass typed in other
+// units or with a digit too many. The file keeps only its part farthest ahead, aft and out,
+// so these are the ones a warning can name; returns how many of them are far.
+int find_far_parts(const RunPlan& plan, const WingResults& results, const KeptPart* far[3]) {
+    if (plan.masses == nullptr || !results.balance_now) return 0;
+    const AirplaneBox box =
+        airplane_box(results.stations, results.has_tail ? &results.tail : nullptr);
+    const KeptPart* kept[] = {&plan.masses->ahead, &plan.masses->aft, &plan.masses->out};
+    int count = 0;
+    for (std::size_t i = 0; i < std::size(kept); ++i) {
+        const KeptPart& part = *kept[i];
+        // One part may be kept on two sides: told once.
+        bool told = false;
+        for (std::size_t j = 0; j < i; ++j) told = told || kept[j]->line == part.line;
+        if (part.kept && !told && is_far_from_airplane(part.x, part.y, box)) far[count++] = &part;
+    }
+    return count;
+}
+
+// "line 7: warning: the part battery is more than two spans from the airplane of wing 1",
+// after the "planform: FILE: " put.
+Message& append_far_part(Message& message, const RunPlan& plan, const KeptPart& part,
+                         std::uint64_t wing) {
+    const bool scale = plan.masses->kind == MassFileKind::scales;
+    message.append_line(part.line).append("warning: ");
+    message.append(scale ? "the scale" : "the part ");
+    if (!scale) message.append_shown(part.name, part.name_length, kShownBytes);
+    return message.append(" is more than two spans from the airplane of wing ").append_number(wing);
 }
 
 // The dialogue of a person at the console, and its one wing.
@@ -149,10 +252,29 @@ int run_dialogue(Console& console, RunRoom& room, ByteSink& errors, const Settin
                   results_record.mean_aero_chord, results_record.mean_chord, console, false);
     print_option_lines(results_record, plan.details, console);
     if (plan.panels) print_panels(results_record, console);
+    print_balance_now(results_record, console);
     if (!console.flush()) return fail_on_trouble(console, errors);
     if (!canard && is_unstable(results_record)) {
         Message message;
         message.append("warning: ").append(kUnstable).send(errors);
+    }
+    if (!canard && is_outside_range(results_record)) {
+        Message message;
+        append_outside_range(message.append("warning: "), results_record).send(errors);
+    }
+    const KeptPart* far[3];
+    for (int i = 0, count = find_far_parts(plan, results_record, far); i < count; ++i) {
+        Message message;
+        const Source source{plan.masses_path != nullptr ? plan.masses_path : "-",
+                            plan.masses_path != nullptr};
+        append_far_part(about(message, source), plan, *far[i], 1).send(errors);
+    }
+    if (!canard && plan.warnings) {
+        TailOptionsUse use;
+        take_tail(use, results_record.has_tail, shared_tail.own_height);
+        Message unused[2];
+        const int count = unused_tail_options(settings, use, unused);
+        for (int i = 0; i < count; ++i) unused[i].send(errors);
     }
     // The dialogue asks for one wing; a wing file fed to it (`planform < wing.txt`) may hold
     // a tail or more wings, which are left unread: said, where no person is typing, without
@@ -170,22 +292,18 @@ int run_dialogue(Console& console, RunRoom& room, ByteSink& errors, const Settin
         return fail(errors, append_canard(message));
     }
     const int drawing_status =
-        plan.drawn ? draw(results_record, room.drawing, errors, settings, records) : 0;
+        plan.drawn ? draw(results_record, room.drawing, console, errors, settings, records) : 0;
     const int avl_status = plan.avl ? write_avl_export(results_record, 1, errors, settings) : 0;
     return drawing_status != 0 ? drawing_status : avl_status;
 }
 
-// One source of wing files: a FILE as given, or standard input without a name.
-struct Source {
-    const char* name;  // as given; "-" for standard input
-    bool named;        // messages about it begin with its name
+// The tails a CSV table left out over the run, said once at its end: the first by its place.
+struct TailsLeftOut {
+    std::uint64_t count = 0;
+    Source first{"-", false};
+    std::uint64_t first_line = 0;
+    std::uint64_t first_wing = 0;
 };
-
-// "planform: ", and the FILE's name and ": " where the source has a name.
-Message& about(Message& message, const Source& source) {
-    if (source.named) message.append_argument(source.name).append(": ");
-    return message;
-}
 
 // The reports of a run of wing files, in the format asked for. Text reports for one wing
 // are what the dialogue's report is without its prompts; where the run reads several FILEs
@@ -209,6 +327,7 @@ class Reports {
     void report(const WingResults& results) {
         switch (plan_.format) {
             case OutputFormat::text:
+                if (!plan_.report) break;
                 if (headed_) {
                     console_.write(results.source, std::strlen(results.source));
                     console_.write(", wing ");
@@ -220,6 +339,7 @@ class Reports {
                               results.mean_chord, console_, true);
                 print_option_lines(results, plan_.details, console_);
                 if (plan_.panels) print_panels(results, console_);
+                print_balance_now(results, console_);
                 if (headed_) console_.write("\n");
                 break;
             case OutputFormat::csv:
@@ -295,13 +415,24 @@ bool warn_of_overflow(const Source& source, const WingFileReader& reader,
 
 // A CSV table has columns for a tail only where the options ask for the estimate: a wing
 // file's tail is said to be left out, and how to have it, rather than dropped without a word.
-bool warn_of_tail_left_out(const Source& source, const WingFileReader& reader, Console& console,
-                           Warnings& warnings) {
-    return warn(source, reader.tail_line, console, warnings, [&](Message& message) {
-        message.append("the table has no columns for the tail of wing ")
-            .append_number(reader.wings_read)
-            .append(" without -n: give -n to have them");
-    });
+// Said once for the run, after every wing: a lone tail where it stands, many by their count.
+bool warn_of_tails_left_out(const TailsLeftOut& left_out, Console& console, Warnings& warnings) {
+    if (left_out.count == 0) return true;
+    if (left_out.count == 1) {
+        return warn(left_out.first, left_out.first_line, console, warnings, [&](Message& message) {
+            message.append("the table has no columns for the tail of wing ")
+                .append_number(left_out.first_wing)
+                .append(" without -n: give -n to have them");
+        });
+    }
+    if (warnings.follow_output && !console.flush()) return false;
+    Message message;
+    message.append("warning: the table has no columns for the tails of ")
+        .append_number(left_out.count)
+        .append(" wings without -n: give -n to have them")
+        .hold(warnings.buffer);
+    if (warnings.follow_output) warnings.buffer.flush();
+    return true;
 }
 
 // A wing's own tail is its tail, and --tail's is for the wings without one: said where the
@@ -361,6 +492,22 @@ bool warn_of_mistakes(const Source& source, const WingFileReader& reader, bool o
     return true;
 }
 
+bool warn_of_far_parts(const RunPlan& plan, const WingResults& results, Console& console,
+                       Warnings& warnings) {
+    const KeptPart* far[3];
+    const int count = find_far_parts(plan, results, far);
+    if (count == 0) return true;
+    if (warnings.follow_output && !console.flush()) return false;
+    const Source source{plan.masses_path != nullptr ? plan.masses_path : "-",
+                        plan.masses_path != nullptr};
+    for (int i = 0; i < count; ++i) {
+        Message message;
+        append_far_part(about(message, source), plan, *far[i], results.wing).hold(warnings.buffer);
+    }
+    if (warnings.follow_output) warnings.buffer.flush();
+    return true;
+}
+
 // A refused line ends its source's reading: true where the source may hold more after it,
 // rather than having ended inside the wing or being no wing file at all.
 bool ends_before_the_end(const WingFileRefusal& refusal) {
@@ -407,6 +554,8 @@ struct FileRun {
     RunRecords* records;
     Reports reports;
     int drawing_status = 0;
+    TailOptionsUse tail_use{};
+    TailsLeftOut tails_left_out{};
 };
 
 // A wing the reader could not give: the source could not be read, or holds a bad line.
@@ -486,6 +635,9 @@ std::optional<SourceEnd> report_wing(FileRun& run, const Source& source, WingFil
         reports.head_every_report();
     }
     Warnings& warnings = run.warnings;
+    // A canard's tail counts: the options would have acted on it, had it been estimated.
+    take_tail(run.tail_use, results.has_tail,
+              surfaces.has_tail ? surfaces.tail_height_given : run.shared_tail.own_height);
     if (canard) {
         // Refused for this wing alone; the next ones are read and reported.
         Message message;
@@ -496,19 +648,29 @@ std::optional<SourceEnd> report_wing(FileRun& run, const Source& source, WingFil
         return std::nullopt;
     }
     reports.report(results);
+    if (tail_left_out && run.tails_left_out.count++ == 0) {
+        run.tails_left_out.first = source;
+        run.tails_left_out.first_line = reader.tail_line;
+        run.tails_left_out.first_wing = reader.wings_read;
+    }
     if (plan.format == OutputFormat::text && is_unstable(results) &&
         !warn(source, reader.wing_line, console, warnings,
               [](Message& message) { message.append(kUnstable); })) {
         return SourceEnd::output_failed;
     }
+    if (plan.format == OutputFormat::text && is_outside_range(results) &&
+        !warn(source, reader.wing_line, console, warnings,
+              [&](Message& message) { append_outside_range(message, results); })) {
+        return SourceEnd::output_failed;
+    }
     if (plan.warnings &&
-        ((tail_left_out && !warn_of_tail_left_out(source, reader, console, warnings)) ||
-         (surfaces.has_tail && run.shared_tail.stations != nullptr &&
+        ((surfaces.has_tail && run.shared_tail.stations != nullptr &&
           !warn_of_shared_tail_unused(source, reader, console, warnings)) ||
          (surfaces.has_tail &&
           !warn_of_canard_behind(source, reader, results, console, warnings)) ||
          !warn_of_overflow(source, reader, results, console, warnings) ||
-         !warn_of_mistakes(source, reader, surfaces.has_tail, results, console, warnings))) {
+         !warn_of_mistakes(source, reader, surfaces.has_tail, results, console, warnings) ||
+         !warn_of_far_parts(plan, results, console, warnings))) {
         return SourceEnd::output_failed;
     }
     if (console.trouble() == ConsoleTrouble::write_failed) return SourceEnd::output_failed;
@@ -516,7 +678,8 @@ std::optional<SourceEnd> report_wing(FileRun& run, const Source& source, WingFil
         // The report first, so that a drawing into the file that is standard output follows
         // it.
         if (!console.flush()) return SourceEnd::output_failed;
-        run.drawing_status = draw(results, run.drawing, run.errors, run.settings, run.records);
+        run.drawing_status =
+            draw(results, run.drawing, console, run.errors, run.settings, run.records);
     }
     if (plan.avl) {
         if (!console.flush()) return SourceEnd::output_failed;
@@ -580,14 +743,25 @@ int run_wing_files(Console& console, char* drawing, ByteSink& errors, const Sett
         if (end == SourceEnd::rejected) all_read = false;
     }
     if (!console.flush()) return fail_on_trouble(console, errors);
+    // What is said once for the whole run, after every wing's own warnings; the tail options
+    // only where every wing of every source was read, as one left unread might have used them.
+    if (plan.warnings) {
+        if (!warn_of_tails_left_out(run.tails_left_out, console, warnings)) {
+            return fail_on_trouble(console, errors);
+        }
+        Message unused[2];
+        const int count = all_read ? unused_tail_options(settings, run.tail_use, unused) : 0;
+        for (int i = 0; i < count; ++i) unused[i].hold(warnings.buffer);
+    }
     return all_read && run.drawing_status == 0 && !run.reports.refused() ? 0 : 1;
 }
 
 // The tail that --tail names, from a wing file of one surface, perhaps after a tail line that
 // gives its height: read with its own console, tail_console, so that the run's stays as it was
-// opened. A height on that line replaces the one height holds; a bare line or none leaves it.
+// opened. A height on that line replaces the one height holds, and own_height_given says so; a
+// bare line or none leaves it.
 bool read_tail_file(const char* path, Console& tail_console, Stations& tail, float& height,
-                    ByteSink& errors) {
+                    bool& own_height_given, ByteSink& errors) {
     const Source source{path, true};
     // "-" is standard input, as for the wing FILEs; the options have kept the wings off it.
     const bool standard_input = std::strcmp(path, "-") == 0;
@@ -617,11 +791,46 @@ bool read_tail_file(const char* path, Console& tail_console, Stations& tail, flo
     } else {
         tail = surfaces.wing;
         if (height_given) height = own_height;
+        own_height_given = height_given;
         taken = true;
     }
     if (!standard_input) ::close(fd);
     if (!taken) message.send(errors);
     return taken;
+}
+
+// The masses of --masses, from their own file or from the settings' memory, read with the
+// tail's console (done with the tail by then), so that the run's stays as it was opened;
+// false once errors has said why they cannot be used (and the records hold the refusal of a
+// bad line).
+bool read_masses_file(const Settings& settings, Console& masses_console, MassReading& masses,
+                      ByteSink& errors, RunRecords* records) {
+    const char* path = settings.masses_path;
+    const bool in_memory = settings.masses_text != nullptr;
+    const Source source{in_memory ? "-" : path, !in_memory};
+    const bool standard_input = !in_memory && std::strcmp(path, "-") == 0;
+    const int fd = in_memory || standard_input ? STDIN_FILENO : ::open(path, O_RDONLY | O_CLOEXEC);
+    Message message;
+    if (fd < 0) {
+        about(message, source).append(std::strerror(errno)).send(errors);
+        return false;
+    }
+    MemoryText text{settings.masses_text, settings.masses_length};
+    masses_console.open(in_memory ? memory_source(text) : descriptor_source(fd), ByteSink{});
+    MassFileRefusal refusal;
+    const MassRead read = read_masses(masses_console, masses, refusal);
+    if (read == MassRead::rejected && records != nullptr) {
+        records->masses = true;
+        records->masses_refusal = refusal;
+    }
+    if (read == MassRead::failed) {
+        about(message, source).append(std::strerror(masses_console.trouble_errno()));
+    } else if (read == MassRead::rejected) {
+        append_mass_refusal(about(message, source), refusal);
+    }
+    if (!in_memory && !standard_input) ::close(fd);
+    if (read != MassRead::read) message.send(errors);
+    return read == MassRead::read;
 }
 
 // The help or the version, written through the console on out.
@@ -642,6 +851,7 @@ RunPlan plan_run(const Settings& settings) {
     plan.details = settings.details;
     plan.panels = settings.panels;
     plan.drawn = is_drawn(settings);
+    plan.report = !settings.svg_to_output;
     plan.avl = settings.avl_path != nullptr;
     plan.one_avl = exports_one_avl_file(settings);
     plan.warnings = settings.warnings;
@@ -661,22 +871,33 @@ RunPlan plan_run(const Settings& settings) {
     wanted.method = settings.method;
     wanted.lattice_density = settings.lattice_density;
     wanted.mistakes = plan.warnings || plan.drawn;
+    if (settings.masses_path != nullptr || settings.masses_text != nullptr) {
+        if (settings.masses_text == nullptr) plan.masses_path = settings.masses_path;
+        wanted.ballast_at = settings.ballast_at;
+        wanted.ballast_count = settings.ballast_count;
+    }
     return plan;
 }
 
 int run_planform(Console& console, RunRoom& room, ByteSink errors, const Settings& settings,
                  RunRecords* refused) {
     if (refused != nullptr) *refused = RunRecords{};
-    const RunPlan plan = plan_run(settings);
+    RunPlan plan = plan_run(settings);
     Stations shared_stations;
     SharedTail tail;
     tail.height = settings.tail_height;
     if (settings.tail_path != nullptr) {
         if (!read_tail_file(settings.tail_path, room.tail_console, shared_stations, tail.height,
-                            errors)) {
+                            tail.own_height, errors)) {
             return 1;
         }
         tail.stations = &shared_stations;
+    }
+    MassReading masses;
+    if (settings.masses_path != nullptr || settings.masses_text != nullptr) {
+        if (!read_masses_file(settings, room.tail_console, masses, errors, refused)) return 1;
+        plan.masses = &masses;
+        plan.wanted.masses = &masses.totals;
     }
     if (!settings.quiet) return run_dialogue(console, room, errors, settings, plan, tail, refused);
     // Errors are written at once, after the warnings held before them; whatever warnings are

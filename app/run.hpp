@@ -3,6 +3,7 @@
 #include "app/options.hpp"
 #include "app/settings.hpp"
 #include "drawing/svg_drawing.hpp"
+#include "input/mass_file.hpp"
 #include "input/wing_file_refusal.hpp"
 #include "io/console.hpp"
 #include "io/warning_buffer.hpp"
@@ -25,6 +26,8 @@ struct RunRecords {
     bool wing_file = false;  // a wing file was refused; wing_file_refusal says how
     WingFileRefusal wing_file_refusal;
     DrawingRefusal drawing = DrawingRefusal::none;
+    bool masses = false;  // the masses were refused; masses_refusal says how
+    MassFileRefusal masses_refusal;
     bool wing_read = false;  // a wing was read, and computed
     bool has_wing = false;   // and it was reported: wing is its record (not a canard's)
     WingResults wing;
@@ -38,15 +41,21 @@ struct RunPlan {
     bool details = false;  // the report's lines of where the mean aerodynamic chord lies
     bool panels = false;   // the panel tables
     bool drawn = false;    // a drawing, to a file or to the settings' sink
+    bool report = true;    // the text report, but where the drawing takes standard output
     bool avl = false;      // an AVL file of each wing
     bool one_avl = false;  // in one file, its name without a wing's number
     bool warnings = true;  // of what looks typed wrong, after each wing's report
+    // The masses of the finished model, once read (wanted.masses points at their sums), and
+    // the file they came from, which the warnings of far parts name.
+    const MassReading* masses = nullptr;
+    const char* masses_path = nullptr;  // nullptr for masses kept in memory
 };
 RunPlan plan_run(const Settings& settings);
 
 // The room a run works in beyond its console, held by the run's caller for as long as the run:
 // the drawing as it is built, the warnings held for standard error, and the console a tail's
-// file (--tail) is read with, so that the run's own stays as it was opened. Some 260 KiB, kept
+// file (--tail) and then the masses' (--masses) are read with, so that the run's own stays as
+// it was opened. Some 290 KiB, kept
 // off the heap and out of the steps' frames: main keeps it in its own frame, the page in its
 // module's memory.
 struct RunRoom {

@@ -40,12 +40,18 @@ struct Settings {
     // The height above the wing's plane of every tail whose tail line gives none (a wing
     // file's bare "tail", or the file of --tail without one): --tail-height, or 0.
     float tail_height = 0;
+    // Whether --tail-efficiency and --tail-height were given: the run says when one acted on
+    // no tail.
+    bool tail_efficiency_given = false;
+    bool tail_height_given = false;
     // How the neutral point is found (--method), and the lattice's density (--lattice).
     NeutralPointMethod method = NeutralPointMethod::lattice;
     LatticeDensity lattice_density = kDefaultLatticeDensity;
     OutputFormat format = OutputFormat::text;  // csv and json are always quiet
     const char* svg_path = nullptr;            // the drawing goes here, if set
-    bool svg_both_halves = false;              // the drawing's other half beside the side typed
+    // --svg=-: the drawing on standard output, in place of the report (svg_path is then "-").
+    bool svg_to_output = false;
+    bool svg_both_halves = false;  // the drawing's other half beside the side typed
     // Or here, for a caller that keeps the drawing in memory (the web page); it outranks
     // svg_path.
     ByteSink* svg_sink = nullptr;
@@ -62,6 +68,16 @@ struct Settings {
     // The AVL file of each wing (--avl=FILE), written after its report; "%d" in it is the
     // wing's number in the run.
     const char* avl_path = nullptr;
+    // The masses of the finished model (--masses=FILE, "-" standard input): the centre of
+    // gravity now, after each wing's report; the places ballast may go (--ballast-at), in the
+    // order given, and the ballast at each that brings it to the target (-m, else -b).
+    const char* masses_path = nullptr;
+    // Or these bytes, for a caller that keeps the masses in memory (the page); they outrank
+    // masses_path, and their messages name no file.
+    const char* masses_text = nullptr;
+    std::size_t masses_length = 0;
+    float ballast_at[kMaxBallastPlaces] = {};
+    int ballast_count = 0;
     // The wing files to read, in order, as given ("-" is standard input); none: standard
     // input, without a name in the messages.
     char* const* files = nullptr;

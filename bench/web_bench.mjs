@@ -4,7 +4,8 @@
 // Opening: each sample is a fresh tab on file://, timed from the navigation's start to the
 // mark the page sets once the first results are on it (the module inflated, compiled and
 // run); the browser stays up, as a user's would, so its own start-up is not counted.
-// Keystroke: inside the page, a field of a nine-panel wing is changed and its input event
+// Keystroke: inside the page, a field of a nine-panel flying wing (whose neutral point the
+// page solves by the lattice, as for a tail) is changed and its input event
 // dispatched; each sample is the synchronous update (every field checked, the run, the report
 // and the drawing put in place) plus the style and layout it forces; on a wide screen and on
 // a phone's (360 px, where the module lays the drawing out for the width). Then the share of
@@ -89,7 +90,9 @@ try {
         const wing = typedWing();
         let start = performance.now();
         const result = calculator.run(wingText(wing), {
-          balance: "25", margin: wing.tail ? "10" : null, neutralPoint: wing.tail !== null,
+          balance: "25",
+          margin: wing.tail ? "10" : null,
+          neutralPoint: wing.tail !== null || "where found",
         }, true, drawingWidth());
         run.push(performance.now() - start);
         start = performance.now();

@@ -1,5 +1,5 @@
-# bash completion for planform: its options, and file names for --svg, --avl, --tail and the
-# wing files.
+# bash completion for planform: its options, and file names for --svg, --avl, --tail, --masses
+# and the wing files.
 # Installed as share/bash-completion/completions/planform, where bash-completion loads it
 # the first time planform is completed; it needs nothing from bash-completion itself.
 
@@ -19,7 +19,7 @@ _planform() {
         option=${cur%%=*} prefix=${cur%%=*}= cur=${cur#*=}
     elif [[ $prev == --svg || $prev == --avl || $prev == --balance || $prev == --tail ||
         $prev == --static-margin || $prev == --tail-efficiency || $prev == --tail-height ||
-        $prev == --method || $prev == --lattice ]]; then
+        $prev == --method || $prev == --lattice || $prev == --masses || $prev == --ballast-at ]]; then
         option=$prev
     elif [[ $prev == -[!-]* ]]; then
         # A group of short options (-qs): the first letter that takes a value takes the
@@ -42,7 +42,8 @@ _planform() {
     done
 
     case $option in
-        --balance | -b | --static-margin | -m | --tail-efficiency | --tail-height | --lattice)
+        --balance | -b | --static-margin | -m | --tail-efficiency | --tail-height | --lattice | \
+            --ballast-at)
             COMPREPLY=()
             return
             ;;
@@ -53,12 +54,12 @@ _planform() {
             fi
             return
             ;;
-        --svg | -s | --avl | --tail) ;;
+        --svg | -s | --avl | --tail | --masses) ;;
         *)
             if ((!options_end)) && [[ $cur == -* ]]; then
                 local options="--details --balance= --quiet --svg= --svg-both-halves --csv --json --no-warnings
                     --panels --neutral-point --static-margin= --tail= --tail-efficiency=
-                    --tail-height= --method= --lattice= --avl=
+                    --tail-height= --method= --lattice= --avl= --masses= --ballast-at=
                     --help --version -d -b -q -s -w -p -n -m -h"
                 mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
                 if ((${#COMPREPLY[@]} == 1)) && [[ ${COMPREPLY[0]} == *= ]]; then
@@ -69,7 +70,7 @@ _planform() {
             ;;
     esac
 
-    # A file name: the drawing's, the AVL file's, the tail's or a wing file's.
+    # A file name: the drawing's, the AVL file's, the tail's, the masses' or a wing file's.
     compopt -o filenames 2>/dev/null
     mapfile -t COMPREPLY < <(compgen -f -- "$cur")
     if [[ -n $prefix ]]; then

@@ -1,5 +1,5 @@
-# fish completion for planform: its options, and file names for --svg, --avl and the wing files
-# (which fish offers for the operands by itself).
+# fish completion for planform: its options, and file names for --svg, --avl, --masses and the
+# wing files (which fish offers for the operands by itself).
 # Installed as share/fish/vendor_completions.d/planform.fish.
 
 complete -c planform -s d -l details -d 'Also the span, aspect and taper ratios and where the MAC is'
@@ -18,6 +18,8 @@ complete -c planform -l tail -r -F -d 'The tail of every wing without one of its
 complete -c planform -l tail-efficiency -x -d 'The tail dynamic pressure over the free stream'\''s'
 complete -c planform -l tail-height -x -d 'The height of the tail above the wing'\''s plane'
 complete -c planform -l method -x -a 'lattice formula' -d 'How the neutral point is found'
+complete -c planform -l masses -r -F -d 'Also the centre of gravity now, from the masses of parts or scales'
+complete -c planform -l ballast-at -x -d 'Also the ballast at each X that brings the centre of gravity to the target'
 complete -c planform -l lattice -x -d 'The lattice'\''s elements, chordwise and spanwise (C,S)'
 complete -c planform -s h -l help -d 'Show the help and exit'
 complete -c planform -l version -d 'Show the version and exit'

@@ -1,9 +1,12 @@
 #include "drawing/page_answers.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "drawing/label_layout.hpp"
+#include "geometry/root_station.hpp"
 
 namespace planform {
 
@@ -18,8 +21,27 @@ constexpr double kAnswerShare = 0.35;
 constexpr double kNarrowAnswerShare = 0.45;
 constexpr double kAnswerPitchGap = 4;
 
+// The centre of gravity now, where the masses are given: "CG now 40.0 %", and the target it
+// is to go to where it is off; returns how many labels it adds, 0 or 1.
+int cg_now_of(const WingResults& wing, AnswerWords* out) {
+    if (!wing.balance_now) return 0;
+    const BalanceNow& now = wing.now;
+    AnswerWords& answer = *out;
+    answer.kind = Answer::cg_now;
+    answer.unstable = wing.stability && now.static_margin < 0;
+    answer.at = answer.aft = typed_x(wing, now.x);
+    answer.target = now.has_target && !now.in_range ? typed_x(wing, now.target_x)
+                                                    : std::numeric_limits<double>::quiet_NaN();
+    answer.words.length = 0;
+    append(answer.words, "CG now ");
+    append_one_decimal(answer.words, now.percent);
+    append(answer.words, answer.unstable ? " %, unstable" : " %");
+    return 1;
+}
+
 // The labels beside the wing, in the order of the marks on the chord: the balance point, the
-// neutral point, the balance point for a static margin, and the range.
+// neutral point, the balance point for a static margin, the range, and the centre of gravity
+// now.
 int answers_of(const WingResults& wing, const DrawingRequest& request, AnswerWords out[]) {
     const Stability& e = wing.estimate;
     int count = 0;
@@ -29,6 +51,7 @@ int answers_of(const WingResults& wing, const DrawingRequest& request, AnswerWor
         answer.unstable = unstable;
         answer.at = typed_x(wing, at);
         answer.aft = typed_x(wing, aft);
+        answer.target = std::numeric_limits<double>::quiet_NaN();
         answer.words.length = 0;
         return answer.words;
     };
@@ -38,8 +61,20 @@ int answers_of(const WingResults& wing, const DrawingRequest& request, AnswerWor
         append(words, "balance ");
         append_percentage(words, wing.balance_percent);
         append(words, unstable ? " %, unstable" : " %");
+        // Outside the range the drawing shows: which side of it, as the report's warning says.
+        switch (balance_in_range(wing, request.usual_range)) {
+            case BalanceInRange::ahead:
+                append(words, ", ahead of the range");
+                break;
+            case BalanceInRange::behind:
+                append(words, ", behind the range");
+                break;
+            case BalanceInRange::none:
+            case BalanceInRange::inside:
+                break;
+        }
     }
-    if (!wing.stability) return count;
+    if (!wing.stability) return count + cg_now_of(wing, out + count);
     append(add(Answer::neutral_point, false, e.neutral_point, 0), "neutral point ");
     append_one_decimal(out[count - 1].words, e.neutral_point_percent);
     append(out[count - 1].words, " %");
@@ -60,7 +95,7 @@ int answers_of(const WingResults& wing, const DrawingRequest& request, AnswerWor
         append_percentage(words, e.static_margin_forward);
         append(words, unstable ? " % margin, unstable" : " % margin");
     }
-    return count;
+    return count + cg_now_of(wing, out + count);
 }
 
 // The words broken at blanks into lines of at most `most` characters (a longer word alone on
@@ -107,6 +142,8 @@ double answer_line_end(const PageLayout& page, Answer kind) {
             return chord;
         case Answer::margin_balance:
             return chord + side * (kBalanceAside - kMarginHalf);
+        case Answer::cg_now:
+            return chord + side * (kCgNowAside - kCgNowRadius);
         case Answer::range:
             break;
     }
@@ -147,14 +184,21 @@ double place_answer_labels(PageLayout& page, const AnswerLabels& labels, double 
     page.answer_count = labels.count;
     for (int i = 0; i < labels.count; ++i) {
         const AnswerWords& words = labels.words[i];
-        page.answers[i] = {words.kind, words.unstable, f.down(words.at), f.down(words.aft), 0};
+        page.answers[i] = {words.kind,
+                           words.unstable,
+                           f.down(words.at),
+                           f.down(words.aft),
+                           0,
+                           std::isfinite(words.target) ? f.down(words.target)
+                                                       : std::numeric_limits<double>::quiet_NaN()};
         wanted[i] = marked_height(page.answers[i]);
         heights[i] = labels.lines[i] * line_height;
     }
     spread_blocks(wanted, heights, labels.count, kAnswerPitchGap, plot_top, plot_top + 1e6, placed);
     // The first line names the label, for a reader that looks it up.
     static constexpr const char* kLabelIds[] = {"balance-label", "neutral-point-label",
-                                                "margin-balance-label", "cg-range-label"};
+                                                "margin-balance-label", "cg-range-label",
+                                                "cg-now-label"};
     double bottom = plot_top;
     for (int i = 0; i < labels.count; ++i) {
         page.answers[i].label_middle = placed[i];
@@ -175,6 +219,29 @@ double place_answer_labels(PageLayout& page, const AnswerLabels& labels, double 
         }
     }
     return bottom;
+}
+
+void place_root_band(PageLayout& page, const WingResults& wing) {
+    page.root_band_shown = false;
+    for (int i = 0; i < page.answer_count; ++i) {
+        const AnswerMark& range = page.answers[i];
+        if (range.kind != Answer::range) continue;
+        const Stations& s = wing.stations;
+        const double root = page.frame.across(s.y[root_station(s)]);
+        double reach = 0;
+        for (int k = 0; k < s.count; ++k) {
+            reach = std::max(reach, std::fabs(page.frame.across(s.y[k]) - root));
+        }
+        reach = std::min(reach, std::max(2 * kBandHalf, kRootBandShare * reach));
+        // Outboard is away from the labels, which stand on the root's side; inboard, across
+        // the root chord as the band on the chord lies across its line, or into the other half.
+        const double outboard = page.labels_left ? 1 : -1;
+        const double out = root + outboard * reach;
+        const double in = root - outboard * (page.both_halves ? reach : kBandHalf);
+        page.root_band = {std::min(in, out), std::min(range.at, range.aft), std::max(in, out),
+                          std::max(range.at, range.aft)};
+        page.root_band_shown = true;
+    }
 }
 
 }  // namespace detail

@@ -6,7 +6,8 @@
 #include "model/wing_results.hpp"
 
 // What the drawing answers, beside the wing on its root's side: each label's words, wrapped,
-// at the height it marks, and its line to its mark on the mean aerodynamic chord.
+// at the height it marks, and its line to its mark on the mean aerodynamic chord; and the
+// range of balance points across the root chord too.
 
 namespace planform {
 
@@ -30,6 +31,7 @@ struct AnswerWords {
     Answer kind;
     bool unstable;
     double at, aft;
+    double target;     // the centre of gravity now's target, typed; NaN where there is none
     PlacedText words;  // its words only, in one line
 };
 
@@ -50,6 +52,13 @@ void wrap_answers(const PageLayout& page, const WingResults& wing, const Drawing
 // position edge; returns the page height below the last.
 double place_answer_labels(PageLayout& page, const AnswerLabels& labels, double edge,
                            double plot_top);
+
+// The range's band across the root chord, where the labels show a range: between its page
+// heights, from the root station's place across the page outboard kRootBandShare of the
+// wing's reach from it (at least the width of the band on the chord, at most that reach), and
+// inboard half the band on the chord's width, or as far into the other half as outboard
+// where that is drawn.
+void place_root_band(PageLayout& page, const WingResults& wing);
 
 }  // namespace detail
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <iterator>
+#include <limits>
 
 #include "drawing/text_box.hpp"
 #include "geometry/mistakes.hpp"
@@ -136,7 +137,10 @@ inline constexpr double kSwatchHeight = 12;
 // ring never hides it, at 25 % nor near it; the neutral point a triangle on the near side,
 // pointing at the chord; the balance point for a static margin a larger hollow diamond beyond
 // the chord, around the balance point's where the two agree; the range of balance points a
-// band along the chord. Near and beyond are as seen from the labels, on the root's side.
+// band along the chord, and the same range across the root chord, where a builder marks it
+// on the root rib, reaching out over the wing near it a share of the span (as far into the
+// other half, where it is drawn), and at least as wide as the band on the chord. Near and
+// beyond are as seen from the labels, on the root's side.
 inline constexpr double kChordWidth = 4;
 inline constexpr double kCenterRadius = 6;
 inline constexpr double kCenterRingWidth = 2;
@@ -146,10 +150,18 @@ inline constexpr double kMarginHalf = 6.5;
 inline constexpr double kMarginStroke = 1.5;
 inline constexpr double kNeutralHalf = 5;
 inline constexpr double kBandHalf = 9;
+inline constexpr double kRootBandShare = 0.2;
 inline constexpr double kAnswerLineWidth = 1.5;
 // How far every mark beside the chord reaches to either side of it, strokes included.
 inline constexpr double kMarksNear = kBalanceAside + kNeutralHalf;
 inline constexpr double kMarksBeyond = kBalanceAside + kMarginHalf + kMarginStroke / 2;
+// The centre of gravity now, where the masses are given: the usual quartered circle, farther
+// beyond the chord than every mark of a target so that it never hides one, and an arrow along
+// the chord from it to the target's height where it is off.
+inline constexpr double kCgNowRadius = 5.5;
+inline constexpr double kCgNowAside = kMarksBeyond + kCgNowRadius + 2;
+inline constexpr double kCgNowArrowHead = 5;  // the arrowhead's length, and its half-width
+inline constexpr double kCgNowArrowWidth = 1.5;
 
 // A surface's mean aerodynamic chord on the page: where it stands across, the page heights
 // of its ends and of its center.
@@ -185,13 +197,16 @@ struct StationNumbers {
 };
 
 // What the lines from the labels beside the wing mark, on the wing's mean aerodynamic chord.
-enum class Answer { balance, neutral_point, margin_balance, range };
+enum class Answer { balance, neutral_point, margin_balance, range, cg_now };
 struct AnswerMark {
     Answer kind;
     bool unstable;        // a balance point behind the neutral point; a range reaching there
     double at;            // the page height it marks; a range's forward limit
     double aft;           // a range's aft limit
     double label_middle;  // the page height of its label's middle, where its line begins
+    // The centre of gravity now's: the page height of the target it is to be moved to; NaN
+    // where it is there already, or has none.
+    double target = std::numeric_limits<double>::quiet_NaN();
 };
 
 // A bar of a round length in the units typed, with ticks at its ends.
@@ -205,7 +220,7 @@ inline constexpr double kScaleTick = 4;  // how far the ticks reach above and be
 // stations' numbers and values (the wing's and the tail's), the panels' sweeps, the labels
 // beside the wing, the scale bar's length, the report's lines and the two lines after them.
 inline constexpr int kMaxSwatches = 11;
-inline constexpr int kMaxAnswers = 4;
+inline constexpr int kMaxAnswers = 5;
 inline constexpr int kMaxAnswerLines = 3;  // a label beside the wing wraps to a few lines
 inline constexpr int kMaxResultLines = static_cast<int>(std::size(kReportedQuantities));
 // A narrow page wraps its subtitle and notes: a few lines each at most.
@@ -252,6 +267,9 @@ struct PageLayout {
     double line_start;
     int answer_count;
     AnswerMark answers[kMaxAnswers];
+    // Where the labels show a range, its band across the root chord (see kRootBandShare).
+    bool root_band_shown;
+    Box root_band;
     StationNumbers stations, tail_stations;
     // The wing's spanwise load, where the record has one: a strip under the planform, from the
     // root's place across the page to the tip's, its base at the page height load_base,
@@ -282,7 +300,8 @@ PageLayout lay_out_page(const WingResults& wing, const DrawingRequest& request =
 
 // The steps that lay the page out, each in a file of its own and each adding to the one
 // record: page_header (the title, the notes and the legend), page_surfaces (the wing and its
-// tail to scale, the stations' numbers), page_answers (the labels beside the wing),
+// tail to scale, the stations' numbers), page_answers (the labels beside the wing and the
+// range's band across the root),
 // page_sweeps (the panels' sweeps), page_load (the spanwise load), page_values (the stations'
 // values and the scale bar) and page_results (the report's lines). What they share is here.
 namespace detail {

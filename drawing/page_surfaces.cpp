@@ -1,6 +1,7 @@
 #include "drawing/page_surfaces.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "drawing/label_layout.hpp"
 #include "drawing/page_answers.hpp"
@@ -85,6 +86,9 @@ TypedExtent typed_extent(const PageLayout& page, const WingResults& wing,
     for (int i = 0; i < answer_count; ++i) {
         take_x(answers[i].at);
         if (answers[i].kind == Answer::range) take_x(answers[i].aft);
+        if (answers[i].kind == Answer::cg_now && std::isfinite(answers[i].target)) {
+            take_x(answers[i].target);
+        }
     }
     e.wing_x_range = e.x_max - e.x_min;
     if (wing.has_tail) {

@@ -72,7 +72,8 @@ bool fit_in_band(const PageLayout& page, const WingResults& wing, int k, PlacedT
 }
 
 // The boxes of the marks on and beside the wing's mean aerodynamic chord: the chord, the
-// center's ring, and each label's mark; returns how many.
+// center's ring, each label's mark (a range's band across the root too) and the centre of
+// gravity now's arrow; returns how many.
 int chord_mark_boxes(const PageLayout& page, Box boxes[]) {
     const ChordMark& c = page.chord;
     const double side = page.labels_left ? 1 : -1;
@@ -100,7 +101,16 @@ int chord_mark_boxes(const PageLayout& page, Box boxes[]) {
             case Answer::range:
                 boxes[count++] = {c.across - kBandHalf, std::min(mark.at, mark.aft),
                                   c.across + kBandHalf, std::max(mark.at, mark.aft)};
+                if (page.root_band_shown) boxes[count++] = page.root_band;
                 continue;
+            case Answer::cg_now:
+                across += side * kCgNowAside;
+                half = kCgNowRadius;
+                if (std::isfinite(mark.target)) {
+                    boxes[count++] = {across - kCgNowArrowHead, std::min(mark.at, mark.target),
+                                      across + kCgNowArrowHead, std::max(mark.at, mark.target)};
+                }
+                break;
         }
         boxes[count++] = {across - half, mark.at - half, across + half, mark.at + half};
     }
@@ -154,7 +164,9 @@ bool clear_of_every_line(const PageLayout& page, const WingResults& wing, const 
         const StationMark& mark = page.tail_stations.marks[i];
         if (near(mark.across, mark.from, mark.across, page.tail_stations.bend)) return false;
     }
-    Box marks[2 + kMaxAnswers];
+    // The chord, its ring, a box a label's mark, the range's band across the root and the
+    // centre of gravity now's arrow.
+    Box marks[2 + kMaxAnswers + 2];
     const int mark_count = chord_mark_boxes(page, marks);
     for (int i = 0; i < mark_count; ++i) {
         if (boxes_overlap(padded, marks[i])) return false;

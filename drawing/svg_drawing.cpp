@@ -293,25 +293,67 @@ void margin_diamond(SvgWriter& svg, double x, double y, const char* id = nullptr
     svg.markup("\"/>\n");
 }
 
-// The range of balance points as a band along the mean aerodynamic chord, and where it
-// reaches behind the neutral point, that part in red.
+// The range of balance points as a band along the mean aerodynamic chord and another across
+// the root chord, and where it reaches behind the neutral point, that part of each in red.
 void write_range(SvgWriter& svg, const PageLayout& page, const AnswerMark& range) {
-    const double across = page.chord.across - kBandHalf;
-    auto band = [&](const char* id, const char* colour, double from, double to) {
-        svg.markup("<rect id=\"").markup(id).markup("\" x=\"").pixels(across).markup("\" y=\"");
-        svg.pixels(std::min(from, to)).markup("\" width=\"").pixels(2 * kBandHalf);
+    auto band = [&](const char* id, const char* colour, double left, double width, double from,
+                    double to) {
+        svg.markup("<rect id=\"").markup(id).markup("\" x=\"").pixels(left).markup("\" y=\"");
+        svg.pixels(std::min(from, to)).markup("\" width=\"").pixels(width);
         svg.markup("\" height=\"").pixels(std::fabs(to - from)).markup("\" fill=\"");
         svg.markup(colour).markup("\" fill-opacity=\"").markup(kBandOpacity).markup("\" ");
         stroke(svg, colour, kBandStroke);
         svg.markup("/>\n");
     };
-    band("cg-range", kBalanceColour, range.at, range.aft);
+    // Page heights grow aft: the red part from the neutral point, or the forward limit if that
+    // is behind it too, to the aft limit.
+    const double unstable_from = std::max(range.at, page.neutral_point);
+    const double across = page.chord.across - kBandHalf;
+    band("cg-range", kBalanceColour, across, 2 * kBandHalf, range.at, range.aft);
     if (range.unstable) {
-        // Page heights grow aft: from the neutral point, or the forward limit if that is
-        // behind it too, to the aft limit.
-        band("cg-range-unstable", kWarningColour, std::max(range.at, page.neutral_point),
-             range.aft);
+        band("cg-range-unstable", kWarningColour, across, 2 * kBandHalf, unstable_from, range.aft);
     }
+    if (!page.root_band_shown) return;
+    const Box& root = page.root_band;
+    const double width = root.right - root.left;
+    band("cg-range-root", kBalanceColour, root.left, width, range.at, range.aft);
+    if (range.unstable) {
+        band("cg-range-root-unstable", kWarningColour, root.left, width, unstable_from, range.aft);
+    }
+}
+
+// The centre of gravity now: a circle quartered black and white, as a model's plan marks
+// it, centred at (x, y).
+void cg_now_symbol(SvgWriter& svg, double x, double y, const char* colour) {
+    svg.markup("<g id=\"cg-now\">\n<circle cx=\"").pixels(x).markup("\" cy=\"").pixels(y);
+    svg.markup("\" r=\"").pixels(kCgNowRadius).markup("\" fill=\"#ffffff\" ");
+    stroke(svg, colour, kAnswerLineWidth);
+    svg.markup("/>\n<path fill=\"").markup(colour).markup("\" d=\"M");
+    // The quarters ahead on the near side and aft on the far one, filled.
+    const double r = kCgNowRadius;
+    svg.pixels(x).markup(" ").pixels(y).markup(" L").pixels(x).markup(" ").pixels(y - r);
+    svg.markup(" A").pixels(r).markup(" ").pixels(r).markup(" 0 0 1 ").pixels(x + r);
+    svg.markup(" ").pixels(y).markup(" Z M").pixels(x).markup(" ").pixels(y).markup(" L");
+    svg.pixels(x).markup(" ").pixels(y + r).markup(" A").pixels(r).markup(" ").pixels(r);
+    svg.markup(" 0 0 1 ").pixels(x - r).markup(" ").pixels(y).markup(" Z\"/>\n</g>\n");
+}
+
+// From the centre of gravity now's mark along the chord to the target's height, its head
+// there: where the ballast is to move it.
+void cg_now_arrow(SvgWriter& svg, double x, double from, double to, const char* colour) {
+    const double direction = to > from ? 1 : -1;
+    const double start = from + direction * kCgNowRadius;
+    // A target inside the mark itself leaves no room for a shaft: the head alone.
+    const double head_base = to - direction * kCgNowArrowHead;
+    svg.markup("<g id=\"cg-now-arrow\">\n");
+    if ((head_base - start) * direction > 0) {
+        stroked_line(svg, x, start, x, head_base, colour, kCgNowArrowWidth);
+    }
+    svg.markup("<polygon fill=\"").markup(colour).markup("\" points=\"");
+    point(svg, x, to);
+    point(svg, x - kCgNowArrowHead / 2, head_base);
+    point(svg, x + kCgNowArrowHead / 2, head_base);
+    svg.markup("\"/>\n</g>\n");
 }
 
 // The mean aerodynamic chord where it stands, with the range's band under it, its center,
@@ -332,9 +374,11 @@ void write_chord(SvgWriter& svg, const PageLayout& page) {
     for (int i = 0; i < page.answer_count; ++i) {
         const AnswerMark& mark = page.answers[i];
         static constexpr const char* kLineIds[] = {"balance-line", "neutral-point-line",
-                                                   "margin-balance-line", "cg-range-line"};
+                                                   "margin-balance-line", "cg-range-line",
+                                                   "cg-now-line"};
         const char* colour = mark.unstable                        ? kWarningColour
                              : mark.kind == Answer::neutral_point ? kNeutralColour
+                             : mark.kind == Answer::cg_now        ? kTextColour
                                                                   : kBalanceColour;
         const AnswerLine line = answer_line(page, mark);
         svg.markup("<polyline id=\"").markup(kLineIds[static_cast<int>(mark.kind)]);
@@ -355,6 +399,14 @@ void write_chord(SvgWriter& svg, const PageLayout& page) {
             case Answer::margin_balance:
                 margin_diamond(svg, beyond, mark.at, "margin-balance", colour);
                 break;
+            case Answer::cg_now: {
+                const double across = chord.across + side * kCgNowAside;
+                if (std::isfinite(mark.target)) {
+                    cg_now_arrow(svg, across, mark.at, mark.target, colour);
+                }
+                cg_now_symbol(svg, across, mark.at, colour);
+                break;
+            }
             case Answer::range:
                 break;
         }

@@ -15,8 +15,9 @@ namespace planform {
 // with its center on it; beside the wing, in words, what the report answers, each with its
 // line across the root chord to its mark on the mean aerodynamic chord (ids "balance-line",
 // "balance-point", "neutral-point-line", "neutral-point", "margin-balance-line",
-// "margin-balance", the range's band "cg-range" and, behind the neutral point, in red,
-// "cg-range-unstable"; the labels' first lines "balance-label", "neutral-point-label",
+// "margin-balance", the range's band "cg-range" on the chord and "cg-range-root" across the
+// root chord and, behind the neutral point, in red, "cg-range-unstable" and
+// "cg-range-root-unstable"; the labels' first lines "balance-label", "neutral-point-label",
 // "margin-balance-label", "cg-range-label", class "answer-label"); a scale bar; a title and
 // the report's lines as text. What the stations show was typed wrong is marked where it is,
 // in red: a station whose trailing edge is ahead of its leading edge has its chord line red

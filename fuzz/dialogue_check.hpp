@@ -184,9 +184,25 @@ inline bool is_wing_file_report(const std::string& out, const Settings& settings
 
 // What a wing file's run may say on standard error: warnings about what looks typed wrong,
 // and, when it failed, one message on why, last.
+// What a run says once, after every wing and any refusal: the tails a CSV table left out (a
+// lone one on its line, many by their count), and a tail option that acted on no tail.
+inline bool is_run_end_warning(const std::string& line) {
+    if (line.find(": warning: the table has no columns for the tail") != std::string::npos) {
+        return line.rfind("planform: ", 0) == 0;
+    }
+    for (const char* what : {"planform: warning: --tail-efficiency: no wing of the run has a tail",
+                             "planform: warning: --tail-height: no wing of the run has a tail",
+                             "planform: warning: --tail-height: every tail of the run has a "
+                             "height of its own"}) {
+        if (line == what) return true;
+    }
+    return false;
+}
+
 inline bool is_wing_file_message(const std::string& line) {
     // An empty file has no line to name.
     if (line == "planform: the file is empty: it holds no wing") return true;
+    if (is_run_end_warning(line)) return true;
     if (line.rfind("planform: line ", 0) != 0) return false;
     for (const char* what :
          {": warning: station ",
@@ -220,7 +236,8 @@ inline bool is_wing_file_message(const std::string& line) {
           ": warning: the area of wing ",
           ": warning: the table has no columns for the tail",
           " has a tail of its own: the tail of --tail is not used for it",
-          ": warning: unstable: the balance point is behind the neutral point"}) {
+          ": warning: unstable: the balance point is behind the neutral point",
+          ": warning: the balance point at "}) {
         if (line.find(what) != std::string::npos) return true;
     }
     return false;
@@ -243,6 +260,13 @@ inline DialogueVerdict check_wing_file_run(int status, const std::string& out,
     if (status != 0 && status != 1) return {false, "status " + std::to_string(status)};
     std::vector<std::string> messages;
     if (!split_lines(errors, messages)) return {false, "a message without its line end"};
+    // What the run says at its end follows everything else; the rest is checked without it.
+    while (!messages.empty() && is_run_end_warning(messages.back())) messages.pop_back();
+    for (const std::string& message : messages) {
+        if (message.find("planform: warning: ") == 0 && is_run_end_warning(message)) {
+            return {false, "a warning of the whole run before its end: " + message};
+        }
+    }
     // The refusal's own line after it, if there is one, is checked with the refusal.
     if (messages.size() >= 2 && is_rest_of_file_line(messages.back()) &&
         messages[messages.size() - 2].find(": warning: ") == std::string::npos) {

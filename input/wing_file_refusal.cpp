@@ -35,8 +35,22 @@ Message& append_word(Message& message, const WingFileRefusal& refusal) {
 // commas or semicolons between values ("0,0,2", as a spreadsheet saves them). Nothing for a
 // word shown cut.
 Message& append_number_hint(Message& message, const WingFileRefusal& refusal, bool decimal) {
-    const std::string_view word(refusal.word, refusal.word_length);
+    return planform::append_number_hint(
+        message, std::string_view(refusal.word, refusal.word_length), decimal);
+}
+
+}  // namespace
+
+Message& append_number_hint(Message& message, std::string_view word, bool decimal) {
     if (word.size() > kShownBytes) return message;
+    // A non-breaking space, plain or narrow, looks like a blank and is none: text copied from
+    // a web page or a word processor holds them between numbers.
+    if (word.find("\xc2\xa0") != std::string_view::npos ||
+        word.find("\xe2\x80\xaf") != std::string_view::npos) {
+        return message.append(
+            " (a non-breaking space, as text copied from a web page holds: separate the values "
+            "by plain blanks)");
+    }
     std::size_t commas = 0;
     std::size_t semicolons = 0;
     std::size_t last_comma = 0;
@@ -59,8 +73,6 @@ Message& append_number_hint(Message& message, const WingFileRefusal& refusal, bo
     return message.append(" (use a point for decimals: ").append(pointed, word.size()).append(")");
 }
 
-}  // namespace
-
 Message& append_refusal(Message& message, const WingFileRefusal& refusal) {
     // An empty file has no line to name: it is told as a whole.
     if (refusal.line != 0) message.append_line(refusal.line);
@@ -80,7 +92,16 @@ Message& append_refusal_reason(Message& message, const WingFileRefusal& refusal)
             return append_number_hint(message, refusal, false);
         case RefusalKind::panel_line_holds_more:
             message.append("the panel-count line holds more than the number of panels: ");
-            return append_word(message, refusal);
+            append_word(message, refusal);
+            // A number there is most likely the first station's, typed as the dialogue takes
+            // them, all on one line.
+            if (judge_value(std::string_view(refusal.word, refusal.word_length)) !=
+                ValueKind::number) {
+                return message;
+            }
+            return message.append(
+                " (in a wing file the panel count stands alone on its line, then each station "
+                "on a line of its own)");
         case RefusalKind::values_missing:
             return append_station(message, refusal)
                 .append(" has only ")

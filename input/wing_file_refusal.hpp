@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "io/message.hpp"
 
@@ -58,5 +59,10 @@ Message& append_refusal(Message& message, const WingFileRefusal& refusal);
 // The same without the line, for a value that stands on no line of a file (a field of the
 // page): "not a number for the X leading edge of station 2: 3OO".
 Message& append_refusal_reason(Message& message, const WingFileRefusal& refusal);
+
+// What a word that is no number was most likely meant as, after its message: values
+// separated by commas or semicolons, or (where a decimal is wanted) a decimal comma, with the
+// word as it would read with a point. Nothing for a word longer than a message shows.
+Message& append_number_hint(Message& message, std::string_view word, bool decimal);
 
 }  // namespace planform

@@ -261,6 +261,33 @@ bool canard_refused(const WingResults& results) {
            results.estimate.method == NeutralPointMethod::formula;
 }
 
+namespace {
+
+// The centre of gravity now against the record's mean aerodynamic chord, its neutral point
+// and its target: the static margin's where one was asked for, else the balance point's.
+void compute_now(WingResults& r, const ResultsWanted& wanted) {
+    BalanceTarget target;
+    const BalanceTarget* aimed = nullptr;
+    if (r.estimate.margin_range) {
+        target.range = true;
+        target.forward_x = r.estimate.static_margin_forward_x;
+        target.aft_x = r.estimate.static_margin_aft_x;
+        aimed = &target;
+    } else if (r.static_margin) {
+        target.x = r.estimate.static_margin_x;
+        aimed = &target;
+    } else if (r.balance) {
+        target.x = r.measures.balance_x;
+        aimed = &target;
+    }
+    const float neutral_point =
+        r.stability ? r.estimate.neutral_point : std::numeric_limits<float>::quiet_NaN();
+    r.now = compute_balance_now(*wanted.masses, r.measures.mean_aero_chord_le, r.mean_aero_chord,
+                                neutral_point, aimed, wanted.ballast_at, wanted.ballast_count);
+}
+
+}  // namespace
+
 WingResults compute_results(const Stations& stations, const ResultsWanted& wanted,
                             const Stations* tail, float tail_height) {
     WingResults r;
@@ -283,7 +310,7 @@ WingResults compute_results(const Stations& stations, const ResultsWanted& wante
     r.estimate.margin_range = margins && wanted.static_margin_second.has_value();
     r.static_margin = margins && !r.estimate.margin_range;
     // The estimate stands on the shape and the sweeps.
-    if (wanted.measures || r.stability) {
+    if (wanted.measures || r.stability || wanted.masses != nullptr) {
         const Shape shape = compute_shape(r.stations, four);
         m.span = shape.span;
         m.whole_area = compute_whole_area(r.wing_area);
@@ -336,6 +363,8 @@ WingResults compute_results(const Stations& stations, const ResultsWanted& wante
     }
     if (r.stability) estimate_stability(r, wanted);
     compute_elliptic_load(r);
+    r.balance_now = wanted.masses != nullptr;
+    if (r.balance_now) compute_now(r, wanted);
     return r;
 }
 

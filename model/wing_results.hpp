@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 
 #include "aero/lattice.hpp"
+#include "geometry/ballast.hpp"
 #include "geometry/mistakes.hpp"
 #include "geometry/stability.hpp"
 #include "geometry/stations.hpp"
@@ -202,7 +204,32 @@ struct WingResults {
     // The elliptic load of the same span and area at each of those Y, for the drawing to hold
     // the lattice's against.
     float load_elliptic[kMaxLoadPoints];
+    // Where the centre of gravity of the finished model stands now, from its masses, and the
+    // ballast that moves it to the target, when the masses are given. The target is the
+    // static margin's (the nearer edge of its range, with two), else the balance point's;
+    // without either there is none.
+    bool balance_now = false;
+    BalanceNow now;
+    // Where trim at the centre of gravity now will be computed, once the record holds a
+    // trimmed state: from now.x, as every other balance point of the record.
 };
+
+// Where the balance point asked for stands against the range of balance points: that of two
+// margins asked for (-m P1,P2) or, with usual, the usual range where no margin is (the page's):
+// ahead of the range, its static margin larger than the forward limit's, behind it, smaller
+// than the aft limit's, or inside, a limit included. None without a balance point, an
+// estimate or a range, or where the margin is no number.
+enum class BalanceInRange { none, inside, ahead, behind };
+inline BalanceInRange balance_in_range(const WingResults& r, bool usual = false) {
+    const Stability& e = r.estimate;
+    const bool range = e.margin_range || (usual && !r.static_margin);
+    if (!r.balance || !r.stability || !range || std::isnan(e.static_margin_percent)) {
+        return BalanceInRange::none;
+    }
+    if (e.static_margin_percent > e.static_margin_forward) return BalanceInRange::ahead;
+    if (e.static_margin_percent < e.static_margin_aft) return BalanceInRange::behind;
+    return BalanceInRange::inside;
+}
 
 // Fills the record's load_elliptic from its load_y, as compute_results does once the load is
 // there.
@@ -227,6 +254,11 @@ struct ResultsWanted {
     NeutralPointMethod method = NeutralPointMethod::lattice;
     LatticeDensity lattice_density = kDefaultLatticeDensity;
     bool mistakes = true;  // what looks typed wrong, for the warnings and the drawing
+    // The masses of the finished model (their sums), for the centre of gravity now, and the
+    // places ballast may go (at most kMaxBallastPlaces).
+    const MassTotals* masses = nullptr;
+    const float* ballast_at = nullptr;
+    int ballast_count = 0;
 };
 
 // Every result of one wing, computed once, here, for every output, test and the page: the

@@ -21,9 +21,17 @@ void write_text(Console& console, const char* text) {
     console.write(text, std::strlen(text));
 }
 
+// The centre of gravity now's own cells after the table's: the unit, then the ballast at
+// each place, each with its comma.
+constexpr std::size_t kBallastCellsCapacity =
+    1 + kMaxMassUnit + kMaxBallastPlaces * (1 + kShortestTextCapacity);
+constexpr std::size_t kBallastHeaderCapacity =
+    sizeof ",mass_unit" + kMaxBallastPlaces * sizeof ",ballast_mass_16";
+
 // A line's numbers: the wing's and the panels' counts, and every quantity with its comma.
 constexpr std::size_t kNumbersCapacity =
-    2 * 21 + std::size(kReportedQuantities) * (1 + kShortestTextCapacity) + 1;
+    2 * 21 + std::size(kReportedQuantities) * (1 + kShortestTextCapacity) + kBallastCellsCapacity +
+    1;
 
 // JSON has no NaN nor infinity: a value that is not finite is null.
 std::size_t put_json_value(char* out, float value) {
@@ -62,14 +70,21 @@ constexpr auto kJsonNames = [] {
     return names;
 }();
 
+// The unit and the ballast's places: ',"mass_unit":"g","ballast":[' and '{"x":X,"mass":M},' each.
+constexpr std::size_t kJsonBallastCapacity =
+    sizeof ",\"mass_unit\":\"\",\"ballast\":[]" + kMaxMassUnit +
+    kMaxBallastPlaces * (sizeof "{\"x\":,\"mass\":}," + 2 * kShortestTextCapacity);
+
 constexpr std::size_t kJsonCapacity =
     sizeof ",\"wing\":,\"panels\":,\"stations\":[],\"tail_stations\":[],\"tail\":{}}\n" + 2 * 20 +
     2 * MAX_STATIONS * (5 + 3 * kShortestTextCapacity) +
-    std::size(kReportedQuantities) * (4 + longest_key() + kShortestTextCapacity);
+    std::size(kReportedQuantities) * (4 + longest_key() + kShortestTextCapacity) +
+    kJsonBallastCapacity;
 
 // The header: the first three columns, then each quantity's key after its comma.
-constexpr std::size_t kHeaderCapacity =
-    sizeof "source,wing,panels\n" + std::size(kReportedQuantities) * (1 + longest_key());
+constexpr std::size_t kHeaderCapacity = sizeof "source,wing,panels\n" +
+                                        std::size(kReportedQuantities) * (1 + longest_key()) +
+                                        kBallastHeaderCapacity;
 
 // A panel's measures after its number, each with its comma (CSV) or its quoted key (JSON).
 constexpr std::size_t longest_panel_key() {
@@ -196,7 +211,38 @@ CsvTable::CsvTable(const WingResults& first) {
         if (is_reported(quantity, first))
             column_[columns_++] = {&quantity, is_of_a_tail(quantity.group)};
     }
+    balance_now_ = first.balance_now;
+    ballast_columns_ = first.balance_now ? first.now.place_count : 0;
 }
+
+namespace {
+
+// ",mass_unit,ballast_mass_1,...".
+std::size_t put_ballast_header(char* out, int places) {
+    std::size_t length = put_text(out, ",mass_unit");
+    for (int k = 1; k <= places; ++k) {
+        length += put_text(out + length, ",ballast_mass_");
+        length += put_count(out + length, static_cast<std::uint64_t>(k));
+    }
+    return length;
+}
+
+// The unit (letters alone: never quoted), then the ballast at each place, an empty cell where
+// the place cannot serve.
+std::size_t put_ballast_cells(char* out, const BalanceNow& now, int places) {
+    std::size_t length = 0;
+    out[length++] = ',';
+    length += put_text(out + length, now.unit);
+    for (int k = 0; k < places; ++k) {
+        out[length++] = ',';
+        if (k < now.place_count && std::isfinite(now.places[k].mass)) {
+            length += format_shortest(now.places[k].mass, out + length);
+        }
+    }
+    return length;
+}
+
+}  // namespace
 
 void CsvTable::write_header(Console& console) const {
     char header[kHeaderCapacity];
@@ -205,6 +251,7 @@ void CsvTable::write_header(Console& console) const {
         header[length++] = ',';
         length += put_text(header + length, column_[k].quantity->key);
     }
+    if (balance_now_) length += put_ballast_header(header + length, ballast_columns_);
     header[length++] = '\n';
     console.write(header, length);
 }
@@ -295,6 +342,7 @@ void CsvTable::write_line(const WingResults& results, Console& console) {
         if (column.of_a_tail && !results.has_tail) continue;
         length += format_shortest(column.quantity->value(results), line + length);
     }
+    if (balance_now_) length += put_ballast_cells(line + length, results.now, ballast_columns_);
     line[length++] = '\n';
     console.write(line, length);
 }
@@ -359,6 +407,27 @@ void write_json_line(const WingResults& results, Console& console) {
             first = false;
         }
         line[length++] = '}';
+    }
+    if (results.balance_now) {
+        // The unit as given (letters alone: nothing to escape), or null; then each place in
+        // the order given, its mass null where it cannot serve.
+        const BalanceNow& now = results.now;
+        if (now.unit[0] == '\0') {
+            length += put_text(line + length, ",\"mass_unit\":null");
+        } else {
+            length += put_text(line + length, ",\"mass_unit\":\"");
+            length += put_text(line + length, now.unit);
+            line[length++] = '"';
+        }
+        length += put_text(line + length, ",\"ballast\":[");
+        for (int k = 0; k < now.place_count; ++k) {
+            length += put_text(line + length, k == 0 ? "{\"x\":" : ",{\"x\":");
+            length += put_json_value(line + length, now.places[k].x);
+            length += put_text(line + length, ",\"mass\":");
+            length += put_json_value(line + length, now.places[k].mass);
+            line[length++] = '}';
+        }
+        line[length++] = ']';
     }
     if (!results.panels) {
         length += put_text(line + length, "}\n");

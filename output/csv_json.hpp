@@ -39,6 +39,10 @@ class CsvTable {
     const char* source_ = nullptr;  // the source of the line written last
     std::size_t source_length_ = 0;
     bool source_quoted_ = false;
+    // The centre of gravity now's own columns after the table's: the unit and a ballast mass
+    // for each place offered.
+    bool balance_now_ = false;
+    int ballast_columns_ = 0;
 };
 
 // With the panels asked for, CSV has a row per panel instead of one per wing: the source, the

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "model/wing_results.hpp"
+#include "numbers/fixed_format.hpp"
 #include "numbers/put_text.hpp"
 
 namespace planform {
@@ -28,7 +29,19 @@ enum class ReportGroup {
     stability_balance,  // the static margin of the balance point asked for
     static_margin,      // the balance point for a static margin
     margin_range,       // the forward and aft balance points for two static margins
+    // The centre of gravity now (--masses), after every other line of the report: its own
+    // lines, printed by print_balance_now, never among the option lines.
+    balance_now,            // the total mass and where the centre of gravity is now
+    balance_now_y,          // its Y, where a part gave one
+    balance_now_stability,  // the static margin it gives, with the estimate
+    balance_now_target,     // how far it is from the target, with one
 };
+
+// True if the quantity is one of the centre of gravity now's.
+inline constexpr bool is_of_balance_now(ReportGroup group) {
+    return group == ReportGroup::balance_now || group == ReportGroup::balance_now_y ||
+           group == ReportGroup::balance_now_stability || group == ReportGroup::balance_now_target;
+}
 
 // One reported quantity.
 struct ReportedQuantity {
@@ -71,6 +84,21 @@ inline std::size_t put_horseshoes_line(const WingResults& r, char* out) {
     std::size_t length = put_text(out, "The lattice has ");
     length += put_count(out + length, static_cast<std::uint64_t>(r.estimate.lattice_horseshoes));
     return length + put_text(out + length, " horseshoes on each side");
+}
+
+// A mass in the unit the masses were given in: the value, a blank and the unit, or the value
+// alone where none was given.
+inline std::size_t put_mass(char* out, const BalanceNow& now, float mass) {
+    std::size_t length = format_fixed(mass, out);
+    if (now.unit[0] == '\0') return length;
+    out[length++] = ' ';
+    return length + put_text(out + length, now.unit);
+}
+
+// "The total mass is: 1000.000000 g".
+inline std::size_t put_total_mass_line(const WingResults& r, char* out) {
+    const std::size_t length = put_text(out, "The total mass is: ");
+    return length + put_mass(out + length, r.now, r.now.total_mass);
 }
 
 // In the order the text report prints them and the formats for programs carry them.
@@ -207,6 +235,23 @@ inline constexpr ReportedQuantity kReportedQuantities[] = {
      "The aft balance point for a static margin of ",
      "% is at X: ", [](const WingResults& r) { return r.estimate.static_margin_aft_x; }, nullptr,
      [](const WingResults& r) { return r.estimate.static_margin_aft; }},
+    {ReportGroup::balance_now, "total_mass", "", nullptr,
+     [](const WingResults& r) { return r.now.total_mass; }, nullptr, nullptr, false,
+     put_total_mass_line},
+    {ReportGroup::balance_now, "cg_x", "The centre of gravity now is at X: ", nullptr,
+     [](const WingResults& r) { return r.now.x; }},
+    {ReportGroup::balance_now_y, "cg_y", "The centre of gravity now is at Y: ", nullptr,
+     [](const WingResults& r) { return r.now.y; }},
+    {ReportGroup::balance_now, "cg_percent", "The centre of gravity now is at ", nullptr,
+     [](const WingResults& r) { return r.now.percent; }, "% of the mean aerodynamic chord"},
+    {ReportGroup::balance_now_stability, "cg_static_margin",
+     "The static margin at the centre of gravity now is: ", nullptr,
+     [](const WingResults& r) { return r.now.static_margin; }, "%"},
+    // How far it is from the target, positive behind it: a sentence of its own in the report.
+    {ReportGroup::balance_now_target, "cg_off", nullptr, nullptr,
+     [](const WingResults& r) { return r.now.off; }},
+    {ReportGroup::balance_now_target, "cg_off_percent", nullptr, nullptr,
+     [](const WingResults& r) { return r.now.off_percent; }},
 };
 
 // One measure of a panel: its key for programs, its column's head in the text table, its
@@ -268,6 +313,14 @@ inline bool is_reported(const ReportedQuantity& quantity, const WingResults& res
             return results.stability && results.static_margin;
         case ReportGroup::margin_range:
             return results.stability && results.estimate.margin_range;
+        case ReportGroup::balance_now:
+            return results.balance_now;
+        case ReportGroup::balance_now_y:
+            return results.balance_now && results.now.has_y;
+        case ReportGroup::balance_now_stability:
+            return results.balance_now && results.stability;
+        case ReportGroup::balance_now_target:
+            return results.balance_now && results.now.has_target;
     }
     return false;
 }

@@ -1,6 +1,7 @@
 #include "output/text_report.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -174,11 +175,100 @@ void print_option_lines(const WingResults& results, bool details, Console& conso
         if (quantity.group == ReportGroup::results || quantity.group == ReportGroup::details ||
             (quantity.group == ReportGroup::tail_details && !details) ||
             (quantity.group == ReportGroup::lattice_details && !details) ||
-            quantity.label == nullptr || !is_printed(quantity, results)) {
+            is_of_balance_now(quantity.group) || quantity.label == nullptr ||
+            !is_printed(quantity, results)) {
             continue;
         }
         char line[kReportLineCapacity];
         console.write(line, format_report_line(quantity, results, line));
+        console.write("\n");
+    }
+}
+
+namespace {
+
+// "15.000000 g" or "15.000000": a length or mass, as the report prints them.
+std::size_t put_value(char* out, float value) {
+    return format_fixed(value, out);
+}
+
+// How far the centre of gravity now is from the target: "at the target", "inside the range",
+// or its distance ahead or behind, in length and in percent of the mean aerodynamic chord.
+std::size_t put_off_line(const BalanceNow& now, char* out) {
+    std::size_t length = put_text(out, "The centre of gravity now is ");
+    const bool range = now.target.range;
+    if (now.in_range) {
+        return length + put_text(out + length, range ? "inside the range" : "at the target");
+    }
+    if (range) length += put_text(out + length, "outside the range, ");
+    const bool behind = now.off > 0;
+    length += put_value(out + length, std::fabs(now.off));
+    length += put_text(out + length, behind ? " behind " : " ahead of ");
+    length += put_text(out + length, !range   ? "the target ("
+                                     : behind ? "its aft edge ("
+                                              : "its forward edge (");
+    length += put_value(out + length, std::fabs(now.off_percent));
+    return length + put_text(out + length, "% of the mean aerodynamic chord)");
+}
+
+// One place offered for ballast, as the report names it.
+std::size_t put_place_line(const BalanceNow& now, const BallastPlace& place, char* out) {
+    std::size_t length = 0;
+    switch (place.outcome) {
+        case BallastOutcome::mass:
+            length = put_text(out, "Add ");
+            length += put_mass(out + length, now, place.mass);
+            length += put_text(out + length, " at X: ");
+            length += put_value(out + length, place.x);
+            length += put_text(out + length, ", for a total mass of ");
+            return length + put_mass(out + length, now, place.total_mass);
+        case BallastOutcome::not_needed:
+            return put_text(out, "No ballast is needed");
+        case BallastOutcome::wrong_side:
+            length = put_text(out, "Ballast at X: ");
+            length += put_value(out + length, place.x);
+            return length + put_text(out + length,
+                                     " cannot bring the centre of gravity to the target: it is "
+                                     "on the wrong side");
+        case BallastOutcome::at_target:
+            length = put_text(out, "Ballast at X: ");
+            length += put_value(out + length, place.x);
+            return length + put_text(out + length,
+                                     " is at the target itself: it would need an infinite mass");
+    }
+    return length;
+}
+
+// The longest of these lines: its words and two values, or three masses with their units.
+constexpr std::size_t kBalanceLineCapacity = 128 + 3 * (kFixedTextCapacity + 1 + kMaxMassUnit);
+
+}  // namespace
+
+void print_balance_now(const WingResults& results, Console& console) {
+    if (!results.balance_now) return;
+    for (const ReportedQuantity& quantity : kReportedQuantities) {
+        if (!is_of_balance_now(quantity.group) || quantity.label == nullptr ||
+            !is_printed(quantity, results)) {
+            continue;
+        }
+        char line[kReportLineCapacity];
+        console.write(line, format_report_line(quantity, results, line));
+        console.write("\n");
+    }
+    const BalanceNow& now = results.now;
+    if (!now.has_target) return;
+    char line[kBalanceLineCapacity];
+    console.write(line, put_off_line(now, line));
+    console.write("\n");
+    // Not needed is said once, whatever the places: none of them needs any.
+    bool said_not_needed = false;
+    for (int k = 0; k < now.place_count; ++k) {
+        const BallastPlace& place = now.places[now.order[k]];
+        if (place.outcome == BallastOutcome::not_needed) {
+            if (said_not_needed) continue;
+            said_not_needed = true;
+        }
+        console.write(line, put_place_line(now, place, line));
         console.write("\n");
     }
 }

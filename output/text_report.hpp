@@ -45,4 +45,10 @@ inline constexpr std::size_t kReportLineCapacity = 160;
 std::size_t format_report_line(const ReportedQuantity& quantity, const WingResults& results,
                                char* out);
 
+// The centre of gravity now, where the masses were given, after every other line of the
+// wing's report: the total mass, where it stands (X, Y where a part gave one, percent of the
+// mean aerodynamic chord, the static margin it gives with a neutral point), then with a
+// target how far off it is and the ballast at each place offered, the least mass first.
+void print_balance_now(const WingResults& results, Console& console);
+
 }  // namespace planform

@@ -52,7 +52,11 @@ bash)
         got=$(candidates "${typed[@]}")
         [[ $got == "$expected" ]] || fail "planform $words: got '$got', want '$expected'"
     done <<'CASES'
---b|--balance=
+--b|--balance= --ballast-at=
+--ma|--masses=
+--masses = wi|wing-a.txt wing-b.txt wings
+--masses o|other.txt
+--ballast-at ''|
 --s|--static-margin= --svg-both-halves --svg=
 --sv|--svg-both-halves --svg=
 --svg-|--svg-both-halves
@@ -126,7 +130,8 @@ fish)
         got=$(candidates "$line")
         [[ $got == "$expected" ]] || fail "fish '$line': got '$got', want '$expected'"
     done <<'CASES'
-planform --b|--balance
+planform --b|--balance --ballast-at
+planform --masses=wing-|--masses=wing-a.txt --masses=wing-b.txt
 planform --s|--static-margin --svg --svg-both-halves
 planform --sv|--svg --svg-both-halves
 planform --no|--no-warnings

@@ -757,6 +757,88 @@ TEST(Drawing, WhatTheDrawingAnswersStandsWhereTheReportPutsIt) {
     }
 }
 
+// The range of -m P1,P2 across the root chord as well as on the mean aerodynamic chord, as the
+// checker's XML parser reads the drawing: between the report's two balance points, the root
+// chord inside it across the page, reaching out over the wing a fifth of its span (as far into
+// the other half where that is drawn), and where the range reaches behind the neutral point,
+// that part of each band in red; a balance point outside the range said so in its label, as on
+// standard error. One margin shades nothing.
+TEST(Drawing, TheRangeStandsAcrossTheRootChordWhereTheReportPutsIt) {
+    if (!have("python3")) GTEST_SKIP() << "no python3";
+    TempFolder folder;
+    const std::string typed = "1\n0 0 2\n5 1 2\n";  // its span 5, its root at Y 0
+    const struct {
+        std::vector<std::string> options;
+        const char *forward, *aft;  // the margins of the two limits, as the report prints them
+        const char* balance_words;
+        bool unstable_range;
+    } cases[] = {
+        {{"-b", "10", "-m", "5,15"}, "15", "5", "balance 10 %", false},
+        {{"-b", "30", "-m", "15,5"},
+         "15",
+         "5",
+         "balance 30 %, unstable, behind the range (red)",
+         false},
+        {{"-b", "2", "-m", "5,15", "--svg-both-halves"},
+         "15",
+         "5",
+         "balance 2 %, ahead of the range",
+         false},
+        {{"-b", "20", "-m", "-5,10"}, "10", "-5", "balance 20 %", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options[1] + " " + c.options[3]);
+        std::vector<std::string> arguments = {"-q", "-s", folder / "w.svg"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const Result r = run(arguments, typed);
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::map<std::string, std::string> found = answers_in(folder / "w.svg", folder, "0 5");
+        const double top = std::stod(found["wing-top"]), scale = std::stod(found["scale"]);
+        const double root = std::stod(found["wing-root"]);
+        const bool both = c.options.size() > 4;
+        double left = 0, right = 0, forward = 0, aft = 0;
+        std::istringstream(found["cg-range-root"]) >> left >> right >> forward >> aft;
+        EXPECT_NEAR(forward, top + printed_x(r.out, range_balance_line(true, c.forward)) * scale,
+                    0.011);
+        EXPECT_NEAR(aft, top + printed_x(r.out, range_balance_line(false, c.aft)) * scale, 0.011);
+        // The same heights as the band on the chord.
+        double chord_forward = 0, chord_aft = 0;
+        std::istringstream(found["cg-range"]) >> chord_forward >> chord_aft;
+        EXPECT_EQ(forward, chord_forward);
+        EXPECT_EQ(aft, chord_aft);
+        // Across the root chord: a fifth of the span outboard, and inboard half the band on
+        // the chord's width (9 pixels), or as far as outboard into the other half.
+        EXPECT_LT(left, root);
+        EXPECT_GT(right, root);
+        EXPECT_NEAR(right - root, 0.2 * 5 * scale, 0.011);
+        EXPECT_NEAR(root - left, both ? 0.2 * 5 * scale : 9, 0.011);
+        EXPECT_EQ(found["label balance-label"], c.balance_words);
+        if (c.unstable_range) {
+            double unstable_left = 0, unstable_right = 0, from = 0, to = 0;
+            std::istringstream(found["cg-range-root-unstable"]) >> unstable_left >>
+                unstable_right >> from >> to;
+            EXPECT_EQ(unstable_left, left);
+            EXPECT_EQ(unstable_right, right);
+            EXPECT_NEAR(from, top + printed_x(r.out, kNeutralPointLine) * scale, 0.011);
+            EXPECT_EQ(to, aft);
+            // The same heights as the red part of the band on the chord.
+            double chord_left = 0, chord_right = 0, chord_from = 0, chord_to = 0;
+            std::istringstream(found["cg-range-unstable"]) >> chord_left >> chord_right >>
+                chord_from >> chord_to;
+            EXPECT_EQ(chord_from, from);
+            EXPECT_EQ(chord_to, to);
+        } else {
+            EXPECT_EQ(found.count("cg-range-root-unstable"), 0u);
+        }
+        EXPECT_EQ(check_svg("layout", folder / "w.svg", folder).out, "");
+    }
+    const Result one = run({"-q", "-s", folder / "w.svg", "-b", "30", "-m", "10"}, typed);
+    ASSERT_EQ(one.status, 0);
+    const std::map<std::string, std::string> found = answers_in(folder / "w.svg", folder, "0 5");
+    EXPECT_EQ(found.count("cg-range-root"), 0u);
+    EXPECT_EQ(found.count("cg-range"), 0u);
+}
+
 // The other half, the range and a tail on the page's narrowest screen and the program's own:
 // every text clear by the checker, and inside the boxes the layout keeps apart by the renderer.
 TEST(Drawing, BothHalvesWithATailAndARangeCheckCleanAndRender) {
@@ -952,6 +1034,130 @@ TEST(Drawing, TheFileThatIsStandardOutputGetsTheDrawingAfterTheReport) {
     const Result r = run({"-q", "-s", out}, kWing, out.c_str());
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(file_contents(out), kReport + reference_drawing());
+}
+
+// --svg=- (or -s -) is standard output, as "-o -" is for other tools: the drawing there in
+// place of the report, the very bytes the same options write into a file, the wing read as a
+// wing file (no prompt may come before the drawing), and never a file named "-". A second
+// wing is refused as for a file, nothing drawn; a failed write is said as the report's is.
+TEST(Drawing, ADashIsStandardOutputWhereTheDrawingTakesThePlaceOfTheReport) {
+    TempFolder folder;
+    const std::string wing_file = folder.put("wing.txt", as_wing_file(kWing));
+    const std::string tailed =
+        folder.put("tailed.txt", "1\n0 0 400\n1000 600 800\ntail\n1\n0 1200 1350\n300 1250 1350\n");
+    const struct {
+        std::vector<std::string> options;  // beside the drawing's
+        std::string file;                  // empty: the wing on standard input
+    } cases[] = {
+        {{}, ""},
+        {{"-q"}, ""},
+        {{}, wing_file},
+        {{"-b", "30", "-d", "-p"}, wing_file},
+        {{"-m", "5,15", "--svg-both-halves"}, tailed},
+    };
+    // The program runs in a folder of its own, where a file named "-" would be seen.
+    const TempFolder here;
+    const fs::path was = fs::current_path();
+    fs::current_path(here.path());
+    for (const auto& c : cases) {
+        for (const std::vector<std::string>& dash :
+             {std::vector<std::string>{"--svg=-"}, {"-s", "-"}, {"--svg", "-"}}) {
+            std::vector<std::string> arguments = dash;
+            arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+            std::vector<std::string> to_file = {"-q", "--svg=" + folder / "w.svg"};
+            to_file.insert(to_file.end(), c.options.begin(), c.options.end());
+            if (!c.file.empty()) {
+                arguments.push_back(c.file);
+                to_file.push_back(c.file);
+            }
+            std::string shown;
+            for (const auto& a : arguments) shown += a + " ";
+            SCOPED_TRACE(shown);
+            const Result r = run(arguments, kWing);
+            const Result filed = run(to_file, kWing);
+            ASSERT_EQ(filed.status, 0);
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.err, filed.err);
+            EXPECT_EQ(r.out, file_contents(folder / "w.svg"));
+            // The drawing alone, whose own lines of results hold the report's words; with a
+            // file, the report went to standard output.
+            EXPECT_EQ(r.out.rfind(kDrawingStart, 0), 0u);
+            EXPECT_EQ(filed.out.rfind(kAreaLine, 0), 0u);
+            EXPECT_EQ(here.names(), std::vector<std::string>{});
+        }
+    }
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"tailed.txt", "w.svg", "wing.txt"}));
+    const Result two = run({"--svg=-"}, "1\n0 0 400\n1000 600 800\n1\n0 0 1\n1 0 1\n");
+    EXPECT_EQ(two.status, 1);
+    EXPECT_EQ(two.out, "");
+    EXPECT_EQ(two.err, "planform: line 4: --svg draws one wing, and a second one begins here\n");
+    const Result full = run({"--svg=-", wing_file}, "", "/dev/full");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "planform: cannot write standard output: No space left on device\n");
+    EXPECT_EQ(here.names(), std::vector<std::string>{});
+    fs::current_path(was);
+}
+
+}  // namespace
+
+namespace {
+
+// The value of an attribute of the element with this id, as a number.
+double attribute_of(const std::string& svg, const std::string& id, const std::string& name) {
+    const std::size_t element = svg.find("id=\"" + id + "\"");
+    if (element == std::string::npos) return std::nan("");
+    const std::size_t at = svg.find(" " + name + "=\"", element);
+    return std::stod(svg.substr(at + name.size() + 3));
+}
+
+// The centre of gravity now, with the masses: its own mark and label, distinct from the
+// target's diamond, an arrow from it to the target where it is off and none where it is there,
+// and its lines among the drawing's results, the unit said back.
+TEST(Drawing, TheCentreOfGravityNowIsItsOwnMarkWithAnArrowToTheTarget) {
+    TempFolder folder;
+    const std::string wing = folder.put("wing.txt", "1\n0 0 200\n1000 0 200\n");
+    struct Case {
+        const char* masses;
+        bool arrow;
+    };
+    for (const Case& c :
+         {Case{"unit oz\nnose 10 0\n", true}, Case{"unit oz\nall 10 50\n", false}}) {
+        SCOPED_TRACE(c.masses);
+        const std::string masses = folder.put("masses.txt", c.masses);
+        const std::string drawing = folder / "wing.svg";
+        const ProgramRun r =
+            run_program({"-b", "25", "--masses=" + masses, "--svg=" + drawing, wing}, "");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string svg = file_contents(drawing);
+        ASSERT_NE(svg.find("<g id=\"cg-now\">"), std::string::npos);
+        ASSERT_NE(svg.find("id=\"balance-point\""), std::string::npos);
+        ASSERT_NE(svg.find("id=\"cg-now-label\""), std::string::npos);
+        EXPECT_NE(svg.find(">CG now " + std::string(c.arrow ? "0.0" : "25.0") + " %</text>"),
+                  std::string::npos);
+        EXPECT_NE(svg.find("The total mass is: 10.000000 oz</text>"), std::string::npos);
+        // X grows down the page: the mark's centre at the X now, the balance point's diamond at
+        // X 50 and the arrow's head there.
+        const double cg_y = attribute_of(svg, "cg-now", "cy");
+        const std::size_t diamond = svg.find("id=\"balance-point\"");
+        const std::size_t points = svg.find("points=\"", diamond) + 8;
+        std::istringstream first(svg.substr(points));
+        double top_x = 0, top_y = 0;
+        char comma = 0;
+        first >> top_x >> comma >> top_y;
+        const double balance_y = top_y + 4.5;  // the diamond's top is half its height above
+        EXPECT_EQ(svg.find("id=\"cg-now-arrow\"") != std::string::npos, c.arrow);
+        if (c.arrow) {
+            EXPECT_LT(cg_y, balance_y);  // ahead of it
+            const std::size_t arrow = svg.find("id=\"cg-now-arrow\"");
+            const std::size_t head = svg.find("<polygon", arrow);
+            std::istringstream tip(svg.substr(svg.find("points=\"", head) + 8));
+            double tip_x = 0, tip_y = 0;
+            tip >> tip_x >> comma >> tip_y;
+            EXPECT_NEAR(tip_y, balance_y, 0.01);
+        } else {
+            EXPECT_NEAR(cg_y, balance_y, 0.01);
+        }
+    }
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ class MemoryTest : public testing::Test {
     // Writes the input with write(piece) calls, runs the program on it through the
     // launcher that measures peak memory, and returns what it printed.
     Measured run(const std::function<void(std::ofstream&)>& write_input,
-                 const char* option = nullptr) {
+                 const char* option = nullptr, const char* second = nullptr) {
         const auto input = folder_ / "input", output = folder_ / "output", peak = folder_ / "peak";
         {
             std::ofstream file(input, std::ios::binary);
@@ -53,7 +53,7 @@ class MemoryTest : public testing::Test {
             const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             dup2(in, 0);
             dup2(out, 1);
-            execl(PEAK_RSS_BINARY, "peak_rss", peak.c_str(), PLANFORM_BINARY, option,
+            execl(PEAK_RSS_BINARY, "peak_rss", peak.c_str(), PLANFORM_BINARY, option, second,
                   static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -153,6 +153,24 @@ TEST_F(MemoryTest, AMillionWingsInOneFileKeepMemoryFlat) {
     EXPECT_LT(measured.peak_kib, kBoundKiB);
     EXPECT_EQ(std::count(measured.out.begin(), measured.out.end(), '\n'), 1'000'001);
     EXPECT_NE(measured.out.find("\n-,1000000,1,"), std::string::npos);
+}
+
+// The masses of a model are summed as they are read: 64 MiB of parts, on standard input, in
+// the memory of a few.
+TEST_F(MemoryTest, AHugeFileOfMassesKeepsMemoryFlat) {
+    const std::string wing = folder_.put("wing.txt", "1\n0 0 2\n5 1 2\n");
+    const Measured measured = run(
+        [](std::ofstream& file) {
+            file << "unit g\n";
+            repeat(file, "part 1 3\n\"other part\" 1 7\n", 64 * kMiB);
+        },
+        "--masses=-", wing.c_str());
+    EXPECT_EQ(measured.status, 0);
+    EXPECT_GT(measured.peak_kib, 0);
+    EXPECT_LT(measured.peak_kib, kBoundKiB);
+    EXPECT_NE(measured.out.find("\nThe centre of gravity now is at X: 5.000000\n"),
+              std::string::npos)
+        << measured.out;
 }
 
 // A word of a wing file is shown only in part, however long it is.

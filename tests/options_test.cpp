@@ -116,7 +116,18 @@ TEST(Options, UsageErrorsSayWhatIsWrongAndTouchNothingElse) {
              kTry},
         // Both halves of a drawing that is not asked for.
         {{"--svg-both-halves", "wing.txt"},
-         "planform: --svg-both-halves draws in a drawing: give --svg=FILE too\n" + kTry},
+         "planform: --svg-both-halves shapes the drawing of --svg, and none is asked for: give "
+         "--svg=FILE too\n" +
+             kTry},
+        // The drawing on standard output, where the lines for programs go too.
+        {{"--svg=-", "--csv", "wing.txt"},
+         "planform: --svg=- writes the drawing on standard output, as --csv writes its lines: "
+         "give the drawing a file (--svg=FILE)\n" +
+             kTry},
+        {{"--json", "-s", "-", "wing.txt"},
+         "planform: --svg=- writes the drawing on standard output, as --json writes its lines: "
+         "give the drawing a file (--svg=FILE)\n" +
+             kTry},
         {{"-b", "thirty"},
          "planform: invalid balance percentage 'thirty': give a number from 0 to 100\n" + kTry},
         {{"-b", "nan"},

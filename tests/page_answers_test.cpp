@@ -159,7 +159,9 @@ TEST(PageAnswers, ABalancePointBehindTheNeutralPointIsUnstable) {
         }
         const std::vector<std::string> said = answer_words(page);
         ASSERT_EQ(said.size(), 3u);
-        EXPECT_EQ(said[0], "balance 60 %, unstable");
+        // Behind the range too, where there is one: its aft limit has a margin of -5 %.
+        EXPECT_EQ(said[0], wing == &with_margin ? "balance 60 %, unstable"
+                                                : "balance 60 %, unstable, behind the range");
         EXPECT_EQ(said[2], wing == &with_margin ? "balance for -5 % static margin, unstable"
                                                 : "CG range for -5\xe2\x80\x93"
                                                   "10 % margin, unstable");
@@ -167,6 +169,174 @@ TEST(PageAnswers, ABalancePointBehindTheNeutralPointIsUnstable) {
         const std::vector<std::string> plain = texts_of(page, TextRole::answer);
         EXPECT_EQ(plain, std::vector<std::string>{said[1]});
     }
+}
+
+// A balance point outside the range the drawing shows is said to be: ahead of it where its
+// static margin is larger than the forward limit's, behind it where smaller than the aft
+// limit's, found here from the record's neutral point and the percentages typed; not where it
+// is inside, nor where no range is shown (one margin, or none on the program's page).
+TEST(PageAnswers, ABalanceOutsideTheRangeIsSaidToBe) {
+    const Stations wing_stations = stations_of("1 0 0 400 1000 600 800");
+    const struct {
+        float balance, first, second;  // NaN: no margin asked for
+        bool usual;
+    } cases[] = {{5, 5, 15, false},
+                 {30, 5, 15, false},
+                 {20, 15, 5, false},
+                 {5, kNoMargin, kNoMargin, true},
+                 {20, kNoMargin, kNoMargin, true},
+                 {5, kNoMargin, kNoMargin, false},
+                 {5, 10, kNoMargin, true}};
+    int sides[3] = {};  // inside, ahead, behind
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.balance) + " " + std::to_string(c.first) + " " +
+                     std::to_string(c.second));
+        ResultsWanted wanted;
+        wanted.stability = true;
+        wanted.balance_percent = c.balance;
+        if (!std::isnan(c.first)) wanted.static_margin = c.first;
+        if (!std::isnan(c.second)) wanted.static_margin_second = c.second;
+        const WingResults wing = compute_results(wing_stations, wanted);
+        DrawingRequest request;
+        request.usual_range = c.usual;
+        const PageLayout page = lay_out_page(wing, request);
+        const double margin = double{wing.estimate.neutral_point_percent} - c.balance;
+        const bool range = !std::isnan(c.second) || (c.usual && std::isnan(c.first));
+        const double forward = std::isnan(c.first) ? 15 : std::max(c.first, c.second);
+        const double aft = std::isnan(c.first) ? 5 : std::min(c.first, c.second);
+        std::string said = "balance " + std::to_string(static_cast<int>(c.balance)) + " %";
+        if (margin < 0) said += ", unstable";
+        if (range && margin > forward) said += ", ahead of the range";
+        if (range && margin < aft) said += ", behind the range";
+        if (range) ++sides[margin > forward ? 1 : margin < aft ? 2 : 0];
+        EXPECT_EQ(answer_words(page)[0], said);
+    }
+    // Each side is among the cases.
+    EXPECT_GT(sides[0], 0);
+    EXPECT_GT(sides[1], 0);
+    EXPECT_GT(sides[2], 0);
+}
+
+// The range's band across the root chord: between the range's page heights, the root chord
+// inside it across the page, reaching out over the wing a fifth of its span (and as far into
+// the other half where that is drawn), half the chord's band's width inboard without it, on
+// the root's side whichever way the wing is typed; none where no range is shown.
+TEST(PageAnswers, TheRangeStandsAcrossTheRootChordToo) {
+    ResultsWanted wanted;
+    wanted.stability = true;
+    wanted.balance_percent = 30;
+    for (const char* typed : {"1 0 0 400 1000 600 800", "1 1000 600 800 0 0 400",
+                              "1 0 0 400 -1000 600 800", "2 0 0 400 1000 600 800 1500 700 780"}) {
+        const Stations stations = stations_of(typed);
+        for (const bool range : {true, false}) {
+            wanted.static_margin = range ? std::optional<float>(5) : std::nullopt;
+            wanted.static_margin_second = range ? std::optional<float>(15) : std::nullopt;
+            const WingResults wing = compute_results(stations, wanted);
+            for (const double width : kScreenWidths) {
+                for (const bool both : {false, true}) {
+                    SCOPED_TRACE(std::string(typed) + (range ? ", a range" : "") + " at " +
+                                 std::to_string(width) + (both ? ", both halves" : ""));
+                    DrawingRequest request = for_width(width);
+                    request.both_halves = both;
+                    const PageLayout page = lay_out_page(wing, request);
+                    EXPECT_EQ(page.root_band_shown, range);
+                    if (!range) continue;
+                    const Frame& f = page.frame;
+                    const Box& band = page.root_band;
+                    // The record's limits, from the first station's leading edge.
+                    const double x0 = wing.stations.x_le[0];
+                    EXPECT_NEAR(band.top, f.down(x0 + wing.estimate.static_margin_forward_x), 1e-9);
+                    EXPECT_NEAR(band.bottom, f.down(x0 + wing.estimate.static_margin_aft_x), 1e-9);
+                    // The root: the station nearest the plane of symmetry, Y 0 in these.
+                    int root = 0;
+                    for (int i = 0; i < stations.count; ++i) {
+                        if (std::fabs(stations.y[i]) < std::fabs(stations.y[root])) root = i;
+                    }
+                    const double at = f.across(stations.y[root]);
+                    double span = 0;
+                    for (int i = 0; i < stations.count; ++i) {
+                        span = std::max(span, std::fabs(f.across(stations.y[i]) - at));
+                    }
+                    const double out = std::max(0.2 * span, 2 * kBandHalf);
+                    const double in = both ? out : kBandHalf;
+                    const bool right = page.labels_left;  // the wing stands right of its root
+                    EXPECT_NEAR(band.left, right ? at - in : at - out, 1e-9);
+                    EXPECT_NEAR(band.right, right ? at + out : at + in, 1e-9);
+                    EXPECT_EQ(right, stations.y[root] <= stations.y[stations.count - 1 - root]);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The centre of gravity now, where the masses are given: its own label and mark, last, at the
+// record's X, and its target's height where it is off (the balance point's, the margin's, or
+// the range's nearer edge); nothing to point at where it is there. Its label stays apart and
+// clear of everything else on every page width.
+TEST(PageAnswers, TheCentreOfGravityNowIsAMarkOfItsOwnPointingAtItsTarget) {
+    for (const TailedWing& typed : kTailedWings) {
+        SCOPED_TRACE(typed.name);
+        const WingResults plain = with_tail(typed);
+        const double chord_le = plain.measures.mean_aero_chord_le;
+        const double mac = plain.mean_aero_chord;
+        // Ahead of the chord, on its quarter point, and behind it.
+        for (const double percent : {-20.0, 25.0, 80.0}) {
+            SCOPED_TRACE(percent);
+            MassTotals totals;
+            totals.mass = 2;
+            totals.moment_x = 2 * (chord_le + percent / 100 * mac);
+            ResultsWanted wanted;
+            wanted.balance_percent = 30;
+            if (!std::isnan(typed.margin)) wanted.static_margin = typed.margin;
+            wanted.masses = &totals;
+            const Stations tail = stations_of(typed.tail);
+            const WingResults with_masses = compute_results(stations_of(typed.wing), wanted, &tail);
+            const PageLayout page = page_of(with_masses);
+            const Frame& f = page.frame;
+            const double x0 = with_masses.stations.x_le[0];
+            const int last = page.answer_count - 1;
+            ASSERT_EQ(page.answer_count, std::isnan(typed.margin) ? 3 : 4);
+            const AnswerMark& mark = page.answers[last];
+            EXPECT_EQ(mark.kind, Answer::cg_now);
+            EXPECT_NEAR(mark.at, f.down(x0 + with_masses.now.x), 1e-9);
+            const double target = std::isnan(typed.margin) ? with_masses.measures.balance_x
+                                                           : with_masses.estimate.static_margin_x;
+            EXPECT_NEAR(mark.target, f.down(x0 + target), 1e-9);
+            EXPECT_EQ(mark.unstable, with_masses.now.static_margin < 0);
+            const std::string words = answer_words(page).back();
+            EXPECT_EQ(words, "CG now " + one_decimal(with_masses.now.percent) +
+                                 (mark.unstable ? " %, unstable" : " %"));
+            const AnswerLine line = answer_line(page, mark);
+            EXPECT_EQ(line.y[2], mark.at);
+            EXPECT_EQ(line.x[2], page.chord.across + (kCgNowAside - kCgNowRadius));
+            for (const double width : kPageWidths) expect_texts_apart_and_clear(with_masses, width);
+        }
+    }
+}
+
+TEST(PageAnswers, TheCentreOfGravityNowInsideTheRangeHasNothingToPointAt) {
+    const Stations wing_stations = stations_of("1 0 0 400 1000 600 800");
+    const Stations tail = stations_of("1 0 1200 1350 300 1250 1350");
+    ResultsWanted wanted;
+    wanted.static_margin = 5;
+    wanted.static_margin_second = 15;
+    const WingResults range = compute_results(wing_stations, wanted, &tail);
+    const double middle =
+        (range.estimate.static_margin_forward_x + range.estimate.static_margin_aft_x) / 2;
+    MassTotals totals;
+    totals.mass = 1;
+    totals.moment_x = middle;
+    wanted.masses = &totals;
+    const WingResults wing = compute_results(wing_stations, wanted, &tail);
+    const PageLayout page = page_of(wing);
+    const AnswerMark& mark = page.answers[page.answer_count - 1];
+    EXPECT_EQ(mark.kind, Answer::cg_now);
+    EXPECT_TRUE(std::isnan(mark.target));
+    EXPECT_FALSE(mark.unstable);
 }
 
 }  // namespace

@@ -500,13 +500,13 @@ TEST(Stability, TheTailOption) {
               "none of them -\nTry 'planform --help' for more information.\n");
     const ProgramRun efficiency = run_program({"--tail-efficiency=0.8"}, "");
     EXPECT_EQ(efficiency.err,
-              "planform: --tail-efficiency needs a neutral point: give --tail=FILE or -n\n"
+              "planform: --tail-efficiency needs a neutral point: give --tail=FILE, -n or -m\n"
               "Try 'planform --help' for more information.\n");
     for (const char* option : {"--tail-height=1", "--method=lattice", "--lattice=4,12"}) {
         const std::string name(option, std::strchr(option, '='));
         EXPECT_EQ(run_program({"--csv", option}, "").err,
                   "planform: " + name +
-                      " needs a neutral point: give --tail=FILE or -n\n"
+                      " needs a neutral point: give --tail=FILE, -n or -m\n"
                       "Try 'planform --help' for more information.\n");
     }
     const ProgramRun one_strip = run_program({"-n", "--lattice=1,1"}, "");
@@ -1069,6 +1069,72 @@ TEST(Stability, TheLatticeThroughTheProgram) {
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, c.err);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A balance point outside the range of two margins asked for is said after the report, on
+// standard error, as the unstable one is: ahead of the range where its static margin is larger
+// than the larger margin, behind it where smaller than the smaller; the side is found here
+// from the program's own neutral point and the percentages typed. Nothing for a balance
+// inside the range, for one margin, for no margin, nor in CSV or JSON.
+TEST(Stability, ABalanceOutsideTheRangeIsSaid) {
+    const std::string typed = "1\n0 0 2\n5 1 2\n";
+    const double neutral_percent =
+        nlohmann::json::parse(run_program({"--json", "-n"}, typed).out)["neutral_point_percent"]
+            .get<double>();
+    const struct {
+        const char* balance;
+        const char* margins;
+    } cases[] = {{"5", "5,15"},  {"10", "15,5"}, {"20", "5,15"}, {"30", "5,15"},
+                 {"2", "-5,12"}, {"8", "10"},    {"30", nullptr}};
+    int ahead = 0, behind = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.balance) + " " + (c.margins ? c.margins : "-n"));
+        std::vector<std::string> arguments = {"-q", "-b", c.balance};
+        if (c.margins != nullptr) arguments.insert(arguments.end(), {"-m", c.margins});
+        if (c.margins == nullptr) arguments.push_back("-n");
+        const ProgramRun run = run_program(arguments, typed);
+        EXPECT_EQ(run.status, 0);
+        const double margin = neutral_percent - std::stod(c.balance);
+        std::string expected;
+        if (margin < 0) {
+            expected +=
+                "planform: line 1: warning: unstable: the balance point is behind the "
+                "neutral point\n";
+        }
+        const char* comma = c.margins == nullptr ? nullptr : std::strchr(c.margins, ',');
+        if (comma != nullptr) {
+            const double first = std::stod(c.margins), second = std::stod(comma + 1);
+            const double forward = std::max(first, second), aft = std::min(first, second);
+            const std::string low = first < second ? std::string(c.margins, comma) : comma + 1;
+            const std::string high = first < second ? comma + 1 : std::string(c.margins, comma);
+            const std::string side = margin > forward ? "ahead of" : margin < aft ? "behind" : "";
+            ahead += margin > forward;
+            behind += margin < aft;
+            if (!side.empty()) {
+                expected += "planform: line 1: warning: the balance point at " +
+                            std::string(c.balance) + "% is " + side + " the range of " + low +
+                            "% to " + high + "% static margin\n";
+            }
+        }
+        EXPECT_EQ(run.err, expected);
+        for (const char* format : {"--csv", "--json"}) {
+            arguments.push_back(format);
+            EXPECT_EQ(run_program(arguments, typed).err, "") << format;
+            arguments.pop_back();
+        }
+    }
+    // Both sides are among the cases, and inside too.
+    EXPECT_EQ(ahead, 2);
+    EXPECT_EQ(behind, 2);
+    // The dialogue says it the same way, without a line.
+    const ProgramRun dialogue = run_program({"-b", "5", "-m", "5,15"}, "1 0 0 2 5 1 2\n");
+    EXPECT_EQ(dialogue.err,
+              "planform: warning: the balance point at 5% is ahead of the range of 5% to 15% "
+              "static margin\n");
 }
 
 }  // namespace

@@ -20,7 +20,10 @@ svg_check.py answers FILE Y1 Y2
     of the marks' middles, "wing-top Y" and "scale S" for the height of the wing's first
     leading edge and the pixels per unit typed (from the wing's outline and the Y1 and Y2 of
     its first two stations), and "label ID: WORDS" for each label beside the wing (its lines joined),
-    "(red)" after it where it is drawn in red.
+    "(red)" after it where it is drawn in red; "cg-range-root LEFT RIGHT TOP BOTTOM" for the
+    band across the root chord, and the same for the red parts of both bands
+    ("cg-range-unstable", "cg-range-root-unstable"); "wing-root X" for where the wing's
+    outline begins across the page, its first station.
 
 svg_check.py marks FILE
     Prints what the drawing marks as typed wrong, one line each: "station-2 line" or
@@ -248,12 +251,18 @@ def answers(root, wing_ys):
         if tag == "rect" and ident == "cg-range":
             top = float(element.get("y"))
             lines.append("cg-range %s %s" % (top, top + float(element.get("height"))))
+        elif tag == "rect" and ident in ("cg-range-unstable", "cg-range-root",
+                                         "cg-range-root-unstable"):
+            left, top = float(element.get("x")), float(element.get("y"))
+            lines.append("%s %s %s %s %s" % (ident, left, left + float(element.get("width")),
+                                             top, top + float(element.get("height"))))
         elif tag == "polygon" and ident in ("balance-point", "neutral-point", "margin-balance"):
             ys = [p[1] for p in point_list(element)]
             lines.append("%s %s" % (ident, (min(ys) + max(ys)) / 2))
         elif tag == "polygon" and ident == "wing":
             points = point_list(element)
             lines.append("wing-top %s" % points[0][1])
+            lines.append("wing-root %s" % points[0][0])
             lines.append("scale %s" % ((points[1][0] - points[0][0]) / (wing_ys[1] - wing_ys[0])))
         elif tag == "text" and "answer-label" in (element.get("class") or "").split():
             red = " (red)" if element.get("fill") != "#000000" else ""

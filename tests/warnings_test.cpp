@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -312,6 +313,154 @@ TEST(Warnings, AnAreaBeyondOrBelowTheSingleRange) {
         EXPECT_EQ(quiet.err, "");
         EXPECT_EQ(quiet.out, r.out);
     }
+}
+
+// An option of the tail that acted on no tail is said once, when every wing has been read,
+// after their warnings, and the status stays as it was: --tail-efficiency where no wing has a
+// tail, --tail-height also where every tail has a height of its own; nothing where any wing
+// used it, nor with -w.
+TEST(Warnings, ATailOptionThatActedOnNoTailIsSaidOnceAtTheEnd) {
+    TempFolder folder;
+    const std::string bare = folder.put("bare.txt", "1\n0 0 250\n750 30 210\n");
+    const std::string bare_too = folder.put("bare2.txt", "1\n0 0 250\n750 30 210\n");
+    const std::string tailed =
+        folder.put("tailed.txt", "1\n0 0 250\n750 30 210\ntail\n1\n0 820 960\n300 850 940\n");
+    const std::string high =
+        folder.put("high.txt", "1\n0 0 250\n750 30 210\ntail 60\n1\n0 820 960\n300 850 940\n");
+    const std::string shared = folder.put("tail.txt", "1\n0 820 960\n300 850 940\n");
+    const std::string shared_high =
+        folder.put("tail-high.txt", "tail 40\n1\n0 820 960\n300 850 940\n");
+    // Wrong twice over (X forward): a wing's own warnings come first.
+    const std::string backward = folder.put("backward.txt", "1\n0 2 1\n5 2 1\n");
+    const std::string no_tail = "planform: warning: --tail-height: no wing of the run has a tail\n";
+    const std::string no_tail_for_efficiency =
+        "planform: warning: --tail-efficiency: no wing of the run has a tail\n";
+    const std::string own_heights =
+        "planform: warning: --tail-height: every tail of the run has a height of its own\n";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string input;  // the dialogue's, or a wing file's on standard input
+        std::string err;
+    } cases[] = {
+        {{"--tail-height=30", bare}, "", no_tail},
+        {{"--tail-efficiency=0.8", bare}, "", no_tail_for_efficiency},
+        {{"--tail-efficiency=0.8", "--tail-height=30", bare, bare_too},
+         "",
+         no_tail_for_efficiency + no_tail},
+        {{"--json", "--tail-height=30", bare}, "", no_tail},
+        {{"-q", "--tail-height=30"}, "1\n0 0 250\n750 30 210\n", no_tail},
+        // The dialogue: its one wing has a tail only by --tail.
+        {{"-n", "--tail-height=30"}, "1 0 0 2 5 1 2\n", no_tail},
+        {{"-n", "--tail-height=30", "--tail=" + shared}, "1 0 0 2 5 1 2\n", ""},
+        {{"-n", "--tail-height=30", "--tail=" + shared_high}, "1 0 0 2 5 1 2\n", own_heights},
+        // Any wing that used it: nothing said.
+        {{"--tail-height=30", "--tail-efficiency=0.8", bare, tailed}, "", ""},
+        {{"--tail-height=30", "--tail=" + shared, bare}, "", ""},
+        {{"--csv", "-n", "--tail-efficiency=0.8", tailed, bare}, "", ""},
+        // Every tail at a height of its own: the run's acted on none, the efficiency on both.
+        {{"--tail-height=30", "--tail-efficiency=0.8", high}, "", own_heights},
+        {{"--tail-height=30", "--tail=" + shared_high, bare}, "", own_heights},
+        {{"--tail-height=30", high, tailed}, "", ""},
+        // After the wings' own warnings; and -w leaves it out with them.
+        {{"--tail-height=30", backward},
+         "",
+         "planform: " + backward +
+             ": line 2: warning: station 1: the trailing edge is ahead of the leading edge\n" +
+             "planform: " + backward +
+             ": line 3: warning: station 2: the trailing edge is ahead of the leading edge\n" +
+             no_tail},
+        {{"-w", "--tail-height=30", "--tail-efficiency=0.8", bare}, "", ""},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const auto& a : c.arguments) shown += a + " ";
+        SCOPED_TRACE(shown);
+        std::vector<std::string> without = c.arguments;
+        std::erase_if(without, [](const std::string& a) {
+            return a.rfind("--tail-height", 0) == 0 || a.rfind("--tail-efficiency", 0) == 0 ||
+                   a == "-w";
+        });
+        const ProgramRun r = run_program(c.arguments, c.input);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, c.err);
+        // The reports are what they are without the options, but for the tails they reach.
+        if (!c.err.empty() && c.err.find("own") == std::string::npos) {
+            EXPECT_EQ(r.out, run_program(without, c.input).out);
+        }
+    }
+    // A source that could not be read may have held a tail: nothing said of the options.
+    const std::string missing = folder / "missing.txt";
+    const ProgramRun failed = run_program({"--tail-height=30", bare, missing}, "");
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err, "planform: " + missing + ": No such file or directory\n");
+    // A canard is a tail the options act on: the lattice solves it; and where the formulas
+    // refuse it, one they would have acted on, were it estimated.
+    const std::string canard =
+        folder.put("canard.txt", "1\n0 0 250\n750 30 210\ntail\n1\n0 -300 -200\n300 -300 -200\n");
+    const ProgramRun solved = run_program({"--tail-efficiency=0.8", canard}, "");
+    EXPECT_EQ(solved.status, 0);
+    EXPECT_EQ(solved.err, "");
+    const ProgramRun refused =
+        run_program({"--tail-efficiency=0.8", "--method=formula", canard}, "");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "planform: " + canard +
+                               ": line 4: the tail's center is ahead of the wing's: a canard is "
+                               "not estimated by the formulas, which assume a tail behind the "
+                               "wing (the lattice, --method=lattice, solves it)\n");
+}
+
+// A CSV table without -n has no columns for a tail: the tails it left out are said once for
+// the whole run, after every wing and every refusal, a lone one on its own line as before,
+// many by their count, which is that of the wings with tails, across every FILE.
+TEST(Warnings, TheTailsACsvTableLeftOutAreSaidOnceWithTheirCount) {
+    TempFolder folder;
+    const std::string tailed = "1\n0 0 250\n750 30 210\ntail\n1\n0 820 960\n300 850 940\n";
+    const std::string bare = "1\n0 0 250\n750 30 210\n";
+    std::string many;
+    for (int i = 0; i < 10000; ++i) many += i % 4 == 3 ? bare : tailed;
+    const std::string many_path = folder.put("many.txt", many);
+    const std::string one = folder.put("one.txt", bare + tailed);
+    const std::string bad = folder.put("bad.txt", bare + "2\n0 0 1\n");
+    const struct {
+        std::vector<std::string> arguments;
+        std::string err;
+        int status;
+    } cases[] = {
+        {{"--csv", many_path},
+         "planform: warning: the table has no columns for the tails of 7500 wings without -n: "
+         "give -n to have them\n",
+         0},
+        {{"--csv", many_path, one},
+         "planform: warning: the table has no columns for the tails of 7501 wings without -n: "
+         "give -n to have them\n",
+         0},
+        {{"--csv", one},
+         "planform: " + one +
+             ": line 7: warning: the table has no columns for the tail of wing 2 without -n: give "
+             "-n to have them\n",
+         0},
+        // After the refusal that ended the run.
+        {{"--csv", one, bad},
+         "planform: " + bad +
+             ": line 5: the file ended inside a wing: station 2 of 3 of wing 2 "
+             "is missing\n" +
+             "planform: " + one +
+             ": line 7: warning: the table has no columns for the tail of wing 2 without -n: give "
+             "-n to have them\n",
+         1},
+        {{"--csv", "-n", many_path}, "", 0},
+        {{"--csv", "-w", many_path}, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        const ProgramRun r = run_program(c.arguments, "");
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.err);
+    }
+    // Every wing's line is still written, the tails' left out.
+    const ProgramRun r = run_program({"--csv", many_path}, "");
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 10001);
+    EXPECT_EQ(r.out.find("tail_area"), std::string::npos);
 }
 
 }  // namespace

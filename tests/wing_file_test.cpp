@@ -78,7 +78,9 @@ TEST(WingFile, EveryBadLineIsNamedWithItsLineAndField) {
          "line 3: the X trailing edge of station 2 is too large: 1e39 (the largest value is about "
          "3.4e38)"},
         // The stream of numbers a dialogue would take is one line too many here.
-        {"1 0 0 2 5 1 2", "line 1: the panel-count line holds more than the number of panels: 0"},
+        {"1 0 0 2 5 1 2",
+         "line 1: the panel-count line holds more than the number of panels: 0 (in a wing file "
+         "the panel count stands alone on its line, then each station on a line of its own)"},
         // Words people bring from other programs: a decimal comma, commas or semicolons
         // between values, a file saved as UTF-16 (either byte order), a station first.
         {"1\n0 2,5 2\n",
@@ -93,6 +95,16 @@ TEST(WingFile, EveryBadLineIsNamedWithItsLineAndField) {
         {"1\n0;0;2\n",
          "line 2: not a number for the Y of station 1: 0;0;2 (values are separated "
          "by blanks, not commas or semicolons)"},
+        // A non-breaking space pasted from a web page, plain or narrow, between two values.
+        {"1\n0\xc2\xa0"
+         "0 2\n5 1 2\n",
+         "line 2: not a number for the Y of station 1: 0\\xc2\\xa00 (a non-breaking space, as "
+         "text copied from a web page holds: separate the values by plain blanks)"},
+        {"1\n0 0\xe2\x80\xaf"
+         "2\n5 1 2\n",
+         "line 2: not a number for the X leading edge of station 1: 0\\xe2\\x80\\xaf2 (a "
+         "non-breaking space, as text copied from a web page holds: separate the values by "
+         "plain blanks)"},
         {"1\n0 0 2;\n",
          "line 2: not a number for the X trailing edge of station 1: 2; (values "
          "are separated by blanks, not commas or semicolons)"},
@@ -155,7 +167,9 @@ TEST(WingFile, EveryBadLineIsNamedWithItsLineAndField) {
         // A panel count one too large, one too small, and a file that stops short.
         {"2\n0 0 2\n5 1 2\n", "line 3: the file ended inside a wing: station 3 of 3 is missing"},
         {"1\n0 0 2\n5 1 2\n7 1 2\n",
-         "line 4: the panel-count line holds more than the number of panels: 1", 1},
+         "line 4: the panel-count line holds more than the number of panels: 1 (in a wing file "
+         "the panel count stands alone on its line, then each station on a line of its own)",
+         1},
         {"1\n0 0 2", "line 2: the file ended inside a wing: station 2 of 2 is missing"},
         {"1\n# only this\n\n", "line 3: the file ended inside a wing: station 1 of 2 is missing"},
         {"", "the file is empty: it holds no wing"},
@@ -193,6 +207,33 @@ TEST(WingFile, EveryBadLineIsNamedWithItsLineAndField) {
                           (at_end ? "" : "planform: " + rest_not_read(c.wings_before) + "\n"));
         }
     }
+}
+
+// What a newcomer pastes, through the real program: the dialogue's one line with -q, where it
+// is read as a wing file, and numbers copied from a web page, a non-breaking space between
+// two; each refusal says how to mend the file.
+TEST(WingFile, ThePastedLinesSayHowToMendThem) {
+    const struct {
+        std::string input, message;
+    } cases[] = {
+        {"1 0 0 2 5 1 2\n",
+         "line 1: the panel-count line holds more than the number of panels: 0 (in a wing file "
+         "the panel count stands alone on its line, then each station on a line of its own)"},
+        {"1\n0 0 2\n5\xc2\xa0"
+         "1 2\n",
+         "line 3: not a number for the Y of station 2: 5\\xc2\\xa01 (a non-breaking space, as "
+         "text copied from a web page holds: separate the values by plain blanks)"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun r = run_program({"-q"}, c.input);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "planform: " + c.message + "\nplanform: " + rest_not_read(0) + "\n");
+    }
+    // The same line is the dialogue's, without -q.
+    const ProgramRun dialogue = run_program({}, "1 0 0 2 5 1 2\n");
+    EXPECT_EQ(dialogue.status, 0);
+    EXPECT_EQ(dialogue.err, "");
 }
 
 TEST(WingFile, TinyValuesAreKeptAsTheDialogueKeepsThem) {

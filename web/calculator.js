@@ -173,7 +173,9 @@ async function loadCalculator() {
     // A whole run on the wing's text (the tail's after it, if it has one); options holds the
     // words of the options given, as typed: balance (the percentage), margin (the static
     // margin) and efficiency (the tail's), each null or left out for none, neutralPoint
-    // true for --neutral-point and bothHalves true for --svg-both-halves; without the drawing
+    // true for --neutral-point, or "where found" for it where the lattice finds one (a wing
+    // without a tail whose chords run backwards has none, and is run without), and bothHalves
+    // true for --svg-both-halves; without the drawing
     // if draw is false (a wing file of many wings, only read).
     // Returns the exit status and what the program would have written: the report (standard
     // output), the messages (standard error) and the drawing, as bytes and as text; or, for a
@@ -184,12 +186,17 @@ async function loadCalculator() {
     // the report's lines (the page shows the report beside it), with the usual range of
     // balance points where a neutral point is asked for and no margin; with both halves if
     // options.bothHalves.
-    // tipFirst says that the first station is the tip: the span is negative. panels holds
-    // the cells of the panel table `planform -q --panels` prints after the report, each as
-    // the program writes it: a row per panel, its number and then its measures in the
-    // table's order; none without a report. tailPanels holds the tail's table, which the
+    // tipFirst says that the first station is the tip: the span is negative. balanceInRange
+    // says where the balance point stands against the range the shown drawing has (the usual
+    // one where no margin is given): "ahead", "behind", "inside", or "none" without a range.
+    // panels holds the cells of the panel table `planform -q --panels` prints after the
+    // report, each as the program writes it: a row per panel, its number and then its
+    // measures in the table's order; none without a report. tailPanels holds the tail's table, which the
     // program prints after the wing's, the same way; none without a tail. options.unit, where
     // given, is the unit the page labels lengths in, which shownDrawing then names.
+    // options.masses, where given, is the text of a file of masses (--masses), and
+    // options.places the word of --ballast-at; tooLong is then "masses" or "places" for one
+    // that does not fit.
     run(wingText, options = {}, draw = true, width = 0) {
       const length = put(wingText, exports.wing_text(), exports.wing_capacity());
       if (length < 0) return { tooLong: "wing" };
@@ -205,14 +212,21 @@ async function loadCalculator() {
         ["balance", exports.balance_text()],
         ["margin", exports.margin_text()],
         ["efficiency", exports.efficiency_text()],
+        ["places", exports.ballast_text()],
       ];
       for (const [name, pointer] of words) {
         const word = options[name] ?? null;
         if (word !== null && !putWord(word, pointer)) return { tooLong: name };
       }
       const given = (name) => ((options[name] ?? null) !== null ? 1 : 0);
+      const masses = options.masses ?? null;
+      const massesLength = masses === null ? 0 :
+        put(masses, exports.masses_text(), exports.masses_capacity());
+      if (massesLength < 0) return { tooLong: "masses" };
+      exports.set_masses(given("masses"), massesLength, given("places"));
       const status = exports.run(length, given("balance"), draw ? 1 : 0,
-        options.neutralPoint ? 1 : 0, given("margin"), given("efficiency"),
+        options.neutralPoint === "where found" ? 2 : options.neutralPoint ? 1 : 0,
+        given("margin"), given("efficiency"),
         options.bothHalves ? 1 : 0);
       const report = copied(exports.report(), exports.report_length());
       const errors = copied(exports.errors(), exports.errors_length());
@@ -239,6 +253,7 @@ async function loadCalculator() {
       return {
         shownDrawing,
         tipFirst: exports.tip_first() === 1,
+        balanceInRange: table.balance_in_range[exports.balance_in_range()],
         status,
         report: decoder.decode(report),
         errors: decoder.decode(errors),

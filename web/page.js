@@ -130,6 +130,168 @@ function stationRows(table, tail) {
 const stationFields = stationRows($("stations"), false);
 const tailFields = stationRows($("tail-stations"), true);
 
+// The model on the bench: its parts, or the scales it stands on, and the places ballast may
+// go, each a table of rows made as they are added (a row put in after any, or taken out),
+// with a message row under each as a station has.
+const kMaxMassRows = 50;
+const kMassTables = {
+  parts: { one: "part", columns: ["name", "mass", "X", "Y"], numeric: [false, true, true, true],
+    required: [false, true, true, false] },
+  scales: { one: "scale", columns: ["X", "reading"], numeric: [true, true],
+    required: [true, true] },
+  places: { one: "place", columns: ["name", "X"], numeric: [false, true],
+    required: [false, true] },
+};
+const weighedField = $("weighed");
+const massUnitField = $("mass-unit");
+const benchPart = $("bench-part");
+const massRows = { parts: [], scales: [], places: [] };
+
+// The rows of a table of masses rebuilt for these values, a row each.
+function showMassRows(kind, values) {
+  const { one, columns, numeric } = kMassTables[kind];
+  const body = $(kind).tBodies[0];
+  const rows = values.slice(0, kMaxMassRows).map((rowValues, index) => {
+    const number = index + 1;
+    const row = document.createElement("tr");
+    const fields = columns.map((quantity, column) => {
+      const cell = document.createElement("td");
+      const input = document.createElement("input");
+      input.type = "text";
+      if (numeric[column]) input.inputMode = "decimal";
+      input.spellcheck = false;
+      input.id = `${kind}-${number}-${column}`;
+      input.value = rowValues[column] ?? "";
+      const label = document.createElement("label");
+      label.htmlFor = input.id;
+      label.className = "visually-hidden";
+      label.textContent = `${quantity} of ${one} ${number}`;
+      cell.append(label, input);
+      row.append(cell);
+      return input;
+    });
+    const cell = document.createElement("td");
+    cell.className = "row-actions";
+    const insert = document.createElement("button");
+    insert.type = "button";
+    insert.textContent = "+";
+    insert.id = `insert-${kind}-after-${number}`;
+    insert.setAttribute("aria-label", `Insert a ${one} after ${one} ${number}`);
+    insert.title = insert.getAttribute("aria-label");
+    insert.disabled = values.length >= kMaxMassRows;
+    const remove = document.createElement("button");
+    remove.type = "button";
+    remove.textContent = "\u2212";
+    remove.id = `remove-${kind}-${number}`;
+    remove.setAttribute("aria-label", `Remove ${one} ${number}`);
+    remove.title = remove.getAttribute("aria-label");
+    cell.append(insert, remove);
+    row.append(cell);
+    const errorRow = document.createElement("tr");
+    errorRow.className = "error-row";
+    errorRow.hidden = true;
+    const errorCell = document.createElement("td");
+    errorCell.colSpan = columns.length + 1;
+    for (const field of fields) {
+      const error = fieldError(field);
+      errorCell.append(error);
+      errorOf.set(field, error);
+      kDescribedBy.set(field, "");
+    }
+    errorRow.append(errorCell);
+    insert.addEventListener("click", () => reshapeMasses(kind, (all) =>
+      all.splice(index + 1, 0, columns.map(() => "")), index + 1));
+    remove.addEventListener("click", () => reshapeMasses(kind, (all) => all.splice(index, 1),
+      Math.min(index, values.length - 2)));
+    return { row, errorRow, fields };
+  });
+  for (const old of massRows[kind]) {
+    for (const field of old.fields) {
+      errorOf.delete(field);
+      kDescribedBy.delete(field);
+    }
+  }
+  massRows[kind] = rows;
+  body.replaceChildren(...rows.flatMap(({ row, errorRow }) => [row, errorRow]));
+  $(`add-${kind}`).hidden = rows.length > 0;
+}
+
+const massValuesOf = (kind) => massRows[kind].map(({ fields }) => fields.map((f) => f.value));
+
+// A row put in or taken out; the focus goes to the row at focus, or to the table's button.
+function reshapeMasses(kind, change, focus) {
+  const values = massValuesOf(kind);
+  change(values);
+  showMassRows(kind, values);
+  keptLines = [];
+  changed();
+  const row = massRows[kind][Math.max(focus, 0)];
+  (row ? row.fields[0] : $(`add-${kind}`)).focus();
+}
+
+function showBench() {
+  const weighed = weighedField.value;
+  benchPart.hidden = weighed === "";
+  $("parts-part").hidden = weighed !== "parts";
+  $("scales-part").hidden = weighed !== "scales";
+}
+
+// The text of a file of masses of the rows typed whole, the unit's line first where one is
+// typed; and for each line of it (from 1) the row it holds, for a refusal to mark. A row not
+// yet whole is left out and named to type; none whole, no text.
+function massesOf(bench) {
+  if (bench.weighed === "") return { text: null, lines: [], toType: [] };
+  const rows = bench.weighed === "parts" ? bench.parts : bench.scales;
+  const { required } = kMassTables[bench.weighed];
+  const lines = [null];
+  const texts = [];
+  const unit = trimmed(bench.unit);
+  if (unit !== "") {
+    texts.push(`unit ${unit}`);
+    lines.push({ unit: true });
+  }
+  const toType = [];
+  rows.forEach((values, index) => {
+    const words = values.map(trimmed);
+    if (words.some((word, column) => required[column] && word === "")) {
+      toType.push(index + 1);
+      return;
+    }
+    if (bench.weighed === "parts") {
+      // A name between quotes, which it cannot hold itself: a file's name of several words.
+      const name = words[0].replace(/"/g, "'");
+      texts.push(`"${name}" ${words[1]} ${words[2]}${words[3] === "" ? "" : ` ${words[3]}`}`);
+    } else {
+      texts.push(`scale ${words[0]} ${words[1]}`);
+    }
+    lines.push({ kind: bench.weighed, index });
+  });
+  const text = lines.length > (unit === "" ? 1 : 2) ? `${texts.join("\n")}\n` : null;
+  return { text, lines, toType };
+}
+
+// The places whole, in order, and --ballast-at's word of their X; a place's X that is no
+// number is marked, and a place not yet whole named to type.
+function placesOf(bench) {
+  const whole = [];
+  const marks = [];
+  const toType = [];
+  bench.places.forEach(([name, x], index) => {
+    const text = trimmed(x);
+    if (text === "") {
+      if (trimmed(name) !== "") toType.push(index + 1);
+      return;
+    }
+    if (calculator.valueKind(text) !== "number") {
+      marks.push([massRows.places[index].fields[1],
+        `not a number for the X of place ${index + 1}: ${text}`]);
+      return;
+    }
+    whole.push({ name: trimmed(name).replace(/^the /i, ""), x: text });
+  });
+  return { whole, marks, toType, word: whole.map(({ x }) => x).join(",") };
+}
+
 function stationCount() {
   return Number(panelsField.value) + 1;
 }
@@ -159,6 +321,13 @@ function typedWing() {
     efficiency: tail ? efficiencyField.value : "",
     units: unitsField.value,
     bothHalves: bothHalvesField.checked,
+    bench: {
+      weighed: weighedField.value,
+      unit: massUnitField.value,
+      parts: massValuesOf("parts"),
+      scales: massValuesOf("scales"),
+      places: massValuesOf("places"),
+    },
   };
 }
 
@@ -194,6 +363,13 @@ function showWing(wing) {
   unitsField.value = wing.units ?? "";
   bothHalvesField.checked = wing.bothHalves ?? false;
   showUnits();
+  // A wing from elsewhere (a file) without a bench leaves the bench as it stands.
+  if (wing.bench) {
+    weighedField.value = wing.bench.weighed;
+    massUnitField.value = wing.bench.unit;
+    for (const kind of Object.keys(kMassTables)) showMassRows(kind, wing.bench[kind]);
+    showBench();
+  }
 }
 
 // Every length and area on the page labelled in the units chosen.
@@ -231,7 +407,38 @@ function addressOf(wing) {
     `${wing.tail ? `&tail=${surface(wing.tail)}${word("height", wing.tail.height ?? "")}` : ""}` +
     `${word("margin", wing.margin)}` +
     `${word("efficiency", wing.efficiency)}${word("units", wing.units ?? "")}` +
-    `${wing.bothHalves ? "&halves=both" : ""}`;
+    `${wing.bothHalves ? "&halves=both" : ""}${benchAddressOf(wing.bench)}`;
+}
+
+// The bench in the address, where the model is weighed: &weighed=parts or scales, its rows
+// as &parts= (or &scales=) and &places=, fields with commas between and rows with semicolons,
+// each as typed, and &massunit=U where there is one.
+function benchAddressOf(bench) {
+  if (!bench || bench.weighed === "") return "";
+  const rows = (values) => values.map((row) => row.map(encodeURIComponent).join(",")).join(";");
+  const kind = bench.weighed;
+  return `&weighed=${kind}&${kind}=${rows(bench[kind])}&places=${rows(bench.places)}` +
+    `${bench.unit === "" ? "" : `&massunit=${encodeURIComponent(bench.unit)}`}`;
+}
+
+// The bench a link holds, or an empty one; problems says what was set aside.
+function benchOfAddress(parts, problems) {
+  const bench = { weighed: "", unit: "", parts: [], scales: [], places: [] };
+  const weighed = decoded(parts.get("weighed") ?? "");
+  if (weighed === "") return bench;
+  if (!(weighed in kMassTables) || weighed === "places") {
+    problems.push(`the link's weighing is set aside: parts or scales, not ${weighed}`);
+    return bench;
+  }
+  bench.weighed = weighed;
+  bench.unit = decoded(parts.get("massunit") ?? "");
+  for (const kind of [weighed, "places"]) {
+    const text = parts.get(kind) ?? "";
+    const width = kMassTables[kind].columns.length;
+    bench[kind] = text === "" ? [] : text.split(";").slice(0, kMaxMassRows)
+      .map((row) => Array.from({ length: width }, (_, i) => decoded(row.split(",")[i] ?? "")));
+  }
+  return bench;
 }
 
 function decoded(text) {
@@ -267,6 +474,7 @@ function wingOfAddress(hash, problems) {
     wing.tail.height = decoded(parts.get("height") ?? "");
     wing.efficiency = decoded(parts.get("efficiency") ?? "");
   }
+  wing.bench = benchOfAddress(parts, problems);
   const halves = decoded(parts.get("halves") ?? "");
   wing.bothHalves = halves === "both";
   if (halves !== "" && halves !== "both") {
@@ -335,7 +543,7 @@ function say(lines) {
 // The fields besides the stations' (whose messages stand in a row under theirs), each with
 // a place for its message under it.
 const kOtherFields = [panelsField, balanceField, marginField, tailPanelsField, efficiencyField,
-  tailHeightField];
+  tailHeightField, massUnitField];
 // The trapezoid's, which only fill the stations, marked when they are used.
 const kTrapezoidFields = ["root-chord", "tip-chord", "half-span", "sweep"].map($);
 const kEllipseFields = ["ellipse-root-chord", "ellipse-span", "ellipse-panels"].map($);
@@ -384,6 +592,13 @@ function markFields(marks) {
     }
   }
   for (const field of kOtherFields) markField(field, bad.get(field) ?? null);
+  for (const rows of Object.values(massRows)) {
+    for (const { fields, errorRow } of rows) {
+      for (const field of fields) markField(field, bad.get(field) ?? null);
+      const hidden = !fields.some((field) => bad.has(field));
+      if (errorRow.hidden !== hidden) errorRow.hidden = hidden;
+    }
+  }
 }
 
 // The program's words about a value, with the value shown as it was typed: the program shows
@@ -427,8 +642,22 @@ function fieldOf(refusal) {
   return rows[refusal.station - 1]?.fields[refusal.field] ?? null;
 }
 
+// The field of a refused line of the masses: the unit's, or the value of its row the record
+// names (the row's first for the line as a whole).
+function massFieldOf(where, name) {
+  if (!where) return null;
+  if (where.unit) return massUnitField;
+  const { fields } = massRows[where.kind][where.index] ?? {};
+  if (!fields) return null;
+  const columns = where.kind === "parts" ? { mass: 1, x: 2, y: 3 } : { x: 0, reading: 1 };
+  return fields[columns[name] ?? 0];
+}
+
 // The field of an option refusal the page marks, by the module's name of the field.
-const kOptionFields = { balance: balanceField, margin: marginField, efficiency: efficiencyField };
+const kOptionFields = {
+  balance: balanceField, margin: marginField, efficiency: efficiencyField,
+  get places() { return massRows.places[0]?.fields[1] ?? null; },
+};
 const optionFieldOf = (kind) =>
   kOptionFields[calculator.table.option_fields.find(([k]) => k === kind)?.[1]];
 
@@ -627,7 +856,9 @@ function patchLines(lines) {
 const drawingParser = document.createElement("template");
 let shownDrawingText = "";  // the text of the drawing shown, if one is
 
-function showDrawing(drawing, refusal, warnings, panels, tail = false) {
+// The drawing's name says what it shows beyond the wing: the tail and the neutral point
+// ("tail"), the neutral point of the wing alone ("neutral point"), or neither ("").
+function showDrawing(drawing, refusal, warnings, panels, answers = "") {
   if (drawing === "") {
     const note = document.createElement("p");
     note.textContent = refusal;
@@ -654,9 +885,10 @@ function showDrawing(drawing, refusal, warnings, panels, tail = false) {
   }
   const marked = warnings === 0 ? "" :
     `, with ${counted(warnings, "thing", "things")} typed wrong marked in red`;
-  const withTail = tail ? ", its tail and the neutral point" : "";
+  const beyond = { tail: ", its tail and the neutral point", "neutral point": ", its neutral point",
+    "": "" }[answers];
   const name = `Drawing of the wing to scale: ${counted(Number(panels), "panel", "panels")}, ` +
-    `its mean aerodynamic chord and center${withTail}${marked}`;
+    `its mean aerodynamic chord and center${beyond}${marked}`;
   if (drawingView.getAttribute("aria-label") !== name) drawingView.setAttribute("aria-label", name);
 }
 
@@ -785,7 +1017,8 @@ function showRows(rows, count) {
 // The figures a builder marks on the wing, from the program's own --json record of the run:
 // each shown where the run computed it, a length in the units chosen.
 const figureViews = Object.fromEntries(
-  ["mac", "balance", "neutral", "margin", "for-margin", "forward", "aft"].map((name) =>
+  ["mac", "balance", "neutral", "margin", "for-margin", "forward", "aft", "cg-now", "ballast"]
+    .map((name) =>
     [name, $(`figure-${name}`)]));
 const figuresNote = $("figures-note");
 const figuresSaid = $("figures-said");
@@ -804,11 +1037,13 @@ function showFigure(name, text, term = null) {
   if (value.textContent !== text) value.textContent = text;
 }
 
-// With no tail in the run (none added, or one not yet whole), the neutral point is the wing's
-// own center, and the box says so. A wing typed tip first has its X measured from the tip,
-// and the box says that beside the balance.
+// With a tail added but not yet whole, the neutral point is the wing's alone, and the box says
+// so. Where no margin is typed, the limits are the usual range's, and the box says so too; a
+// balance point outside the range is said to be, beside its margin, as on the drawing. A
+// wing typed tip first has its X measured from the tip, and the box says that beside the
+// balance.
 const balanceFrom = $("balance-from");
-function showFigures(results, units, withTail, tipFirst) {
+function showFigures(results, units, tailPending, tipFirst, usualRange, inRange, places = []) {
   const known = (value) => value !== undefined && value !== null;
   const length = (value) => `${value}${units === "" ? "" : ` ${units}`}`;
   // A chord the run could not measure (no area, or one beyond the single range) is JSON's
@@ -820,20 +1055,29 @@ function showFigures(results, units, withTail, tipFirst) {
   if (balanceFrom.hidden !== !tipFirst) balanceFrom.hidden = !tipFirst;
   showFigure("neutral", known(results.neutral_point) ?
     `X ${length(results.neutral_point)}, ${results.neutral_point_percent} % MAC` : null,
-  withTail ? "Neutral point" : "Neutral point, wing alone");
+  tailPending ? "Neutral point, wing alone" : "Neutral point");
   const margin = results.static_margin_at_balance;
-  showFigure("margin", known(margin) ? `${margin} % MAC${margin < 0 ? ", unstable" : ""}` : null);
+  const side = { ahead: ", ahead of the range", behind: ", behind the range" }[inRange] ?? "";
+  showFigure("margin",
+    known(margin) ? `${margin} % MAC${margin < 0 ? ", unstable" : ""}${side}` : null);
+  const unstable = known(margin) && margin < 0;
+  if (figureViews.margin.classList.contains("unstable") !== unstable) {
+    figureViews.margin.classList.toggle("unstable", unstable);
+  }
   showFigure("for-margin", known(results.static_margin_x) ?
     `X ${length(results.static_margin_x)}` : null,
   `Balance for ${results.static_margin_asked} %`);
   // Two margins (-m P1,P2): the balance points that bound the range, the larger margin's
   // forward.
+  const usual = usualRange ? "usual " : "";
   showFigure("forward", known(results.static_margin_forward_x) ?
     `X ${length(results.static_margin_forward_x)}` : null,
-  `Forward limit, ${results.static_margin_forward} %`);
+  `Forward limit, ${usual}${results.static_margin_forward} %`);
   showFigure("aft", known(results.static_margin_aft_x) ?
     `X ${length(results.static_margin_aft_x)}` : null,
-  `Aft limit, ${results.static_margin_aft} %`);
+  `Aft limit, ${usual}${results.static_margin_aft} %`);
+  showFigure("cg-now", cgNowOf(results, length, usualRange));
+  showFigure("ballast", ballastOf(results, places, length));
   showFiguresStale(false);
   // One sentence of them, said once typing pauses; never emptied between reports.
   figuresToSay = Object.values(figureViews).filter((view) => !view.hidden)
@@ -847,6 +1091,45 @@ function showFigures(results, units, withTail, tipFirst) {
   sayTimer = setTimeout(() => {
     if (figuresSaid.textContent !== figuresToSay) figuresSaid.textContent = figuresToSay;
   }, kSayDelay);
+}
+
+// The centre of gravity now, where the model is weighed: its X and percentage of the mean
+// aerodynamic chord, and how far it is from the target (the range, with two margins typed;
+// the usual range the box shows where none is typed is not the ballast's target, the balance
+// point is).
+function cgNowOf(results, length, usualRange) {
+  if (results.cg_x === undefined) return null;
+  const x = results.cg_x === null ? "not a finite number" : `X ${length(results.cg_x)}`;
+  const parts = [x, `${results.cg_percent} % MAC`];
+  const off = results.cg_off;
+  if (off !== undefined && off !== null) {
+    const range = results.static_margin_forward_x !== undefined && !usualRange;
+    if (off === 0) {
+      parts.push(range ? "inside the range" : "at the target");
+    } else {
+      const edge = !range ? "the target" : off > 0 ? "the aft limit" : "the forward limit";
+      parts.push(`${length(Math.abs(off))} ${off > 0 ? "behind" : "ahead of"} ${edge}`);
+    }
+  }
+  if (results.cg_static_margin !== undefined && results.cg_static_margin < 0) {
+    parts.push("unstable");
+  }
+  return parts.join(", ");
+}
+
+// The ballast at each place offered, the least first, in the unit of the masses: "add 23 g
+// at the nose", a place named by its name or its X; none needed, or none that serves, said.
+function ballastOf(results, places, length) {
+  const ballast = results.ballast ?? [];
+  if (ballast.length === 0) return null;
+  const unit = results.mass_unit ? ` ${results.mass_unit}` : "";
+  const serving = ballast.map((place, i) => ({ ...place, name: places[i]?.name ?? "" }))
+    .filter(({ mass }) => mass !== null)
+    .sort((a, b) => a.mass - b.mass);
+  if (serving.length === 0) return "no place offered can bring it to the target";
+  if (serving[0].mass === 0) return "none needed";
+  return serving.map(({ mass, name, x }) =>
+    `add ${mass}${unit} at ${name === "" ? `X ${length(x)}` : `the ${name}`}`).join("; or ");
 }
 
 // Where the box stays at the top of the screen, a field scrolled into view (by focus or
@@ -920,19 +1203,43 @@ function update() {
   const word = (text) => (trimmed(text) === "" ? null : trimmed(text));
   const width = drawingWidth();
   const runWing = withTail ? wing : { ...wing, tail: null, efficiency: "" };
+  // The bench: the rows typed whole, the rest named to type; ballast only with a target.
+  const masses = massesOf(wing.bench);
+  const places = masses.text === null ? { whole: [], marks: [], toType: [], word: "" } :
+    placesOf(wing.bench);
+  const aimed = word(wing.balance) !== null || word(wing.margin) !== null;
+  const benchLines = [];
+  const { one } = kMassTables[wing.bench.weighed] ?? {};
+  if (masses.toType.length > 0) {
+    benchLines.push(line(`Type the ${wing.bench.weighed === "parts" ? "mass and X" : "X and reading"}` +
+      ` of ${masses.toType.length === 1 ? one : `${one}s`} ${masses.toType.join(", ")}.`, "calm"));
+  }
+  if (places.toType.length > 0) {
+    benchLines.push(line(`Type the X of ${places.toType.length === 1 ? "place" : "places"} ` +
+      `${places.toType.join(", ")}.`, "calm"));
+  }
+  if (places.word !== "" && !aimed) {
+    benchLines.push(line("The ballast needs a target: a balance point or a static margin.",
+      "calm"));
+  }
   const result = calculator.run(wingText(runWing), {
     balance: word(wing.balance),
     margin: word(wing.margin),
     efficiency: word(runWing.efficiency),
-    neutralPoint: withTail,
+    // A flying wing's neutral point is the lattice's too, not its center at a quarter chord.
+    neutralPoint: withTail || "where found",
     bothHalves: wing.bothHalves,
     unit: wing.units,
+    masses: masses.text,
+    places: aimed && places.word !== "" ? places.word : null,
   }, true, width);
   if (result.tooLong === "wing") return wait([line("the wing is too long for the page")], []);
+  if (result.tooLong === "masses") return wait([line("the masses are too long for the page")], []);
   const tooLong = {
     balance: ["the balance percentage is too long", balanceField],
     margin: ["the static margin is too long", marginField],
     efficiency: ["the tail efficiency is too long", efficiencyField],
+    places: ["the places for ballast are too long", kOptionFields.places],
   }[result.tooLong];
   if (tooLong) return wait([line(tooLong[0])], [[tooLong[1], tooLong[0]]]);
   const messages = runMessagesOf(result.errors);
@@ -942,6 +1249,14 @@ function update() {
     const field = optionFieldOf(refusal.kind) ?? balanceField;
     const said = asTyped(messages[0], field.value);
     return wait([line(said)], [[field, said]]);
+  }
+  // A refused line of the masses: its row's field, named by its row.
+  if (refusal.what === "masses") {
+    const where = masses.lines[refusal.line];
+    const field = massFieldOf(where, calculator.table.mass_fields[refusal.field]);
+    const said = where?.kind ? `${kMassTables[where.kind].one} ${where.index + 1}: ${messages[0]}` :
+      messages[0];
+    return wait([line(said)], field ? [[field, said]] : []);
   }
   // A refused value of the wing or its tail; or a wing refused after its reading (a canard,
   // whose record names no field).
@@ -953,8 +1268,9 @@ function update() {
   // Beside the report: the warnings about what looks typed wrong, and why the wing could not
   // be drawn, if it could not (the run's last message, after the warnings).
   const drawingRefusal = refusal.what === "drawing" ? messages.pop() : "";
-  markFields(ofTail?.marks ?? []);
-  say([...keptLines, ...messages.map((text) => line(text, "warning")), ...tailLines]);
+  markFields([...(ofTail?.marks ?? []), ...places.marks]);
+  say([...keptLines, ...messages.map((text) => line(text, "warning")), ...tailLines,
+    ...places.marks.map(([, text]) => line(text)), ...benchLines]);
   document.body.classList.remove("waiting");
   if (reportView.textContent !== result.report) reportView.textContent = result.report;
   if (tipNote.hidden !== !result.tipFirst) tipNote.hidden = !result.tipFirst;
@@ -963,9 +1279,12 @@ function update() {
   if (tailPanels.hidden !== (result.tailPanels.length === 0)) {
     tailPanels.hidden = result.tailPanels.length === 0;
   }
+  const figures = calculator.results();
+  const answers = withTail ? "tail" : figures?.neutral_point !== undefined ? "neutral point" : "";
   showDrawing(result.shownDrawing ?? result.drawing, drawingRefusal, messages.length,
-    wing.panels, withTail);
-  showFigures(calculator.results(), wing.units, withTail, result.tipFirst);
+    wing.panels, answers);
+  showFigures(figures, wing.units, ofTail !== null && !withTail, result.tipFirst,
+    trimmed(wing.margin) === "", result.balanceInRange, places.whole);
   // A copy of the report is what the program prints: each wing's warnings right after its
   // report, each as it writes it ("planform: line 4: warning: ..."), the line that of the
   // wing file the page downloads. The drawing's refusal is the drawing's, not the report's.
@@ -1160,15 +1479,21 @@ $("remove-tail").addEventListener("click", () => {
 });
 
 bothHalvesField.addEventListener("change", () => changed());
-for (const field of [panelsField, tailPanelsField, unitsField]) {
+for (const field of [panelsField, tailPanelsField, unitsField, weighedField]) {
   field.addEventListener("change", () => {
     keptLines = [];
     if (field === unitsField) showUnits();
+    if (field === weighedField) showBench();
     changed();
   });
 }
+for (const kind of Object.keys(kMassTables)) {
+  $(`add-${kind}`).addEventListener("click", () => reshapeMasses(kind, (all) =>
+    all.push(kMassTables[kind].columns.map(() => "")), massRows[kind].length));
+}
 $("wing").addEventListener("input", (event) => {
-  if ([panelsField, tailPanelsField, unitsField, ...kOutlineFields].includes(event.target)) {
+  if ([panelsField, tailPanelsField, unitsField, weighedField, ...kOutlineFields]
+    .includes(event.target)) {
     return;
   }
   keptLines = [];

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -67,6 +68,15 @@ char wing_text[kWingCapacity];
 char balance_text[kBalanceCapacity];
 char margin_text[kBalanceCapacity];
 char efficiency_text[kBalanceCapacity];
+// The masses of the finished model as a file of masses holds them (the page's parts table or
+// scales form, a line each), and the places ballast may go as --ballast-at's word; the next
+// run takes them where set_masses says so.
+constexpr std::size_t kMassesCapacity = 16 * 1024;
+char masses_text[kMassesCapacity];
+char ballast_text[kBalanceCapacity];
+std::size_t masses_length = 0;
+bool with_masses = false;
+bool with_ballast = false;
 // The unit the page labels lengths in ("mm"), for its drawing to name: a short word, and room
 // for the zero after it.
 constexpr std::size_t kUnitCapacity = 16;
@@ -121,7 +131,7 @@ int keep_avl(const char*, const char* data, std::size_t length) {
 // named; the words are in the errors. And the record of the last run's wing, as the run
 // computed it (with each panel's measures, which the page shows under the report): for a
 // drawing laid out for the page's width and for the panel table.
-enum class Refused { nothing = 0, option = 1, wing_file = 2, drawing = 3 };
+enum class Refused { nothing = 0, option = 1, wing_file = 2, drawing = 3, masses = 4 };
 Refused refused = Refused::nothing;
 OptionRefusal option_refusal;
 RunRecords run_records;
@@ -159,11 +169,11 @@ void write_stations(Collected& into, const Stations& stations) {
 }
 
 // The program's own names and numbers that the page goes by, as one JSON object, so that the
-// page holds no copy of them: the names of what a run refused and of the kinds of a value,
-// in the numbers the module returns them by; the wing-file refusals about the panel-count
-// line and about the tail line (its height), and the option refusals of each field the page
-// types, as their records number them; how every message and the line it is about begin; the
-// heads of the panel table.
+// page holds no copy of them: the names of what a run refused, of the kinds of a value and of
+// where a balance point stands against the range, in the numbers the module returns them by; the
+// wing-file refusals about the panel-count line and about the tail line (its height), and the
+// option refusals of each field the page types, as their records number them; how every message and
+// the line it is about begin; the heads of the panel table.
 char table_bytes[2048];
 Collected table{table_bytes, sizeof table_bytes, 0};
 
@@ -194,10 +204,14 @@ void write_json_list(Collected& into, const char* key, std::size_t count, Put pu
 void write_table() {
     if (table.length > 0) return;
     write_text(table, "{", 1);
-    constexpr const char* kRefusedNames[] = {"nothing", "option", "wing", "drawing"};
-    static_assert(static_cast<int>(Refused::drawing) == 3);
+    constexpr const char* kRefusedNames[] = {"nothing", "option", "wing", "drawing", "masses"};
+    static_assert(static_cast<int>(Refused::masses) == 4);
     write_json_list(table, "refused", std::size(kRefusedNames),
                     [](std::size_t i) { write_json_string(table, kRefusedNames[i]); });
+    constexpr const char* kBalanceInRangeNames[] = {"none", "inside", "ahead", "behind"};
+    static_assert(static_cast<int>(BalanceInRange::behind) == 3);
+    write_json_list(table, "balance_in_range", std::size(kBalanceInRangeNames),
+                    [](std::size_t i) { write_json_string(table, kBalanceInRangeNames[i]); });
     constexpr const char* kValueKindNames[] = {"number", "not a number", "too large"};
     static_assert(static_cast<int>(ValueKind::too_large) == 2);
     write_json_list(table, "value_kinds", std::size(kValueKindNames),
@@ -220,13 +234,26 @@ void write_table() {
         const char* field;
     } kOptionFields[] = {{OptionRefusalKind::balance_percentage, "balance"},
                          {OptionRefusalKind::static_margin, "margin"},
-                         {OptionRefusalKind::tail_efficiency, "efficiency"}};
+                         {OptionRefusalKind::tail_efficiency, "efficiency"},
+                         {OptionRefusalKind::ballast_place, "places"},
+                         {OptionRefusalKind::too_many_ballast_places, "places"}};
     write_json_list(table, "option_fields", std::size(kOptionFields), [&](std::size_t i) {
         write_text(table, "[", 1);
         write_json_number(table, static_cast<int>(kOptionFields[i].kind));
         write_text(table, ",", 1);
         write_json_string(table, kOptionFields[i].field);
         write_text(table, "]", 1);
+    });
+    // The values of a line of masses a refusal names, as MassField numbers them, and the
+    // refusals about its unit line.
+    constexpr const char* kMassFieldNames[] = {"none", "mass", "x", "y", "reading"};
+    static_assert(static_cast<int>(MassField::reading) == 4);
+    write_json_list(table, "mass_fields", std::size(kMassFieldNames),
+                    [](std::size_t i) { write_json_string(table, kMassFieldNames[i]); });
+    constexpr MassRefusalKind kUnitRefusals[] = {MassRefusalKind::unit_word,
+                                                 MassRefusalKind::second_unit};
+    write_json_list(table, "unit_refusals", std::size(kUnitRefusals), [&](std::size_t i) {
+        write_json_number(table, static_cast<int>(kUnitRefusals[i]));
     });
     write_json_list(table, "panel_heads", kPanelColumns,
                     [](std::size_t i) { write_json_string(table, panel_column_head(i)); });
@@ -309,6 +336,25 @@ __attribute__((export_name("balance_capacity"))) std::size_t balance_capacity() 
     return kBalanceCapacity;
 }
 
+// Where the page writes the masses' text (masses_capacity bytes) and the ballast's places
+// (balance_capacity bytes, zero-terminated); set_masses says what the next runs take: the
+// first length bytes of the masses if with_masses, and the places if with_ballast.
+__attribute__((export_name("masses_text"))) char* masses_text_buffer() {
+    return masses_text;
+}
+__attribute__((export_name("masses_capacity"))) std::size_t masses_capacity() {
+    return kMassesCapacity;
+}
+__attribute__((export_name("ballast_text"))) char* ballast_text_buffer() {
+    return ballast_text;
+}
+__attribute__((export_name("set_masses"))) void set_masses(int masses, std::size_t length,
+                                                           int ballast) {
+    with_masses = masses != 0;
+    masses_length = length < kMassesCapacity ? length : kMassesCapacity;
+    with_ballast = ballast != 0;
+}
+
 // What the first length bytes of the wing buffer are as a value of a wing file: 0 a number,
 // 1 not a number, 2 a number too large for a single. The page asks this of each field on its
 // own, so that it can mark every field that is wrong at once, where the run stops at the
@@ -358,8 +404,12 @@ __attribute__((export_name("wing_file_more"))) int wing_file_more() {
     return more_wings ? 1 : 0;
 }
 
-// One run of `planform -q --details` on the first length bytes of the wing buffer, with
-// `--neutral-point` if with_neutral_point, `--balance=` the balance text if with_balance,
+// One run of `planform -q --details` on the first length bytes of the wing buffer, with the
+// masses and the ballast's places that set_masses gave, with
+// `--neutral-point` if with_neutral_point (1), or if it is 2 where the lattice finds one for a
+// wing without a tail (a wing whose chords run backwards has none: it is then run without, as
+// its drawing, which marks the mistake, would otherwise be refused for the missing point),
+// `--balance=` the balance text if with_balance,
 // `--static-margin=` the margin text if with_margin and `--tail-efficiency=` the efficiency
 // text if with_efficiency; and if with_drawing the drawing kept as `--svg` would write it,
 // with `--svg-both-halves` if with_both_halves.
@@ -375,12 +425,13 @@ __attribute__((export_name("run"))) int run(std::size_t length, int with_balance
     static char margin_option[sizeof "--static-margin=" + kBalanceCapacity] = "--static-margin=";
     static char efficiency_option[sizeof "--tail-efficiency=" + kBalanceCapacity] =
         "--tail-efficiency=";
+    static char ballast_option[sizeof "--ballast-at=" + kBalanceCapacity] = "--ballast-at=";
     const auto word_after = [](char* option, std::size_t prefix, const char* text) {
         std::memcpy(option + prefix, text, kBalanceCapacity);
         option[prefix + kBalanceCapacity - 1] = '\0';
         return option;
     };
-    char* argv[8] = {program, quiet, details};
+    char* argv[9] = {program, quiet, details};
     int argc = 3;
     if (with_neutral_point) argv[argc++] = neutral_point;
     if (with_balance) {
@@ -393,12 +444,19 @@ __attribute__((export_name("run"))) int run(std::size_t length, int with_balance
         argv[argc++] =
             word_after(efficiency_option, sizeof "--tail-efficiency=" - 1, efficiency_text);
     }
+    if (with_masses && with_ballast) {
+        argv[argc++] = word_after(ballast_option, sizeof "--ballast-at=" - 1, ballast_text);
+    }
     argv[argc] = nullptr;
 
     report.length = errors.length = drawing.length = 0;
     refused = Refused::nothing;
     run_records.has_wing = false;
     Settings settings;
+    if (with_masses) {
+        settings.masses_text = masses_text;
+        settings.masses_length = masses_length;
+    }
     const OptionsRead read = read_options(argc, argv, settings);
     if (read.ask != OptionsAsk::run) {
         option_refusal = read.refusal;
@@ -414,7 +472,14 @@ __attribute__((export_name("run"))) int run(std::size_t length, int with_balance
     MemoryText source{wing_text, length};
     console.open(memory_source(source), sink_into(report));
     const int run_status = run_planform(console, room, sink_into(errors), settings, &run_records);
-    if (run_records.wing_file) {
+    if (with_neutral_point == 2 && !with_margin && run_records.has_wing &&
+        !run_records.wing.has_tail && !std::isfinite(run_records.wing.estimate.neutral_point)) {
+        return run(length, with_balance, with_drawing, 0, with_margin, with_efficiency,
+                   with_both_halves);
+    }
+    if (run_records.masses) {
+        refused = Refused::masses;
+    } else if (run_records.wing_file) {
         refused = Refused::wing_file;
     } else if (run_records.drawing != DrawingRefusal::none) {
         refused = Refused::drawing;
@@ -427,6 +492,13 @@ __attribute__((export_name("tip_first"))) int tip_first_of_run() {
     const WingResults* wing = last_wing();
     return wing != nullptr && wing->stations.y[wing->stations.count - 1] < wing->stations.y[0] ? 1
                                                                                                : 0;
+}
+
+// Where the last run's balance point stands against the range of balance points the page's
+// drawing shows (the usual one where no margin is typed), as BalanceInRange numbers it.
+__attribute__((export_name("balance_in_range"))) int balance_in_range_of_run() {
+    const WingResults* wing = last_wing();
+    return wing == nullptr ? 0 : static_cast<int>(balance_in_range(*wing, true));
 }
 
 // The page's unit for its drawing: up to unit_capacity bytes, their length given to
@@ -500,6 +572,9 @@ __attribute__((export_name("results_json"))) std::size_t results_json() {
     // table shows, would be most of the line and of its cost.
     WingResults figures = *wing;
     figures.panels = false;
+    // Where no margin is typed, the usual range of balance points, which the page's drawing
+    // shows too, as the forward and aft limits of a range.
+    if (figures.stability && !figures.static_margin) figures.estimate.margin_range = true;
     write_json_line(figures, console);
     if (!console.flush()) json.length = 0;
     return json.length;
@@ -520,10 +595,11 @@ __attribute__((export_name("shown_value"))) std::size_t shown_value(std::size_t 
 }
 
 // What the last run or reading refused: 0 nothing, 1 an option (the balance percentage, the
-// static margin or the tail's efficiency, the options the page types), 2 the wing, 3 the drawing;
-// then the kind, as the program's records number them (OptionRefusalKind, RefusalKind,
-// DrawingRefusal), and for the wing where it is: its line, wing, station from 1 (0 for none) and
-// field (0 Y, 1 X leading edge, 2 X trailing edge, -1 none).
+// static margin, the tail's efficiency or the ballast's places, the options the page types),
+// 2 the wing, 3 the drawing, 4 the masses; then the kind, as the program's records number them
+// (OptionRefusalKind, RefusalKind, DrawingRefusal, MassRefusalKind), and for the wing where it
+// is: its line, wing, station from 1 (0 for none) and field (0 Y, 1 X leading edge, 2 X
+// trailing edge, -1 none); for the masses their line and field.
 __attribute__((export_name("refused"))) int refused_what() {
     return static_cast<int>(refused);
 }
@@ -537,10 +613,14 @@ __attribute__((export_name("refusal_kind"))) int refusal_kind() {
             return static_cast<int>(run_records.wing_file_refusal.kind);
         case Refused::drawing:
             return static_cast<int>(run_records.drawing);
+        case Refused::masses:
+            return static_cast<int>(run_records.masses_refusal.kind);
     }
     return -1;
 }
+// Of the masses, the line refused (from 1, 0 for the whole text) and its field (MassField).
 __attribute__((export_name("refusal_line"))) double refusal_line() {
+    if (refused == Refused::masses) return static_cast<double>(run_records.masses_refusal.line);
     return static_cast<double>(run_records.wing_file_refusal.line);
 }
 __attribute__((export_name("refusal_wing"))) double refusal_wing() {
@@ -553,6 +633,7 @@ __attribute__((export_name("refusal_tail"))) int refusal_tail() {
     return run_records.wing_file_refusal.tail ? 1 : 0;
 }
 __attribute__((export_name("refusal_field"))) int refusal_field() {
+    if (refused == Refused::masses) return static_cast<int>(run_records.masses_refusal.field);
     return static_cast<int>(run_records.wing_file_refusal.field);
 }
 

@@ -13,6 +13,10 @@ char* balance_text_buffer();
 char* margin_text_buffer();
 char* efficiency_text_buffer();
 std::size_t balance_capacity();
+char* masses_text_buffer();
+std::size_t masses_capacity();
+char* ballast_text_buffer();
+void set_masses(int masses, std::size_t length, int ballast);
 int value_kind(std::size_t length);
 int describe_value(std::size_t length, int station, int field, int tail);
 int read_wing_file(std::size_t length);
@@ -21,6 +25,7 @@ int wing_file_more();
 int run(std::size_t length, int with_balance, int with_drawing, int with_neutral_point,
         int with_margin, int with_efficiency, int with_both_halves);
 int tip_first_of_run();
+int balance_in_range_of_run();
 char* unit_text_buffer();
 std::size_t unit_capacity();
 std::size_t draw_for_width(double width, int both_halves, std::size_t unit_length);

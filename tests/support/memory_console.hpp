@@ -86,7 +86,7 @@ inline MemoryRun run_in_memory(std::string_view input, const Settings& settings 
     console.input.fail_with = read_error;
     console.output.fail_with = write_error;
     MemoryOutput errors;
-    // The run's room, some 260 KiB, on the heap in a test.
+    // The run's room, some 290 KiB, on the heap in a test.
     const auto room = std::make_unique<RunRoom>();
     const int status = run_planform(*console, *room, ByteSink{write_memory, -1, &errors}, settings);
     return {status, console.output.text, errors.text};

@@ -169,7 +169,8 @@ inline std::vector<std::array<double, 4>> leader_segments(const StationNumbers& 
 }
 
 // Every text inside the page, apart from the others, clear of the wing (or, a panel's sweep,
-// inside it and clear of its lines), of the other half, of the tail, of the legend's samples,
+// inside it and clear of its lines), of the other half, of the tail, of the range's band
+// across the root, of the legend's samples,
 // of the leaders, of the labels' lines and of the scale bar; the labels beside the wing
 // beyond its lines on its root's side. A screen's page keeps to its width, and its texts,
 // shown at that width, to 12 px or more.
@@ -199,6 +200,8 @@ inline void expect_texts_apart_and_clear(const WingResults& wing, const DrawingR
         solid.push_back(extent(page, wing.stations, true));
         if (wing.has_tail) solid.push_back(extent(page, wing.tail, true));
     }
+    // The range's band across the root, filled: even a panel's sweep stays off it.
+    if (page.root_band_shown) solid.push_back(page.root_band);
     std::vector<std::array<double, 4>> lines = leader_segments(page.stations);
     for (const auto& segment : leader_segments(page.tail_stations)) lines.push_back(segment);
     for (int i = 0; i < page.answer_count; ++i) {

@@ -3,6 +3,7 @@
 // keyboard, small and large screens, and not one network request.
 
 import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
@@ -11,10 +12,18 @@ import { after, before, describe, test } from "node:test";
 import { fileURLToPath } from "node:url";
 import { launchBrowser, pagePath } from "./browser.mjs";
 import {
-  programPanels, runProgram, runProgramAvl, runProgramOnFile, runProgramTogether, wingFile,
+  latticeFindsNeutralPoint, programPanels, runProgram, runProgramAvl, runProgramOnFile,
+  runProgramTogether, wingFile,
 } from "./program.mjs";
 
 const sourceDir = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
+
+// `planform --json [options]` on the wing's text: its one line, parsed.
+function spawnProgramJson(text, options) {
+  const run = spawnSync(process.env.PLANFORM_BINARY, ["--json", ...options], { input: text });
+  assert.equal(run.status, 0, run.stderr.toString("utf8"));
+  return JSON.parse(run.stdout.toString("utf8"));
+}
 const pageUrl = `file://${pagePath}`;
 const kColumns = ["Y", "X leading edge", "X trailing edge"];
 // A cranked wing: a straight inner panel and a tapered, swept outer one.
@@ -141,13 +150,20 @@ async function shown(page, programDrawing = null) {
 }
 
 // The options a wing on the page runs with beyond --details and --balance: --neutral-point
-// with a tail, the static margin and the tail's efficiency where they are typed.
-function programOptions({ tail = null, margin = "", efficiency = "" }) {
+// with a tail, and without one where the program's lattice finds the wing's (not where its
+// chords run backwards), the static margin and the tail's efficiency where they are typed.
+function programOptions(wing) {
+  const { tail = null, margin = "", efficiency = "" } = wing;
   return [
-    ...(tail ? ["--neutral-point"] : []),
+    ...(tail ? ["--neutral-point"] : flyingWingOptions(wingFile(wing))),
     ...(margin ? [`--static-margin=${margin}`] : []),
     ...(efficiency ? [`--tail-efficiency=${efficiency}`] : []),
   ];
+}
+
+// The same for a wing file's text without a tail.
+function flyingWingOptions(text) {
+  return latticeFindsNeutralPoint(text) ? ["--neutral-point"] : [];
 }
 
 // The page against the program on the same wing: the report byte for byte, the drawing
@@ -234,6 +250,17 @@ function readmeReport() {
   return readme.slice(from, readme.indexOf("```", from));
 }
 
+// The README's wing as the page reports it, and the program with the options the page gives:
+// the README's report, then the neutral point's lines, the lattice's.
+const kReadmeWing = { stations: [["0", "0", "2"], ["5", "1", "2"]], balance: "30" };
+function readmePageReport() {
+  const { report } =
+    runProgram(wingFile(kReadmeWing), "30", folder, false, programOptions(kReadmeWing));
+  assert.ok(report.startsWith(readmeReport()), report);
+  assert.match(report.slice(readmeReport().length), /^The lift slope of the airplane/);
+  return report;
+}
+
 async function retype(page, selector, text) {
   await page.focus(selector);
   await page.keyboard.down("Control");
@@ -282,20 +309,20 @@ describe("the page against the program", { timeout: kSuiteTimeout }, () => {
       await page.keyboard.up("Control");
       await page.keyboard.type(value);
     }
-    for (let i = 0; i < 9; i++) {
+    for (let i = 0; i < 10; i++) {
       await page.keyboard.press("Tab");
       order.push(await page.evaluate(() => document.activeElement.id));
     }
     // The remove buttons are off while the wing has its two stations only; the tail's
-    // fields are hidden until it is added.
+    // fields are hidden until it is added, the bench's until the model is weighed.
     assert.deepEqual(order, [
       "station-1-0", "station-1-1", "station-1-2", "insert-after-1", "station-2-0",
       "station-2-1", "station-2-2", "insert-after-2", "balance", "margin", "add-tail",
-      "copy-report",
+      "weighed", "copy-report",
       "download-drawing", "download-wing", "download-avl", "open-wing", "reset", "report",
     ]);
     const wing = { stations: [["0", "0", "2"], ["5", "1", "2"]], balance: "30" };
-    assert.equal((await shown(page)).report, readmeReport());
+    assert.equal((await shown(page)).report, readmePageReport());
     await assertSameAsProgram(page, wing, "the README's wing");
     assert.deepEqual(page.errors, []);
     await page.close();
@@ -466,7 +493,7 @@ describe("the address holds the wing", { timeout: kSuiteTimeout }, () => {
     await assertSameAsProgram(again, changed, "the edited link");
     await again.evaluate(() => { location.hash = "#wing=1,0,0,2,5,1,2&balance=30"; });
     await again.waitForFunction(() => document.getElementById("panels").value === "1");
-    assert.equal((await shown(again)).report, readmeReport());
+    assert.equal((await shown(again)).report, readmePageReport());
     await again.close();
     await page.close();
   });
@@ -564,7 +591,8 @@ describe("files", { timeout: kSuiteTimeout }, () => {
     await page.click("#download-wing");
     const text = (await downloaded()).toString("utf8");
     assert.equal(text, "1\n0 0 400\n1000 6e2 800\n");
-    assert.equal(runProgram(text, "", folder).report, (await shown(page)).report);
+    assert.equal(runProgram(text, "", folder, true, flyingWingOptions(text)).report,
+      (await shown(page)).report);
     await page.close();
   });
 
@@ -591,7 +619,7 @@ describe("files", { timeout: kSuiteTimeout }, () => {
         new DragEvent("drop", { dataTransfer: files, bubbles: true, cancelable: true }));
     }, "1\n0 0 2\n5 1 2\n");
     await page.waitForFunction(() => document.getElementById("panels").value === "1");
-    assert.equal((await shown(page)).report, readmeReport());
+    assert.equal((await shown(page)).report, readmePageReport());
 
     // A file the program refuses: its message, naming the line of the file, and the fields
     // left as they were.
@@ -1102,8 +1130,9 @@ describe("the tail and the neutral point", { timeout: kSuiteTimeout }, () => {
       await setWing(page, wing);
       await setTail(page, wing);
       const program = await assertSameAsProgram(page, wing, `wing ${i + 1}`);
-      // Not the report of the wing alone.
-      const alone = runProgram(wingFile({ stations: wing.stations }), wing.balance, folder, false);
+      // Not the report of the wing alone, its neutral point the lattice's too.
+      const alone = runProgram(wingFile({ stations: wing.stations }), wing.balance, folder, false,
+        programOptions({ stations: wing.stations }));
       assert.notEqual(program.report, alone.report, `wing ${i + 1}`);
       assert.deepEqual((await shown(page)).invalid, []);
     }
@@ -1170,7 +1199,9 @@ describe("the tail and the neutral point", { timeout: kSuiteTimeout }, () => {
       const odd = "#wing=1,0,0,2,5,1,2&efficiency=0.5&tail=";
       const third = await openPage(pageUrl + odd);
       const state = await shown(third);
-      assert.equal(state.report, runProgram("1\n0 0 2\n5 1 2\n", "", folder, false).report);
+      const small = "1\n0 0 2\n5 1 2\n";
+      assert.equal(state.report,
+        runProgram(small, "", folder, false, flyingWingOptions(small)).report);
       assert.ok(state.messages.some((text) => text.includes("0.5")), state.message);
       assert.ok(state.messages.some((text) => text.includes("no tail")), state.message);
       await new Promise((done) => setTimeout(done, 400));
@@ -1256,7 +1287,7 @@ describe("the tail and the neutral point", { timeout: kSuiteTimeout }, () => {
       await retype(page, "#margin", "");
       const plain = { stations: withTail.stations, balance: "30" };
       await assertSameAsProgram(page, plain, "the wing alone");
-      assert.equal(runProgram(wingFile(plain), "30", folder, false).report,
+      assert.equal(runProgram(wingFile(plain), "30", folder, false, programOptions(plain)).report,
         (await shown(page)).report);
       await addressBecomes(page, "#wing=1,0,0,400,1000,600,800&balance=30");
       await page.click("#add-tail");
@@ -1345,6 +1376,116 @@ describe("the tail and the neutral point", { timeout: kSuiteTimeout }, () => {
       await page.close();
     });
 
+  // A flying wing: no tail and no margin typed, and still the lattice's neutral point (not
+  // the wing's center at a quarter of its chord), the usual range and, for a balance behind
+  // the neutral point, "unstable" in red, in the box and on the drawing.
+  test("a flying wing without a margin: the lattice's neutral point, the usual range, unstable",
+    async () => {
+      const flying = { stations: [["0", "0", "2"], ["5", "1", "2"]] };
+      const programJsonOf = (options) => JSON.parse(runProgram(wingFile(flying), "", folder,
+        false, [...options, "--json"]).report);
+      // The program's -n and its -m 5,15 of the same wing, which the page must agree with.
+      const json = programJsonOf(["--neutral-point", "--static-margin=5,15"]);
+      assert.notEqual(json.neutral_point, json.mean_aero_center);
+      assert.ok(Math.abs(json.neutral_point_percent - 25) > 0.5, `${json.neutral_point_percent}`);
+      for (const width of [1440, 360]) {
+        const page = await openPage(`${pageUrl}#wing=1,0,0,2,5,1,2&balance=30`,
+          { width, height: 900 });
+        const fills = {};
+        const sides = new Set();
+        for (const balance of ["30", "20", "90", "10", "5"]) {
+          await retype(page, "#balance", balance);
+          const run = runProgram(wingFile(flying), balance, folder, true, ["--neutral-point"]);
+          const balanced = programJsonOf(["--neutral-point", `--balance=${balance}`]);
+          const margin = balanced.static_margin_at_balance;
+          const unstable = margin < 0;
+          assert.equal(unstable, Number(balance) > 20, `balance ${balance}: margin ${margin}`);
+          // Against the usual range, worked here from the program's margin at the balance.
+          const side = margin > 15 ? "ahead of" : margin < 5 ? "behind" : null;
+          sides.add(side);
+          const said = side === null ? "" : `, ${side} the range`;
+          // The program's own drawing of the balance's label, red or not, for the page's.
+          const programLabel = /<text [^>]*id="balance-label"[^>]*>[^<]*<\/text>/
+            .exec(run.drawing.toString("utf8"))[0];
+          const shownNow = await page.evaluate(() => {
+            const views = [...document.querySelectorAll("#figures > div:not([hidden])")];
+            const svg = document.querySelector("#drawing svg");
+            const text = (id) => svg.getElementById(id)?.textContent ?? null;
+            const marginValue = document.querySelector("#figure-margin dd");
+            return {
+              figures: Object.fromEntries(views.map((view) => [view.id,
+                [view.querySelector("dt").textContent, view.querySelector("dd").textContent]])),
+              marginColour: getComputedStyle(marginValue).color,
+              macColour: getComputedStyle(document.querySelector("#figure-mac dd")).color,
+              neutralPoint: svg.getElementById("neutral-point") !== null,
+              band: svg.getElementById("cg-range") !== null,
+              // The band across the root chord: its ends across the page and its heights, the
+              // wing's outline beginning at its first station, the root; and the chord's band.
+              root: (() => {
+                const band = svg.getElementById("cg-range-root");
+                const chordBand = svg.getElementById("cg-range");
+                if (band === null || chordBand === null) return null;
+                const number = (element, name) => Number(element.getAttribute(name));
+                const at = Number(svg.getElementById("wing").getAttribute("points")
+                  .trim().split(/[\s,]+/)[0]);
+                return {
+                  across: [number(band, "x"), at, number(band, "x") + number(band, "width")],
+                  heights: [number(band, "y"), number(band, "height")],
+                  chordHeights: [number(chordBand, "y"), number(chordBand, "height")],
+                };
+              })(),
+              labels: [text("balance-label"), text("neutral-point-label"), text("cg-range-label")],
+              // Every label's words, its lines joined; every line of them in red.
+              words: [...svg.querySelectorAll(".answer-label")]
+                .map((line) => line.textContent).join(" "),
+              // Every line of the labels in red, a narrow page's broken across lines.
+              red: [...svg.querySelectorAll(".answer-label.unstable")]
+                .map((line) => line.textContent).join(" "),
+              balanceFill: svg.getElementById("balance-label").getAttribute("fill"),
+              name: document.getElementById("drawing").getAttribute("aria-label"),
+            };
+          });
+          const what = `${width} px, balance ${balance}`;
+          assert.deepEqual(shownNow.figures, {
+            "figure-mac": ["MAC", `${json.mean_aero_chord}`],
+            "figure-balance": ["Balance", `X ${balanced.balance_x}, ${balance} % MAC`],
+            "figure-neutral": ["Neutral point",
+              `X ${json.neutral_point}, ${json.neutral_point_percent} % MAC`],
+            "figure-margin": ["Static margin",
+              `${margin} % MAC${unstable ? ", unstable" : ""}${said}`],
+            "figure-forward": ["Forward limit, usual 15 %", `X ${json.static_margin_forward_x}`],
+            "figure-aft": ["Aft limit, usual 5 %", `X ${json.static_margin_aft_x}`],
+          }, what);
+          assert.equal(shownNow.marginColour !== shownNow.macColour, unstable, what);
+          assert.equal(shownNow.neutralPoint, true, what);
+          assert.equal(shownNow.band, true, what);
+          assert.ok(shownNow.labels[0].startsWith(`balance ${balance} %`), what);
+          // Outside the range said in the balance's label, red or not; red where unstable.
+          assert.equal(shownNow.red, unstable ? `balance ${balance} %, unstable${said}` : "",
+            what);
+          assert.ok(shownNow.words.startsWith(
+            `balance ${balance} %${unstable ? ", unstable" : ""}${said} neutral point`), what);
+          assert.ok(shownNow.root.across[0] < shownNow.root.across[1] &&
+            shownNow.root.across[1] < shownNow.root.across[2], `${what}: ${shownNow.root.across}`);
+          assert.deepEqual(shownNow.root.heights, shownNow.root.chordHeights, what);
+          assert.match(shownNow.labels[1], /^neutral point/, what);
+          assert.match(shownNow.labels[2], /^CG range for/, what);
+          assert.equal(shownNow.balanceFill, /fill="([^"]*)"/.exec(programLabel)[1], what);
+          fills[balance] = shownNow.balanceFill;
+          assert.match(shownNow.name, /its neutral point/, what);
+          assert.equal((await shown(page)).report, run.report, what);
+        }
+        // The balance behind the neutral point in the drawing's colour for what is wrong, the
+        // one ahead of it not.
+        assert.equal(fills["90"], fills["30"]);
+        assert.notEqual(fills["90"], fills["20"]);
+        // Ahead of the range, inside it and behind it are all among the balances.
+        assert.deepEqual([...sides].sort(), ["ahead of", "behind", null].sort());
+        assert.deepEqual(page.errors, []);
+        await page.close();
+      }
+    });
+
   test("the drawing's band of balance points stands at the program's figures", async () => {
     // The band's ends against the program's -m P1,P2 balance points, on the drawing's own
     // scale: the mean aerodynamic chord's line runs from its leading edge to its trailing edge.
@@ -1353,9 +1494,12 @@ describe("the tail and the neutral point", { timeout: kSuiteTimeout }, () => {
       [{ ...withTail, margin: "" }, "5,15"],
       [{ ...withTail, margin: "2,20" }, "2,20"],
       [{ ...withTail, tail: { ...tail, height: "150" }, margin: "" }, "5,15"],
-      // A single margin, or no tail (no neutral point asked for): no band.
+      // A flying wing, its neutral point the lattice's too: the usual range.
+      [{ stations: withTail.stations, balance: "30" }, "5,15"],
+      [{ stations: withTail.stations, balance: "30", margin: "3,8" }, "3,8"],
+      // A single margin: no band.
       [{ ...withTail, margin: "10" }, null],
-      [{ stations: withTail.stations, balance: "30" }, null],
+      [{ stations: withTail.stations, balance: "30", margin: "10" }, null],
     ];
     for (const width of [360, 1920]) {
       const page = await openPage(pageUrl, { width, height: 900 });
@@ -1572,7 +1716,9 @@ describe("the page answers first", { timeout: kSuiteTimeout }, () => {
         "figure-mac": `${range.mean_aero_chord}`,
         "figure-balance": `X ${range.balance_x}, 30 % MAC`,
         "figure-neutral": `X ${range.neutral_point}, ${range.neutral_point_percent} % MAC`,
-        "figure-margin": `${range.static_margin_at_balance} % MAC`,
+        // Ahead of the range, its margin above the larger of the two, said beside it.
+        "figure-margin": `${range.static_margin_at_balance} % MAC` +
+          `${range.static_margin_at_balance > 15 ? ", ahead of the range" : ""}`,
         "figure-forward": `X ${range.static_margin_forward_x}`,
         "figure-aft": `X ${range.static_margin_aft_x}`,
       });
@@ -1710,7 +1856,8 @@ describe("the page answers first", { timeout: kSuiteTimeout }, () => {
     });
     await page.waitForFunction(() => document.getElementById("panels").value === "1");
     assert.equal((await shown(page)).report,
-      runProgram("1\n0 0 2\n5 1 2\n", "+30", folder, false).report, "the file's wing");
+      runProgram("1\n0 0 2\n5 1 2\n", "+30", folder, false, ["--neutral-point"]).report,
+      "the file's wing");
     await page.click("#undo");
     assert.deepEqual(await fieldsNow(), atFirst);
     assert.equal(await page.evaluate(() => location.href), link);
@@ -1765,8 +1912,15 @@ describe("the page answers first", { timeout: kSuiteTimeout }, () => {
       await page.click("#add-tail");
       await page.keyboard.type("0");
       const state = await shown(page);
-      assert.equal(state.report, readmeReport());
-      assert.deepEqual(state.messages, ["Type the values of stations 1 to 2 of the tail."]);
+      assert.equal(state.report, readmePageReport());
+      // The wing's own warnings (its balance is behind its neutral point), then the tail's.
+      const warnings = runProgram(wingFile(kReadmeWing), "30", folder, false,
+        programOptions(kReadmeWing)).errors.split("\n").filter((text) => text !== "")
+        .map((text) => text.replace(/^planform: line \d+: /, ""));
+      assert.deepEqual(warnings,
+        ["warning: unstable: the balance point is behind the neutral point"]);
+      assert.deepEqual(state.messages,
+        [...warnings, "Type the values of stations 1 to 2 of the tail."]);
       assert.equal(state.hasDrawing, true);
       assert.ok(state.hash.includes("&tail=1,0,,,,,"), state.hash);
       await page.close();
@@ -1783,7 +1937,7 @@ describe("the page answers first", { timeout: kSuiteTimeout }, () => {
       document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: files, bubbles: true }));
     }, text);
     await page.waitForFunction(() => document.getElementById("panels").value === "2");
-    const program = runProgram(text, "", folder, false);
+    const program = runProgram(text, "", folder, false, flyingWingOptions(text));
     assert.equal((await shown(page)).report, program.report);
     await page.close();
   });
@@ -2009,6 +2163,147 @@ describe("the page answers first", { timeout: kSuiteTimeout }, () => {
     });
 });
 
+describe("the model on the bench", { timeout: kSuiteTimeout }, () => {
+  const wing = { stations: [["0", "0", "250"], ["750", "30", "210"]], balance: "30" };
+  const parts = [["motor", "180", "-60", ""], ["battery", "160", "-20", ""],
+    ["wing", "310", "110", ""], ["tail", "110", "880", "5"]];
+  // The same model on three scales: the readings weigh its parts' moments.
+  const scales = [["-40", "600"], ["250", "380"], ["900", "0"]];
+  const places = [["nose", "-80"], ["", "960"]];
+
+  // Fills a table of the bench as a person does: its button for the first row, then each
+  // row's "+" for the next, every value typed with the keyboard.
+  async function typeRows(page, kind, rows) {
+    await page.click(`#add-${kind}`);
+    for (const [index, values] of rows.entries()) {
+      if (index > 0) await page.click(`#insert-${kind}-after-${index}`);
+      for (const [column, value] of values.entries()) {
+        if (value !== "") await typeInto(page, `#${kind}-${index + 1}-${column}`, value);
+      }
+    }
+  }
+
+  // The program on the same wing and masses: a file as a person writes one, names bare; its
+  // report, and its JSON line where it gives one. The page solves a flying wing's neutral
+  // point, as -n does.
+  function programOf(massesText, ballastAt = "-80,960") {
+    const path = join(folder, "masses.txt");
+    writeFileSync(path, massesText);
+    const text = wingFile(wing);
+    const options = ["-n", `--masses=${path}`,
+      ...(ballastAt ? [`--ballast-at=${ballastAt}`] : [])];
+    const report = runProgram(text, wing.balance, folder, false, options);
+    const json = report.status === 0 ?
+      spawnProgramJson(text, [`--balance=${wing.balance}`, ...options]) : null;
+    return { report, json };
+  }
+  // The box's words for the centre of gravity now, from the program's figures.
+  const cgNowSaid = (json) => `X ${json.cg_x}, ${json.cg_percent} % MAC, ` +
+    `${Math.abs(json.cg_off)} ${json.cg_off > 0 ? "behind" : "ahead of"} the target` +
+    `${json.cg_static_margin < 0 ? ", unstable" : ""}`;
+
+  // And for the ballast: each place that serves, the least mass first, by name or by X.
+  const ballastSaid = (json) => json.ballast.map((place, i) => ({ ...place, name: places[i][0] }))
+    .filter(({ mass }) => mass !== null).sort((a, b) => a.mass - b.mass)
+    .map(({ mass, name, x }) => `add ${mass} g at ${name === "" ? `X ${x}` : `the ${name}`}`)
+    .join("; or ");
+
+  const figure = (page, name) => page.$eval(`#figure-${name}`, (view) =>
+    (view.hidden ? null : view.querySelectorAll("dd")[0].textContent));
+
+  test("parts and scales typed on the page: the program's report, figures and ballast",
+    async () => {
+      const page = await openPage();
+      await setWing(page, wing);
+      await page.select("#weighed", "parts");
+      await typeInto(page, "#mass-unit", "g");
+      await typeRows(page, "parts", parts);
+      await typeRows(page, "places", places);
+      const program = programOf("unit g\nmotor 180 -60\nbattery 160 -20\nwing 310 110\n" +
+        "tail 110 880 5\n");
+      const state = await shown(page);
+      assert.equal(state.report, program.report.report);
+      assert.deepEqual(state.invalid, []);
+      const { json } = program;
+      assert.equal(await figure(page, "cg-now"), cgNowSaid(json));
+      // Tail-heavy: the nose serves, the tail cannot.
+      assert.equal(json.ballast[1].mass, null);
+      assert.equal(await figure(page, "ballast"), `add ${json.ballast[0].mass} g at the nose`);
+
+      // Weighed on scales instead: the same kind of figures, from the readings.
+      await page.select("#weighed", "scales");
+      await typeRows(page, "scales", scales);
+      const onScales = programOf("unit g\nscale -40 600\nscale 250 380\nscale 900 0\n");
+      assert.equal((await shown(page)).report, onScales.report.report);
+      assert.equal(await figure(page, "cg-now"), cgNowSaid(onScales.json));
+      // Nose-heavy on these scales: the tail serves.
+      assert.equal(onScales.json.ballast[0].mass, null);
+      assert.equal(await figure(page, "ballast"), ballastSaid(onScales.json));
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+
+  test("the address holds the bench; a link restores it; rows come and go like stations",
+    async () => {
+      const page = await openPage();
+      await setWing(page, wing);
+      await page.select("#weighed", "parts");
+      await typeRows(page, "parts", parts.slice(0, 2));
+      await typeRows(page, "places", places.slice(0, 1));
+      const hash = "#wing=1,0,0,250,750,30,210&balance=30&weighed=parts" +
+        "&parts=motor,180,-60,;battery,160,-20,&places=nose,-80";
+      await addressBecomes(page, hash);
+      const again = await openPage(pageUrl + hash);
+      assert.equal(await again.$eval("#bench-part", (part) => part.hidden), false);
+      assert.equal(await again.$eval("#parts-2-1", (field) => field.value), "160");
+      assert.equal(await again.$eval("#places-1-0", (field) => field.value), "nose");
+      assert.equal((await shown(again)).report,
+        programOf("motor 180 -60\nbattery 160 -20\n", "-80").report.report);
+      // The first part taken out: the second is the first, and the link follows.
+      await again.click("#remove-parts-1");
+      assert.equal(await again.$eval("#parts-1-0", (field) => field.value), "battery");
+      assert.equal(await again.$$eval("#parts tbody tr:not(.error-row)", (rows) => rows.length),
+        1);
+      await addressBecomes(again, "#wing=1,0,0,250,750,30,210&balance=30&weighed=parts" +
+        "&parts=battery,160,-20,&places=nose,-80");
+      // Undone, it is back.
+      await again.click("#undo");
+      assert.equal(await again.$eval("#parts-1-0", (field) => field.value), "motor");
+      assert.deepEqual(again.errors, []);
+      await again.close();
+      await page.close();
+    });
+
+  test("a bad mass or unit is marked on its field with the program's words", async () => {
+    const page = await openPage();
+    await setWing(page, wing);
+    await page.select("#weighed", "parts");
+    await typeRows(page, "parts", [["motor", "180", "-60", ""], ["servo", "-3", "20", ""]]);
+    let state = await shown(page);
+    const said = "part 2: the mass of a part must be above 0, not -3";
+    assert.deepEqual(state.invalid, ["parts-2-1"]);
+    assert.ok(state.messages.includes(said), state.message);
+    assert.equal(state.report, "");
+    const program = programOf("motor 180 -60\nservo -3 20\n");
+    assert.equal(program.report.errors.replace(/^planform: .*masses.txt: line 2: /, ""),
+      "the mass of a part must be above 0, not -3\n");
+    await retype(page, "#parts-2-1", "1OO");
+    state = await shown(page);
+    assert.deepEqual(state.invalid, ["parts-2-1"]);
+    assert.ok(state.messages.includes("part 2: not a number for the mass of the part: 1OO"),
+      state.message);
+    await retype(page, "#parts-2-1", "3");
+    await typeInto(page, "#mass-unit", "grams!");
+    state = await shown(page);
+    assert.deepEqual(state.invalid, ["mass-unit"]);
+    await retype(page, "#mass-unit", "g");
+    state = await shown(page);
+    assert.deepEqual(state.invalid, []);
+    assert.notEqual(state.report, "");
+    await page.close();
+  });
+});
+
 describe("any screen, any host, no network", { timeout: kSuiteTimeout }, () => {
   test("at 360, 768 and 1920 pixels the drawing is laid out for its width: texts 12 px or more",
     async () => {
@@ -2155,13 +2450,16 @@ describe("any screen, any host, no network", { timeout: kSuiteTimeout }, () => {
     try {
       const address = `http://127.0.0.1:${server.address().port}/planform.html`;
       const page = await openPage(`${address}#wing=1,0,0,2,5,1,2&balance=30`);
-      assert.equal((await shown(page)).report, readmeReport());
+      assert.equal((await shown(page)).report, readmePageReport());
       // A page of a web host may use the clipboard: the copied report is the report.
       await chromium.browser.defaultBrowserContext()
         .overridePermissions(new URL(address).origin, ["clipboard-read", "clipboard-write"]);
       await page.click("#copy-report");
       await page.waitForFunction(() => document.getElementById("message").textContent !== "");
-      assert.equal(await page.evaluate(() => navigator.clipboard.readText()), readmeReport());
+      // With the README's balance behind its neutral point, the program's warning after it.
+      assert.equal(await page.evaluate(() => navigator.clipboard.readText()),
+        runProgramTogether(wingFile(kReadmeWing), folder,
+          ["--balance=30", ...programOptions(kReadmeWing)]));
       // With what looks typed wrong, and a tail: the copy holds the warnings as the program
       // prints them, where it prints them, as a terminal shows standard output and error.
       const wrong = {

@@ -38,6 +38,16 @@ export function runProgram(text, balance, folder, draw = true, options = []) {
   };
 }
 
+// Whether `planform -q --json --neutral-point` finds a neutral point on the text's wing (JSON's
+// null for none: a wing whose chords run backwards has none); true where it refuses the text,
+// which it then does with or without the option.
+export function latticeFindsNeutralPoint(text) {
+  const run = spawnSync(binaryPath, ["-q", "--json", "--neutral-point"], { input: text });
+  if (run.status === null) throw run.error ?? new Error(`planform ended by ${run.signal}`);
+  const line = run.stdout.toString("utf8").split("\n")[0];
+  return line === "" || JSON.parse(line).neutral_point !== null;
+}
+
 // `planform -q --details [options]` on the text with its standard output and standard error
 // on one file in folder, as a terminal shows them: what it printed, in the order it did.
 export function runProgramTogether(text, folder, options = []) {

@@ -1,0 +1,300 @@
+// The centre of gravity now and its ballast through the real program: the report's lines, the
+// keys for programs read back with a real JSON parser, the same centre of gravity from the
+// parts of a model and from the scales it stands on, and what is refused.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/child_process.hpp"
+#include "tests/support/temp_folder.hpp"
+
+using namespace planform;
+using nlohmann::json;
+
+namespace {
+
+// A rectangular wing 200 deep and 1000 out: its mean aerodynamic chord is the chord, from X 0,
+// so that -b 25 puts the balance point at X 50.
+const std::string kWing = "1\n0 0 200\n1000 0 200\n";
+
+// Its model: 300 at -100, 500 at 80, 200 at 60: 1000 g, moment 22000, at X 22 (11 % of the
+// chord), 28 ahead of X 50.
+const std::string kParts =
+    "# the model as built\nunit g\nmotor 300 -100\nwing 500 80\n\"the battery\" 200 60\n";
+// The same model on two scales, at X 0 and X 100: the one at 100 reads 1000 * 22 / 100.
+const std::string kTwoScales = "unit g\nscale 0 780\nscale 100 220\n";
+// And on three, at 0, 100 and 200: 790 + 200 + 10, moment 20000 + 2000.
+const std::string kThreeScales = "unit g\nscale 0 790\nscale 100 200\nscale 200 10\n";
+
+json json_of(const ProgramRun& run) {
+    EXPECT_EQ(run.status, 0) << run.err;
+    return json::parse(run.out);
+}
+
+TEST(BalanceNow, TheReportSaysWhereItIsAndTheBallastLeastFirst) {
+    TempFolder folder;
+    const std::string wing = folder.put("wing.txt", kWing);
+    const std::string parts = folder.put("parts.txt", kParts);
+    const ProgramRun plain = run_program({"-b", "25", wing}, "");
+    // 80 g at 400 brings it to 50: 1000 * 28 / 350; -200 is on its own side; 50 is the target.
+    const ProgramRun r = run_program(
+        {"-b", "25", "--masses=" + parts, "--ballast-at=-200,50", "--ballast-at=400", wing}, "");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out,
+              plain.out +
+                  "The total mass is: 1000.000000 g\n"
+                  "The centre of gravity now is at X: 22.000000\n"
+                  "The centre of gravity now is at 11.000000% of the mean aerodynamic chord\n"
+                  "The centre of gravity now is 28.000000 ahead of the target (14.000000% of the "
+                  "mean aerodynamic chord)\n"
+                  "Add 80.000000 g at X: 400.000000, for a total mass of 1080.000000 g\n"
+                  "Ballast at X: -200.000000 cannot bring the centre of gravity to the target: it "
+                  "is on the wrong side\n"
+                  "Ballast at X: 50.000000 is at the target itself: it would need an infinite "
+                  "mass\n");
+}
+
+TEST(BalanceNow, NoBallastWhereItIsAlreadyThere) {
+    TempFolder folder;
+    const std::string wing = folder.put("wing.txt", kWing);
+    // 1000 at 50 and a place behind it: -b 25 is at X 50.
+    const std::string parts = folder.put("parts.txt", "all 1000 50\n");
+    const ProgramRun r =
+        run_program({"-q", "-b", "25", "--masses=" + parts, "--ballast-at=300,-300", wing}, "");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("The total mass is: 1000.000000\nThe centre of gravity now is at X: "
+                         "50.000000\nThe centre of gravity now is at 25.000000% of the mean "
+                         "aerodynamic chord\nThe centre of gravity now is at the target\nNo "
+                         "ballast is needed\n"),
+              std::string::npos)
+        << r.out;
+    const json line = json_of(run_program(
+        {"--json", "-b", "25", "--masses=" + parts, "--ballast-at=300,-300", wing}, ""));
+    EXPECT_EQ(line["ballast"], json::parse(R"([{"x":300,"mass":0},{"x":-300,"mass":0}])"));
+    EXPECT_EQ(line["mass_unit"], nullptr);
+}
+
+TEST(BalanceNow, PartsAndScalesOfOneModelGiveOneCentreOfGravity) {
+    TempFolder folder;
+    const std::string wing = folder.put("wing.txt", kWing);
+    for (const std::string& masses : {kParts, kTwoScales, kThreeScales}) {
+        SCOPED_TRACE(masses);
+        const std::string path = folder.put("masses.txt", masses);
+        const json line = json_of(
+            run_program({"--json", "-b", "25", "--masses=" + path, "--ballast-at=400", wing}, ""));
+        EXPECT_EQ(line["cg_x"], 22);
+        EXPECT_EQ(line["cg_percent"], 11);
+        EXPECT_EQ(line["total_mass"], 1000);
+        EXPECT_EQ(line["cg_off"], -28);
+        EXPECT_EQ(line["cg_off_percent"], -14);
+        EXPECT_EQ(line["mass_unit"], "g");
+        EXPECT_EQ(line["ballast"], json::parse(R"([{"x":400,"mass":80}])"));
+    }
+}
+
+std::vector<std::string> cells_of(const std::string& line) {
+    std::vector<std::string> cells;
+    std::string cell;
+    std::istringstream in(line);
+    while (std::getline(in, cell, ',')) cells.push_back(cell);
+    if (!line.empty() && line.back() == ',') cells.emplace_back();
+    return cells;
+}
+
+TEST(BalanceNow, TheRangeAimsAtItsNearerEdgeAndTheBallastGetsThere) {
+    TempFolder folder;
+    const std::string wing = folder.put("wing.txt", kWing);
+    // The flying wing's range, from the program's own neutral point: about X 19 to 39.
+    struct Case {
+        const char* what;
+        const char* parts;
+        double x;
+        bool behind;  // aimed at the aft edge
+        bool inside;
+    };
+    const char* const kInside = "motor 300 -100\nwing 500 80\n\"the battery\" 200 60\n";
+    const Case cases[] = {
+        {"nose-heavy: to the forward edge, ballast aft", "nose 1000 0\n", 0, false, false},
+        {"tail-heavy: to the aft edge, ballast forward", "tail 1000 60\n", 60, true, false},
+        {"inside: none", kInside, 22, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string parts = folder.put("parts.txt", c.parts);
+        // Places: well ahead, well behind, and just beside the centre of gravity.
+        const std::vector<std::string> arguments = {
+            "-m", "15,5", "--masses=" + parts, "--ballast-at=-300,900", "--ballast-at=30", wing};
+        std::vector<std::string> as_json = arguments;
+        as_json.insert(as_json.begin(), "--json");
+        const json line = json_of(run_program(as_json, ""));
+        const double forward = line["static_margin_forward_x"];
+        const double aft = line["static_margin_aft_x"];
+        const double neutral_point = line["neutral_point"];
+        ASSERT_LT(forward, aft);
+        EXPECT_EQ(line["cg_x"], c.x);
+        EXPECT_NEAR(line["cg_static_margin"].get<double>(), (neutral_point - c.x) / 200 * 100,
+                    1e-4);
+        const double edge = c.inside ? c.x : c.behind ? aft : forward;
+        EXPECT_EQ(c.inside, forward <= c.x && c.x <= aft);
+        EXPECT_NEAR(line["cg_off"].get<double>(), c.x - edge, 1e-4);
+        EXPECT_NEAR(line["cg_off_percent"].get<double>(), (c.x - edge) / 200 * 100, 1e-4);
+        const json& ballast = line["ballast"];
+        ASSERT_EQ(ballast.size(), 3u);
+        const double places[] = {-300, 900, 30};
+        for (std::size_t k = 0; k < 3; ++k) {
+            SCOPED_TRACE(places[k]);
+            EXPECT_EQ(ballast[k]["x"], places[k]);
+            // A place serves only beyond the edge, on the side away from the centre of gravity.
+            const bool serves = c.inside || (c.behind ? places[k] < edge : places[k] > edge);
+            if (!serves) {
+                EXPECT_EQ(ballast[k]["mass"], nullptr);
+                continue;
+            }
+            const double mass = ballast[k]["mass"];
+            EXPECT_NEAR((1000 * c.x + mass * places[k]) / (1000 + mass), edge, 1e-3);
+            if (c.inside) {
+                EXPECT_EQ(mass, 0);
+            }
+        }
+        // CSV: the same keys, then the unit (none here) and a column per place, empty where the
+        // place cannot serve.
+        std::vector<std::string> as_csv = arguments;
+        as_csv.insert(as_csv.begin(), "--csv");
+        const ProgramRun csv = run_program(as_csv, "");
+        ASSERT_EQ(csv.status, 0) << csv.err;
+        std::istringstream lines(csv.out);
+        std::string header, values;
+        std::getline(lines, header);
+        std::getline(lines, values);
+        const std::vector<std::string> keys = cells_of(header);
+        const std::vector<std::string> cells = cells_of(values);
+        ASSERT_EQ(keys.size(), cells.size());
+        const std::vector<std::string> last_keys(keys.end() - 10, keys.end());
+        EXPECT_EQ(last_keys,
+                  (std::vector<std::string>{"total_mass", "cg_x", "cg_percent", "cg_static_margin",
+                                            "cg_off", "cg_off_percent", "mass_unit",
+                                            "ballast_mass_1", "ballast_mass_2", "ballast_mass_3"}));
+        EXPECT_EQ(cells[keys.size() - 4], "");
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::string& cell = cells[keys.size() - 3 + k];
+            if (ballast[k]["mass"].is_null()) {
+                EXPECT_EQ(cell, "");
+            } else {
+                EXPECT_EQ(std::stod(cell), ballast[k]["mass"].get<double>());
+            }
+        }
+    }
+}
+
+TEST(BalanceNow, ThePlainDialogueTakesTheMassesToo) {
+    TempFolder folder;
+    const std::string parts = folder.put("parts.txt", "unit oz\nnose 2 -10\ntail 2 30\n");
+    const ProgramRun plain = run_program({}, "1\n0\n0\n200\n1000\n0\n200\n");
+    const ProgramRun r = run_program({"--masses=" + parts}, "1\n0\n0\n200\n1000\n0\n200\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, plain.out +
+                         "The total mass is: 4.000000 oz\n"
+                         "The centre of gravity now is at X: 10.000000\n"
+                         "The centre of gravity now is at 5.000000% of the mean aerodynamic "
+                         "chord\n");
+}
+
+TEST(BalanceNow, ALateralLoadGivesItsY) {
+    TempFolder folder;
+    const std::string wing = folder.put("wing.txt", kWing);
+    const std::string parts = folder.put("parts.txt", "left 100 50 -300\nright 300 50 100\n");
+    const json line = json_of(run_program({"--json", "--masses=" + parts, wing}, ""));
+    EXPECT_EQ(line["cg_y"], 0);
+    const std::string heavy = folder.put("heavy.txt", "left 100 50 -300\nright 100 50 100\n");
+    EXPECT_EQ(json_of(run_program({"--json", "--masses=" + heavy, wing}, ""))["cg_y"], -100);
+}
+
+TEST(BalanceNow, APartFarFromTheAirplaneIsComputedAndWarnedOf) {
+    TempFolder folder;
+    const std::string wing = folder.put("wing.txt", kWing);
+    // The span is 2000: 4200 behind the trailing edge is beyond two spans, -3900 ahead is not.
+    const std::string parts =
+        folder.put("parts.txt", "wing 1000 100\nanvil 10 4400\nnose 10 -3900\n");
+    const ProgramRun r = run_program({"--json", "--masses=" + parts, wing}, "");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "planform: " + parts +
+                         ": line 2: warning: the part anvil is more than two spans from the "
+                         "airplane of wing 1\n");
+    EXPECT_NEAR(json::parse(r.out)["cg_x"].get<double>(), (100000.0 + 44000 - 39000) / 1020, 1e-4);
+    const ProgramRun quiet = run_program({"-w", "--json", "--masses=" + parts, wing}, "");
+    EXPECT_EQ(quiet.err, "");
+}
+
+TEST(BalanceNow, ABadFileOrCommandLineIsRefused) {
+    TempFolder folder;
+    const std::string wing = folder.put("wing.txt", kWing);
+    const std::string bad = folder.put("bad.txt", "unit g\nmotor -3 20\n");
+    const std::string none = folder / "none.txt";
+    const std::string try_help = "Try 'planform --help' for more information.\n";
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"--masses=" + bad, wing},
+         1,
+         "planform: " + bad + ": line 2: the mass of a part must be above 0, not -3\n"},
+        {{"--masses=" + none, wing}, 1, "planform: " + none + ": No such file or directory\n"},
+        {{"--masses=", wing}, 2, "planform: --masses needs the name of a file\n" + try_help},
+        {{"--ballast-at=10", "-b", "25", wing},
+         2,
+         "planform: --ballast-at needs the masses: give --masses=FILE too\n" + try_help},
+        {{"--masses=" + bad, "--ballast-at=10", wing},
+         2,
+         "planform: --ballast-at needs a target for the centre of gravity: give -b or -m\n" +
+             try_help},
+        {{"--ballast-at=10,,20", wing},
+         2,
+         "planform: invalid ballast place '10,,20': give an X, or several with a comma "
+         "between\n" +
+             try_help},
+        {{"--ballast-at=1e39", wing},
+         2,
+         "planform: invalid ballast place '1e39': give an X, or several with a comma between\n" +
+             try_help},
+        {{"--ballast-at=1,2,3,4,5,6,7,8", "--ballast-at=1,2,3,4,5,6,7,8,9", wing},
+         2,
+         "planform: more than 16 ballast places\n" + try_help},
+        {{"--masses=-"},
+         2,
+         "planform: --masses=- reads the masses from standard input: give the wings (and the "
+         "tail) as FILEs, none of them -\n" +
+             try_help},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[0]);
+        const ProgramRun r = run_program(c.arguments, "");
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+    }
+    // From standard input, with the wing from its file.
+    const ProgramRun piped = run_program({"--json", "--masses=-", wing}, "a 1 5\n");
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(json::parse(piped.out)["cg_x"], 5);
+}
+
+TEST(BalanceNow, TheAbbreviationsOfBalanceAndMethodStillNameThem) {
+    TempFolder folder;
+    const std::string wing = folder.put("wing.txt", kWing);
+    const ProgramRun full = run_program({"--balance=25", "--method=formula", "-n", wing}, "");
+    ASSERT_EQ(full.status, 0) << full.err;
+    for (const char* balance : {"--b=25", "--ba=25", "--bal=25"}) {
+        const ProgramRun r = run_program({balance, "--m=formula", "-n", wing}, "");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, full.out) << balance;
+    }
+}
+
+}  // namespace
