@@ -48,6 +48,8 @@
 // that part stands beyond: a tail typed from -b to b is the tail from 0 to b. A strip whose chord
 // at mid-span is not positive (a trailing edge typed ahead of its leading edge, a panel of no
 // chord) carries no vortex.
+// A plane given (symmetry_plane: a fuselage's centre line, the wing typed from the fuselage's
+// side, the gap between carrying nothing) takes the root station's place.
 //
 // The figures, all per radian of angle of attack:
 // - reference area S: the wing's planform area, both sides, as the lattice takes it;
@@ -78,6 +80,7 @@
 // the MAC for a tail near the wing's plane, where the core smooths the wing's trailing legs
 // as they pass the tail.
 
+#include <limits>
 #include <vector>
 
 #include "geometry/stations.hpp"
@@ -108,6 +111,8 @@ struct LatticeAirplane {
     const Stations* tail = nullptr;
     double tail_height = 0;
     double tail_efficiency = 1;
+    // The Y of the plane of symmetry where one is given; NaN: through the wing's root station.
+    double symmetry_plane = std::numeric_limits<double>::quiet_NaN();
 };
 
 // How a solve ended. solved: every figure is set. no_wing: the wing has no strip of positive

@@ -372,7 +372,7 @@ LatticeMesh build_lattice_mesh(const LatticeAirplane& airplane, LatticeDensity d
     const Stations& wing = *airplane.wing;
     if (wing.count < 2) return mesh;
     const int root = root_station(wing);
-    mesh.y_root = wing.y[root];
+    mesh.y_root = symmetry_plane(wing, airplane.symmetry_plane);
     mesh.y_side = near_side(wing, mesh.y_root);
     mesh.x_root = double{wing.x_le[root]} - wing.x_le[0];
     const double x_origin = wing.x_le[root];

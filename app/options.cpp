@@ -58,6 +58,11 @@ constexpr char kHelp[] =
     "      --tail-height=H  the height above the wing's plane of every tail that\n"
     "                     has none of its own (\"tail H\" in a wing file, or at the\n"
     "                     head of --tail's file, gives its own)\n"
+    "      --frame=F      where every X is measured from: first-station (the\n"
+    "                     leading edge of station 1) or typed (the stations' origin)\n"
+    "      --symmetry-plane=Y  the plane of symmetry, the fuselage's centre line, at\n"
+    "                     Y (the wing's root station); a tail across it is taken on\n"
+    "                     one side of it\n"
     "      --method=M     how the neutral point is found: lattice (the default) or\n"
     "                     formula\n"
     "      --lattice=C,S  the lattice's elements: C chordwise (1 to 12) on each\n"
@@ -98,6 +103,8 @@ enum LongOnly {
     kLatticeOption,
     kTailHeightOption,
     kAvlOption,
+    kSymmetryPlaneOption,
+    kFrameOption,
     kMassesOption,
     kBallastAtOption,
 };
@@ -126,6 +133,8 @@ constexpr option kLongOptions[] = {
     {"method", required_argument, nullptr, kMethodOption},
     {"lattice", required_argument, nullptr, kLatticeOption},
     {"avl", required_argument, nullptr, kAvlOption},
+    {"symmetry-plane", required_argument, nullptr, kSymmetryPlaneOption},
+    {"frame", required_argument, nullptr, kFrameOption},
     {"masses", required_argument, nullptr, kMassesOption},
     {"ballast-at", required_argument, nullptr, kBallastAtOption},
     // The abbreviations that named one option before --ballast-at and --masses began the same
@@ -389,6 +398,20 @@ OptionRefusal take_option(int option, const char* argument, Settings& settings, 
             settings.tail_height_given = true;
             if (asked.needs_neutral_point == nullptr) asked.needs_neutral_point = "--tail-height";
             break;
+        case kSymmetryPlaneOption:
+            if (!read_height(argument, settings.symmetry_plane)) {
+                return {OptionRefusalKind::symmetry_plane, argument};
+            }
+            break;
+        case kFrameOption:
+            if (std::strcmp(argument, "typed") == 0) {
+                settings.x_frame = XFrame::typed;
+            } else if (std::strcmp(argument, "first-station") == 0) {
+                settings.x_frame = XFrame::first_station;
+            } else {
+                return {OptionRefusalKind::frame, argument};
+            }
+            break;
         case kMethodOption:
             if (std::strcmp(argument, "lattice") == 0) {
                 settings.method = NeutralPointMethod::lattice;
@@ -560,6 +583,15 @@ Message& append_option_refusal(Message& message, const OptionRefusal& refusal) {
             message.append("invalid tail height '")
                 .append_argument(refusal.argument)
                 .append("': give a number");
+            return append_decimal_hint(message, refusal.argument, read_height);
+        case OptionRefusalKind::frame:
+            return message.append("invalid frame '")
+                .append_argument(refusal.argument)
+                .append("': give first-station or typed");
+        case OptionRefusalKind::symmetry_plane:
+            message.append("invalid plane of symmetry '")
+                .append_argument(refusal.argument)
+                .append("': give its Y, a number");
             return append_decimal_hint(message, refusal.argument, read_height);
         case OptionRefusalKind::both_halves_without_svg:
             return message.append(

@@ -35,6 +35,8 @@ enum class OptionRefusalKind {
     lattice_density,           // --lattice's word is no C,S within the limits
     tail_height,               // --tail-height's word is no number within the single range
     both_halves_without_svg,   // --svg-both-halves without a drawing to draw them in
+    symmetry_plane,            // --symmetry-plane's word is no number within the single range
+    frame,                     // --frame's word is neither first-station nor typed
     // --svg=- with --csv or --json (its name the refusal's argument): both on standard output
     svg_output_and_format,
     masses_without_file,      // --masses= names no file

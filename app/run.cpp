@@ -159,11 +159,53 @@ int draw(const WingResults& results, char* drawing, Console& console, ByteSink& 
 }
 
 // A balance point asked for behind the neutral point: the model would not fly, which a
-// negative margin in the report alone may not make plain.
+// negative margin in the report alone may not make plain. One asked for by its percentage of
+// the chord (-b) or by a negative margin (-m -5); and a range whose aft end is such a margin,
+// said of that end, since the balance point of -b may be well ahead of it.
 bool is_unstable(const WingResults& results) {
-    return results.stability && results.balance && results.estimate.static_margin_percent < 0;
+    if (!results.stability) return false;
+    const Stability& estimate = results.estimate;
+    return (results.balance && estimate.static_margin_percent < 0) ||
+           (results.static_margin && estimate.static_margin < 0);
+}
+bool is_range_unstable(const WingResults& results) {
+    return results.stability && results.estimate.margin_range &&
+           results.estimate.static_margin_aft < 0;
 }
 constexpr char kUnstable[] = "unstable: the balance point is behind the neutral point";
+constexpr char kRangeUnstable[] =
+    "unstable: the range's aft balance point is behind the neutral "
+    "point";
+
+// An area beyond the single range leaves every quantity divided by it not a number, and one
+// below it (zero or subnormal, the stations holding more) every such quantity infinite or
+// imprecise, which the report alone shows only as "inf" or an area of 0: the words of either.
+Message& append_area_out_of_range(Message& message, std::uint64_t wing, bool beyond) {
+    return message.append("the area of wing ")
+        .append_number(wing)
+        .append(beyond ? " is beyond single precision" : " is below single precision");
+}
+
+// What looks typed wrong in the dialogue's wing, told as a wing file's is, after the report and
+// without a line to name: the wing is still computed as typed, and the status stays 0.
+void warn_of_dialogue_mistakes(const WingResults& results, ByteSink& errors) {
+    auto warning = [] {
+        Message message;
+        message.append("warning: ");
+        return message;
+    };
+    if (!std::isfinite(results.wing_area) || results.area_below_single) {
+        Message message = warning();
+        append_area_out_of_range(message, 1, !std::isfinite(results.wing_area)).send(errors);
+    }
+    for (int i = 0; i < results.mistakes.count; ++i) {
+        char text[kMistakeTextCapacity];
+        Message message = warning();
+        message
+            .append(text, format_mistake(results.mistakes.list[i], 1, text, true, results.canard))
+            .send(errors);
+    }
+}
 
 // A balance point asked for outside the range of two margins asked for (-m P1,P2): the report
 // gives the three X apart, and which side of the range it falls is what the builder moves it
@@ -239,17 +281,31 @@ Message& append_far_part(Message& message, const RunPlan& plan, const KeptPart& 
 // The dialogue of a person at the console, and its one wing.
 int run_dialogue(Console& console, RunRoom& room, ByteSink& errors, const Settings& settings,
                  const RunPlan& plan, const SharedTail& shared_tail, RunRecords* records) {
+    // A wing file fed to the dialogue with a tail after its wing would have its wing answered
+    // as a flying wing, an answer that is wrong rather than incomplete: where a neutral point is
+    // asked for, the prompts are held while the input is at hand, so that none of such an
+    // answer is written.
+    const bool fed = !::isatty(console.input_fd());
+    const bool tail_matters = fed && plan.wanted.stability;
+    if (tail_matters) console.hold_output_while_input_at_hand(true);
     station_table = Stations{};
     station_table.count =
-        read_stations(station_table.x_le, station_table.x_te, station_table.y, console);
+        read_stations(station_table.x_le, station_table.x_te, station_table.y, console, &errors);
     if (station_table.count == 0) return fail_dialogue(console, errors);
+    const bool left_unread = tail_matters && console.more_input_at_hand();
+    if (left_unread && tail_follows_at_hand(console)) {
+        console.discard_output();
+        Message message;
+        return fail(errors, message.append("the input holds a tail the dialogue does not read: "
+                                           "give the file by name or use -q"));
+    }
+    console.hold_output_while_input_at_hand(false);
     results_record =
         results_of(station_table, shared_tail.stations, shared_tail.height, plan.wanted, "-", 1);
     const bool canard = canard_refused(results_record);
     if (canard) results_record.stability = results_record.has_tail = results_record.canard = false;
     record_first_wing(results_record, !canard, records);
-    print_results(results_record.wing_area, results_record.mean_aero_center,
-                  results_record.mean_aero_chord, results_record.mean_chord, console, false);
+    print_four_results(results_record, console, false);
     print_option_lines(results_record, plan.details, console);
     if (plan.panels) print_panels(results_record, console);
     print_balance_now(results_record, console);
@@ -257,6 +313,10 @@ int run_dialogue(Console& console, RunRoom& room, ByteSink& errors, const Settin
     if (!canard && is_unstable(results_record)) {
         Message message;
         message.append("warning: ").append(kUnstable).send(errors);
+    }
+    if (!canard && is_range_unstable(results_record)) {
+        Message message;
+        message.append("warning: ").append(kRangeUnstable).send(errors);
     }
     if (!canard && is_outside_range(results_record)) {
         Message message;
@@ -269,6 +329,7 @@ int run_dialogue(Console& console, RunRoom& room, ByteSink& errors, const Settin
                             plan.masses_path != nullptr};
         append_far_part(about(message, source), plan, *far[i], 1).send(errors);
     }
+    if (plan.warnings && !canard) warn_of_dialogue_mistakes(results_record, errors);
     if (!canard && plan.warnings) {
         TailOptionsUse use;
         take_tail(use, results_record.has_tail, shared_tail.own_height);
@@ -279,7 +340,7 @@ int run_dialogue(Console& console, RunRoom& room, ByteSink& errors, const Settin
     // The dialogue asks for one wing; a wing file fed to it (`planform < wing.txt`) may hold
     // a tail or more wings, which are left unread: said, where no person is typing, without
     // waiting for input that has not come.
-    if (!::isatty(console.input_fd()) && console.more_input_at_hand()) {
+    if (fed && (tail_matters ? left_unread : console.more_input_at_hand())) {
         Message message;
         message
             .append(
@@ -335,8 +396,7 @@ class Reports {
                     console_.write(digits, put_count(digits, results.wing));
                     console_.write(":\n");
                 }
-                print_results(results.wing_area, results.mean_aero_center, results.mean_aero_chord,
-                              results.mean_chord, console_, true);
+                print_four_results(results, console_, true);
                 print_option_lines(results, plan_.details, console_);
                 if (plan_.panels) print_panels(results, console_);
                 print_balance_now(results, console_);
@@ -407,9 +467,7 @@ bool warn_of_overflow(const Source& source, const WingFileReader& reader,
     const bool beyond = !std::isfinite(results.wing_area);
     if (!beyond && !results.area_below_single) return true;
     return warn(source, reader.wing_line, console, warnings, [&](Message& message) {
-        message.append("the area of wing ")
-            .append_number(reader.wings_read)
-            .append(beyond ? " is beyond single precision" : " is below single precision");
+        append_area_out_of_range(message, reader.wings_read, beyond);
     });
 }
 
@@ -485,7 +543,7 @@ bool warn_of_mistakes(const Source& source, const WingFileReader& reader, bool o
                                                 : reader.wing_line;
         message.append_line(line)
             .append("warning: ")
-            .append(text, format_mistake(mistake, reader.wings_read, text, results.canard))
+            .append(text, format_mistake(mistake, reader.wings_read, text, true, results.canard))
             .hold(warnings.buffer);
     }
     if (warnings.follow_output) warnings.buffer.flush();
@@ -656,6 +714,11 @@ std::optional<SourceEnd> report_wing(FileRun& run, const Source& source, WingFil
     if (plan.format == OutputFormat::text && is_unstable(results) &&
         !warn(source, reader.wing_line, console, warnings,
               [](Message& message) { message.append(kUnstable); })) {
+        return SourceEnd::output_failed;
+    }
+    if (plan.format == OutputFormat::text && is_range_unstable(results) &&
+        !warn(source, reader.wing_line, console, warnings,
+              [](Message& message) { message.append(kRangeUnstable); })) {
         return SourceEnd::output_failed;
     }
     if (plan.format == OutputFormat::text && is_outside_range(results) &&
@@ -870,6 +933,8 @@ RunPlan plan_run(const Settings& settings) {
     wanted.tail_efficiency = settings.tail_efficiency;
     wanted.method = settings.method;
     wanted.lattice_density = settings.lattice_density;
+    wanted.symmetry_plane = settings.symmetry_plane;
+    wanted.x_frame = settings.x_frame;
     wanted.mistakes = plan.warnings || plan.drawn;
     if (settings.masses_path != nullptr || settings.masses_text != nullptr) {
         if (settings.masses_text == nullptr) plan.masses_path = settings.masses_path;

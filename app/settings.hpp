@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 
 #include "geometry/stability.hpp"
 #include "io/console.hpp"
@@ -40,6 +41,10 @@ struct Settings {
     // The height above the wing's plane of every tail whose tail line gives none (a wing
     // file's bare "tail", or the file of --tail without one): --tail-height, or 0.
     float tail_height = 0;
+    // The Y of the plane of symmetry (--symmetry-plane); NaN: through each wing's root station.
+    float symmetry_plane = std::numeric_limits<float>::quiet_NaN();
+    // Where the outputs measure X from (--frame).
+    XFrame x_frame = XFrame::first_station;
     // Whether --tail-efficiency and --tail-height were given: the run says when one acted on
     // no tail.
     bool tail_efficiency_given = false;

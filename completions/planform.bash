@@ -19,7 +19,8 @@ _planform() {
         option=${cur%%=*} prefix=${cur%%=*}= cur=${cur#*=}
     elif [[ $prev == --svg || $prev == --avl || $prev == --balance || $prev == --tail ||
         $prev == --static-margin || $prev == --tail-efficiency || $prev == --tail-height ||
-        $prev == --method || $prev == --lattice || $prev == --masses || $prev == --ballast-at ]]; then
+        $prev == --symmetry-plane || $prev == --frame || $prev == --method ||
+        $prev == --lattice || $prev == --masses || $prev == --ballast-at ]]; then
         option=$prev
     elif [[ $prev == -[!-]* ]]; then
         # A group of short options (-qs): the first letter that takes a value takes the
@@ -43,8 +44,15 @@ _planform() {
 
     case $option in
         --balance | -b | --static-margin | -m | --tail-efficiency | --tail-height | --lattice | \
-            --ballast-at)
+            --symmetry-plane | --ballast-at)
             COMPREPLY=()
+            return
+            ;;
+        --frame)
+            mapfile -t COMPREPLY < <(compgen -W "first-station typed" -- "$cur")
+            if [[ -n $prefix ]]; then
+                COMPREPLY=("${COMPREPLY[@]/#/$prefix}")
+            fi
             return
             ;;
         --method)
@@ -59,7 +67,8 @@ _planform() {
             if ((!options_end)) && [[ $cur == -* ]]; then
                 local options="--details --balance= --quiet --svg= --svg-both-halves --csv --json --no-warnings
                     --panels --neutral-point --static-margin= --tail= --tail-efficiency=
-                    --tail-height= --method= --lattice= --avl= --masses= --ballast-at=
+                    --tail-height= --symmetry-plane= --frame= --method= --lattice= --avl=
+                    --masses= --ballast-at=
                     --help --version -d -b -q -s -w -p -n -m -h"
                 mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
                 if ((${#COMPREPLY[@]} == 1)) && [[ ${COMPREPLY[0]} == *= ]]; then

@@ -17,6 +17,8 @@ complete -c planform -s m -l static-margin -x -d 'Also the balance point for a s
 complete -c planform -l tail -r -F -d 'The tail of every wing without one of its own'
 complete -c planform -l tail-efficiency -x -d 'The tail dynamic pressure over the free stream'\''s'
 complete -c planform -l tail-height -x -d 'The height of the tail above the wing'\''s plane'
+complete -c planform -l symmetry-plane -x -d 'The Y of the plane of symmetry, the fuselage'\''s centre line'
+complete -c planform -l frame -x -a 'first-station typed' -d 'Where every X is measured from'
 complete -c planform -l method -x -a 'lattice formula' -d 'How the neutral point is found'
 complete -c planform -l masses -r -F -d 'Also the centre of gravity now, from the masses of parts or scales'
 complete -c planform -l ballast-at -x -d 'Also the ballast at each X that brings the centre of gravity to the target'

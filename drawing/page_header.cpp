@@ -40,7 +40,8 @@ double place_notes(PageLayout& page, const WingResults& wing, const WingMistakes
     const int noted = std::min(mistakes.count, kMaxMistakeNotes);
     for (int i = 0; i < noted; ++i) {
         char note[kMistakeTextCapacity];
-        const std::size_t length = format_mistake(mistakes.list[i], wing.wing, note, wing.canard);
+        const std::size_t length =
+            format_mistake(mistakes.list[i], wing.wing, note, false, wing.canard);
         baseline =
             add_wrapped(page, TextRole::note, baseline + line_height, note, length, line_height);
     }
@@ -67,7 +68,11 @@ double place_legend(PageLayout& page, const WingResults& wing, const WingMistake
                             page.narrow ? "a panel's MAC" : "a panel's mean aerodynamic chord"};
     }
     // Its angle as the report's sweeps measure it, from the first station to the last.
-    if (page.sweep_line) entries[count++] = {Swatch::sweep_line, "c/4 sweep "};
+    // Said to be the whole wing's, root to tip, so that it is not read as a panel's own.
+    if (page.sweep_line) {
+        entries[count++] = {Swatch::sweep_line,
+                            page.narrow ? "wing c/4 " : "root to tip c/4 sweep "};
+    }
     if (wing.has_tail) entries[count++] = {Swatch::tail, wing.canard ? "canard" : "tail"};
     if (mistakes.count > 0 && any_marked(wing.marks)) {
         entries[count++] = {Swatch::mistake, "typed wrong"};

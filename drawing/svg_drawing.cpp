@@ -27,6 +27,13 @@ constexpr const char* kEdgeColour = "#1f3b5c";
 constexpr const char* kStationColour = "#7890a8";
 constexpr const char* kChordColour = "#6c3483";
 constexpr const char* kBalanceColour = "#1e8449";
+// Each answer its own colour and dashes, so that two answers a pixel apart, or drawn one on
+// the other, still read as two: the balance point green and solid, the neutral point brown and
+// long-dashed, the static margin's balance point teal and short-dashed, the range blue and
+// dotted, its band blue.
+constexpr const char* kMarginColour = "#117a8b";
+constexpr const char* kRangeColour = "#2157a4";
+constexpr const char* kPanelChordColour = "#a77dc2";
 constexpr const char* kWarningColour = "#c0392b";
 constexpr const char* kHatchBackground = "#f6d5d1";
 constexpr const char* kLeaderColour = "#9aa5b1";
@@ -46,6 +53,9 @@ constexpr double kQuarterChordWidth = 1;
 constexpr const char* kQuarterChordDashes = "1 3";
 // The marks' sizes are the layout's (drawing/page_layout.hpp), which keeps texts clear of them.
 constexpr double kPanelChordWidth = 2;
+// Dashed and lighter than the wing's, so that a panel's chord beside the wing's reads as
+// another line, not as the wing's doubled.
+constexpr const char* kPanelChordDashes = "5 3";
 constexpr double kSweepLineWidth = 1.25;
 constexpr const char* kSweepLineDashes = "6 2 1 2";
 constexpr const char* kBandOpacity = "0.3";
@@ -309,14 +319,14 @@ void write_range(SvgWriter& svg, const PageLayout& page, const AnswerMark& range
     // is behind it too, to the aft limit.
     const double unstable_from = std::max(range.at, page.neutral_point);
     const double across = page.chord.across - kBandHalf;
-    band("cg-range", kBalanceColour, across, 2 * kBandHalf, range.at, range.aft);
+    band("cg-range", kRangeColour, across, 2 * kBandHalf, range.at, range.aft);
     if (range.unstable) {
         band("cg-range-unstable", kWarningColour, across, 2 * kBandHalf, unstable_from, range.aft);
     }
     if (!page.root_band_shown) return;
     const Box& root = page.root_band;
     const double width = root.right - root.left;
-    band("cg-range-root", kBalanceColour, root.left, width, range.at, range.aft);
+    band("cg-range-root", kRangeColour, root.left, width, range.at, range.aft);
     if (range.unstable) {
         band("cg-range-root-unstable", kWarningColour, root.left, width, unstable_from, range.aft);
     }
@@ -373,17 +383,26 @@ void write_chord(SvgWriter& svg, const PageLayout& page) {
     const double side = page.labels_left ? 1 : -1;
     for (int i = 0; i < page.answer_count; ++i) {
         const AnswerMark& mark = page.answers[i];
-        static constexpr const char* kLineIds[] = {"balance-line", "neutral-point-line",
-                                                   "margin-balance-line", "cg-range-line",
-                                                   "cg-now-line"};
-        const char* colour = mark.unstable                        ? kWarningColour
-                             : mark.kind == Answer::neutral_point ? kNeutralColour
-                             : mark.kind == Answer::cg_now        ? kTextColour
-                                                                  : kBalanceColour;
+        struct AnswerStyle {
+            const char* id;
+            const char* colour;
+            const char* dashes;  // none: solid
+        };
+        static constexpr AnswerStyle kStyles[] = {{"balance-line", kBalanceColour, nullptr},
+                                                  {"neutral-point-line", kNeutralColour, "9 3"},
+                                                  {"margin-balance-line", kMarginColour, "4 3"},
+                                                  {"cg-range-line", kRangeColour, "1.5 2.5"},
+                                                  {"cg-now-line", kTextColour, "8 2 2 2"}};
+        const AnswerStyle& style = kStyles[static_cast<int>(mark.kind)];
+        // Red where behind the neutral point, in its own dashes still.
+        const char* colour = mark.unstable ? kWarningColour : style.colour;
         const AnswerLine line = answer_line(page, mark);
-        svg.markup("<polyline id=\"").markup(kLineIds[static_cast<int>(mark.kind)]);
+        svg.markup("<polyline id=\"").markup(style.id);
         svg.markup("\" fill=\"none\" ");
         stroke(svg, colour, kAnswerLineWidth);
+        if (style.dashes != nullptr) {
+            svg.markup(" stroke-dasharray=\"").markup(style.dashes).markup("\"");
+        }
         svg.markup(" points=\"");
         for (int j = 0; j < 3; ++j) point(svg, line.x[j], line.y[j]);
         svg.markup("\"/>\n");
@@ -424,8 +443,8 @@ void write_panel_chords(SvgWriter& svg, const Frame& frame, const WingResults& w
         svg.pixels(across).markup("\" y1=\"").pixels(frame.down(le)).markup("\" x2=\"");
         svg.pixels(across).markup("\" y2=\"").pixels(frame.down(le + p.mean_aero_chord));
         svg.markup("\" ");
-        stroke(svg, kChordColour, kPanelChordWidth);
-        svg.markup("/>\n");
+        stroke(svg, kPanelChordColour, kPanelChordWidth);
+        svg.markup(" stroke-dasharray=\"").markup(kPanelChordDashes).markup("\"/>\n");
     }
 }
 
@@ -527,7 +546,8 @@ void write_swatch(SvgWriter& svg, const PlacedSwatch& swatch) {
             center_ring(svg, middle, y);
             break;
         case Swatch::panel_chord:
-            stroked_line(svg, left, y, right, y, kChordColour, kPanelChordWidth);
+            stroked_line(svg, left, y, right, y, kPanelChordColour, kPanelChordWidth,
+                         kPanelChordDashes);
             break;
         case Swatch::load_lattice:
             stroked_line(svg, left, y, right, y, kChordColour, kLoadWidth);

@@ -37,7 +37,7 @@ inline bool is_report_number(const std::string& text) {
 
 // The labels of the lines a run prints after the dialogue, in order, for the settings: the
 // program's own table of what is reported, with the balance percentage as the report names it,
-// and the unit after the number where a line has one.
+// and the unit after the number where a line has one, or where an X is measured from.
 struct ReportLabel {
     std::string before, after;
 };
@@ -59,7 +59,12 @@ inline std::vector<ReportLabel> report_labels(const Settings& settings) {
             label.append(percent, format_percentage(settings.balance_percent, percent));  // -b
             label += quantity.label_tail;
         }
-        labels.push_back({label, quantity.unit == nullptr ? "" : quantity.unit});
+        std::string after = quantity.unit == nullptr ? "" : quantity.unit;
+        // Every X but the four results' center says where it is measured from.
+        if (quantity.x_position && quantity.group != ReportGroup::results) {
+            after += " behind the leading edge of station 1";
+        }
+        labels.push_back({label, after});
     }
     return labels;
 }
@@ -211,7 +216,7 @@ inline bool is_wing_file_message(const std::string& line) {
           ": warning: the tail is larger than the wing: ",
           ": warning: the canard is larger than the wing: ",
           " stands behind the wing (its center behind the wing's): it is taken as a tail",
-          " crosses the plane of symmetry: only its part on the wing's side is taken",
+          " crosses the plane of symmetry at Y ",
           " is larger than its wing: ",
           " its plane: the neutral point is not reliable",
           ": the number of panels must be 1 to 99, not ",
@@ -237,6 +242,7 @@ inline bool is_wing_file_message(const std::string& line) {
           ": warning: the table has no columns for the tail",
           " has a tail of its own: the tail of --tail is not used for it",
           ": warning: unstable: the balance point is behind the neutral point",
+          ": warning: unstable: the range's aft balance point is behind the neutral point",
           ": warning: the balance point at "}) {
         if (line.find(what) != std::string::npos) return true;
     }
@@ -295,6 +301,62 @@ inline DialogueVerdict check_wing_file_run(int status, const std::string& out,
     return {true, ""};
 }
 
+// A decimal comma's hint, as the dialogue tells it when it reads a value: "planform: 2,5 was
+// read as 2: use a point for decimals (2.5)", the value typed, the number read of it, and the
+// value with a point.
+inline bool is_decimal_comma_hint(const std::string& line) {
+    const std::string start = "planform: ", read_as = " was read as ",
+                      point = ": use a point for decimals (";
+    if (line.rfind(start, 0) != 0 || line.empty() || line.back() != ')') return false;
+    const std::size_t at = line.find(read_as);
+    const std::size_t hint = line.find(point);
+    if (at == std::string::npos || hint == std::string::npos || hint < at) return false;
+    const std::string typed = line.substr(start.size(), at - start.size());
+    const std::string read = line.substr(at + read_as.size(), hint - at - read_as.size());
+    const std::string pointed =
+        line.substr(hint + point.size(), line.size() - 1 - hint - point.size());
+    const std::size_t comma = typed.find(',');
+    if (comma == std::string::npos || typed.substr(0, comma) != read || read.empty() ||
+        comma + 1 == typed.size() ||
+        typed.find_first_not_of("0123456789", comma + 1) != std::string::npos) {
+        return false;
+    }
+    std::string with_point = typed;
+    with_point[comma] = '.';
+    return pointed == with_point;
+}
+
+// A warning of the dialogue's wing: one of a wing file's, without a line to name.
+inline bool is_dialogue_warning(const std::string& line) {
+    const std::string start = "planform: warning: ";
+    return line.rfind(start, 0) == 0 &&
+           is_wing_file_message("planform: line 1: warning: " + line.substr(start.size()));
+}
+
+// The lines of a dialogue's standard error from at on that are all of one kind, and where they
+// end.
+template <typename Kind>
+std::size_t skip_lines(const std::string& errors, std::size_t at, Kind is_kind) {
+    while (at < errors.size()) {
+        const std::size_t end = errors.find('\n', at);
+        if (end == std::string::npos || !is_kind(errors.substr(at, end - at))) break;
+        at = end + 1;
+    }
+    return at;
+}
+
+// The lines of a dialogue's standard error after its decimal commas' hints, which may come
+// before anything else it says.
+inline std::string after_hints(const std::string& errors) {
+    return errors.substr(skip_lines(errors, 0, is_decimal_comma_hint));
+}
+
+// And after the warnings of its wing, which follow its report.
+inline std::string after_hints_and_warnings(const std::string& errors) {
+    return errors.substr(
+        skip_lines(errors, skip_lines(errors, 0, is_decimal_comma_hint), is_dialogue_warning));
+}
+
 inline DialogueVerdict check_dialogue(const std::uint8_t* data, std::size_t size) {
     // The first byte, if any: its low three bits set the read size, the next three turn on
     // quiet mode, the details and a balance point, the top two CSV or JSON.
@@ -328,11 +390,13 @@ inline DialogueVerdict check_dialogue(const std::uint8_t* data, std::size_t size
         return check_wing_file_run(status, out, run.err, settings, has_tails);
     }
     if (status == 0) {
-        // The one word a finished dialogue may say: that input followed its last value.
+        // What a finished dialogue may say: its decimal commas, what looks typed wrong, and
+        // that input followed its last value.
         const std::string left =
             "planform: input after the last station was not read; use -q or a FILE to read "
             "wing files\n";
-        if (!run.err.empty() && run.err != left) {
+        const std::string said = after_hints_and_warnings(run.err);
+        if (!said.empty() && said != left) {
             return {false, "status 0 with a message: " + run.err};
         }
         if (!ends_with_report(out, settings)) return {false, "status 0, no whole report"};
@@ -342,7 +406,7 @@ inline DialogueVerdict check_dialogue(const std::uint8_t* data, std::size_t size
     if (out.find("The area of the wing is: ") != std::string::npos) {
         return {false, "status 1 after a report"};
     }
-    if (run.err != ended) return {false, "unexpected message: " + run.err};
+    if (after_hints(run.err) != ended) return {false, "unexpected message: " + run.err};
     if (out.empty() || out.back() != '\n') return {false, "output does not end its line"};
     return {true, ""};
 }

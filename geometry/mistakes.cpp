@@ -32,24 +32,37 @@ void find_mistakes(const Stations& stations, WingMistakes& found) {
     if (one_y) found.list[found.count++] = {MistakeKind::no_span, n, n - 1, y[0], y[0]};
 }
 
-void find_tail_across(const Stations& wing, const Stations& tail, WingMistakes& found) {
-    if (wing.count == 0) return;
-    const double plane = wing.y[root_station(wing)];
-    // The side the tail is taken on: where any of its stations lies above the plane, else below.
+namespace {
+
+// A surface with stations on both sides of the plane, told as kind.
+void find_across(const Stations& surface, double plane, bool given, MistakeKind kind,
+                 WingMistakes& found) {
+    // The side the surface is taken on: where any of its stations lies above the plane, else
+    // below.
     double above = 0, below = 0;
     float beyond = 0;
-    for (int i = 0; i < tail.count; ++i) {
-        const double out = double{tail.y[i]} - plane;
+    for (int i = 0; i < surface.count; ++i) {
+        const double out = double{surface.y[i]} - plane;
         if (out > above) above = out;
         if (out < below) {
             below = out;
-            beyond = tail.y[i];
+            beyond = surface.y[i];
         }
     }
     if (above > 0 && below < 0) {
-        found.list[found.count++] = {MistakeKind::tail_across, 0, 0, static_cast<float>(plane),
-                                     beyond};
+        found.list[found.count++] = {kind, given ? 1 : 0, 0, static_cast<float>(plane), beyond};
     }
+}
+
+}  // namespace
+
+void find_across_plane(const Stations& wing, const Stations& tail, double plane_given,
+                       WingMistakes& found) {
+    if (wing.count == 0) return;
+    const bool given = !std::isnan(plane_given);
+    const double plane = symmetry_plane(wing, plane_given);
+    if (given) find_across(wing, plane, given, MistakeKind::wing_across, found);
+    find_across(tail, plane, given, MistakeKind::tail_across, found);
 }
 
 namespace {
@@ -176,7 +189,7 @@ bool outlines_overlap(const Stations& wing, const Stations& tail) {
 }
 
 void find_tail_overlap(const Stations& wing, const Stations& tail, float tail_height,
-                       float wing_mean_aero_chord, WingMistakes& found) {
+                       float wing_mean_aero_chord, double plane_given, WingMistakes& found) {
     if (wing.count == 0) return;
     // Measured on a sport model's wing with its tail typed inside the wing's outline: below
     // about a tenth of the mean aerodynamic chord the neutral point swings by percents of the
@@ -188,7 +201,7 @@ void find_tail_overlap(const Stations& wing, const Stations& tail, float tail_he
     if (!near) return;
     // The lattice takes the tail on the side of the plane where any of its stations lies
     // beyond it, else on the other, and its mirror image makes the rest of it.
-    const double plane = wing.y[root_station(wing)];
+    const double plane = symmetry_plane(wing, plane_given);
     bool above = false;
     for (int i = 0; i < tail.count; ++i) above = above || tail.y[i] > plane;
     const double low = above ? plane : -kEndless;

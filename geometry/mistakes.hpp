@@ -29,14 +29,16 @@ enum class MistakeKind {
     no_span,
     tail_larger,
     tail_across,
-    tail_overlap
+    tail_overlap,
+    wing_across
 };
 
 struct Mistake {
     MistakeKind kind;
     // The station (trailing_edge_ahead) or the panel (panel_runs_back), counted from 1 as
     // the user counts them; panel K joins stations K and K + 1. The last station for no_span,
-    // 0 for tail_larger, tail_across and tail_overlap.
+    // 0 for tail_larger and tail_overlap; for tail_across and wing_across, 1 where the plane
+    // was given, 0 where it is the wing's root station's.
     int number;
     // The index, from 0, of the station whose line shows the mistake: the station itself,
     // or the panel's outer end, where the Y went back; the last station, where a wing of no
@@ -44,15 +46,16 @@ struct Mistake {
     // whose line is the tail's.
     int station_index;
     // panel_runs_back: the Y the panel runs from and to; no_span: the one Y, twice;
-    // tail_larger: the wing's area and the tail's, as typed; tail_across: the Y of the plane
-    // and the tail station's Y farthest beyond it; tail_overlap: the tail's height above the
-    // wing's plane, and 0.
+    // tail_larger: the wing's area and the tail's, as typed; tail_across and wing_across: the
+    // Y of the plane and the surface's station Y farthest beyond it; tail_overlap: the tail's
+    // height above the wing's plane, and 0.
     float from_y, to_y;
 };
 
 // Every station can have a negative chord and every panel can run back (a wing of no span
-// has no panel that runs back), and the tail can be larger, across the plane and overlapping.
-inline constexpr int kMaxMistakes = MAX_STATIONS + (MAX_STATIONS - 1) + 3;
+// has no panel that runs back), the tail can be larger, across the plane and overlapping, and
+// the wing across a plane given.
+inline constexpr int kMaxMistakes = MAX_STATIONS + (MAX_STATIONS - 1) + 4;
 
 struct WingMistakes {
     int count = 0;
@@ -72,9 +75,12 @@ inline WingMistakes find_mistakes(const Stations& stations) {
 // after its stations'.
 void find_tail_mistake(float wing_area, float tail_area, WingMistakes& found);
 
-// A tail with stations on both sides of the plane of symmetry through the wing's root station,
-// added after the others.
-void find_tail_across(const Stations& wing, const Stations& tail, WingMistakes& found);
+// A tail with stations on both sides of the plane of symmetry (at Y plane_given, or where that
+// is NaN through the wing's root station; see symmetry_plane), added after the others. A wing
+// with stations on both sides of a plane given, which only its root station would not have, is
+// one too: the lattice takes only its part on one side.
+void find_across_plane(const Stations& wing, const Stations& tail, double plane_given,
+                       WingMistakes& found);
 
 // Whether the outlines of two surfaces overlap in plan view: some area lies inside both, the
 // outline of each being the region between its leading and trailing edges, straight from
@@ -83,10 +89,10 @@ void find_tail_across(const Stations& wing, const Stations& tail, WingMistakes& 
 bool outlines_overlap(const Stations& wing, const Stations& tail);
 
 // The tail's outline, on the side the lattice takes it and mirrored in the plane of symmetry
-// through the wing's root station, overlapping the wing's, the tail within a tenth of the
+// (as find_across_plane takes it), overlapping the wing's, the tail within a tenth of the
 // wing's mean aerodynamic chord of its plane (at height 0 always), added after the others.
 inline constexpr float kTailNearPlane = 0.1f;  // of the wing's mean aerodynamic chord
 void find_tail_overlap(const Stations& wing, const Stations& tail, float tail_height,
-                       float wing_mean_aero_chord, WingMistakes& found);
+                       float wing_mean_aero_chord, double plane_given, WingMistakes& found);
 
 }  // namespace planform

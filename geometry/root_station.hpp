@@ -13,4 +13,10 @@ inline int root_station(const Stations& stations) {
     return std::fabs(stations.y[last]) < std::fabs(stations.y[0]) ? last : 0;
 }
 
+// The Y of the plane of symmetry: the one given (a fuselage's centre line, where the wing is
+// typed from the fuselage's side), or, where none is (NaN), the wing's root station's.
+inline double symmetry_plane(const Stations& wing, double given) {
+    return std::isnan(given) ? double{wing.y[root_station(wing)]} : given;
+}
+
 }  // namespace planform

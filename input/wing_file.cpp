@@ -365,6 +365,16 @@ WingRead read_surface(Console& console, WingFileReader& reader, Stations& statio
 
 }  // namespace
 
+bool tail_follows_at_hand(Console& console) {
+    WingFileReader reader;
+    reader.started = true;  // the middle of an input: no byte-order mark to look for
+    for (;;) {
+        if (!console.more_input_at_hand()) return false;
+        if (console.peek() != '#') return at_tail_line(console);
+        end_line(console, reader);
+    }
+}
+
 WingRead read_tail_file_line(Console& console, WingFileReader& reader, float& height, bool& given,
                              WingFileRefusal& refusal) {
     refusal = WingFileRefusal{};

@@ -77,6 +77,11 @@ WingRead read_tail_file_line(Console& console, WingFileReader& reader, float& he
 enum class ValueKind { number, not_a_number, too_large };
 ValueKind judge_value(std::string_view word);
 
+// After the answers of a dialogue fed a wing file: true if the input at hand, past white space
+// and comments (the rest of the last station's line too), begins with a tail line, which the
+// dialogue does not read. Waits for nothing more than a word or comment already begun.
+bool tail_follows_at_hand(Console& console);
+
 // Skips blank and comment lines; true if more than that follows (another wing begins there),
 // with the reader at the line where it begins.
 bool more_follows(Console& console, WingFileReader& reader);

@@ -82,6 +82,7 @@ void Console::open(ByteSource source, ByteSink sink) {
     trouble_ = ConsoleTrouble::none;
     trouble_errno_ = 0;
     out_length_ = 0;
+    hold_while_at_hand_ = false;
 }
 
 void Console::open_input(ByteSource source) {
@@ -97,7 +98,7 @@ void Console::open_input(ByteSource source) {
 bool Console::refill() {
     if (in_over_ || stopped()) return false;
     // Waiting for input is the moment everything written so far must be seen.
-    if (!flush()) return false;
+    if (!(hold_while_at_hand_ && input_at_hand()) && !flush()) return false;
     if (before_waiting_ != nullptr) before_waiting_(before_waiting_context_);
     const std::size_t pending = static_cast<std::size_t>(in_end_ - in_next_);
     std::memmove(in_buffer_, in_next_, pending);
@@ -116,6 +117,12 @@ bool Console::refill() {
         trouble_errno_ = errno;
     }
     return false;
+}
+
+bool Console::input_at_hand() const {
+    if (source_.fd < 0) return true;
+    pollfd ready{source_.fd, POLLIN, 0};
+    return ::poll(&ready, 1, 0) == 1;
 }
 
 int Console::peek_after_refill(std::size_t ahead) {
@@ -162,13 +169,7 @@ bool Console::more_input_at_hand() {
             ++in_next_;
         }
         if (in_over_ || stopped()) return false;
-        // Memory is always at hand; a descriptor only if a read now would not wait (data, its
-        // end, or an error to tell).
-        if (source_.fd >= 0) {
-            pollfd ready{source_.fd, POLLIN, 0};
-            if (::poll(&ready, 1, 0) != 1) return false;
-        }
-        if (!refill()) return false;
+        if (!input_at_hand() || !refill()) return false;
     }
 }
 

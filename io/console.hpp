@@ -90,6 +90,13 @@ class Console {
     }
     // Writes out what is held; false once any write has failed.
     bool flush();
+    // Output held back while the input is at hand: it is then written only when a read would
+    // wait, the buffer is full or it is flushed. For input that no person answers (a file fed
+    // to the dialogue), where what follows the answers may show that the output must not be
+    // written at all; a program that waits for each prompt still gets it before its answer.
+    void hold_output_while_input_at_hand(bool hold) { hold_while_at_hand_ = hold; }
+    // Forgets the output held, which is then never written.
+    void discard_output() { out_length_ = 0; }
 
     // Something else held for the outside (the run's warnings), written out right after the
     // output whenever the program is about to wait for input; nothing when the call is null.
@@ -108,6 +115,8 @@ class Console {
     int peek_after_refill(std::size_t ahead);
     // Keeps the pending bytes and reads more behind them; false if nothing more came.
     bool refill();
+    // A read now would not wait: memory, or a descriptor with data, its end or an error ready.
+    bool input_at_hand() const;
 
     ByteSource source_{};
     ByteSink sink_{};
@@ -116,6 +125,7 @@ class Console {
     const char* in_next_ = nullptr;
     const char* in_end_ = nullptr;
     bool in_over_ = false;  // the source has said its last word: end of input or an error
+    bool hold_while_at_hand_ = false;
     ConsoleTrouble trouble_ = ConsoleTrouble::none;
     int trouble_errno_ = 0;
     std::size_t out_length_ = 0;

@@ -20,6 +20,7 @@ MistakeMarks mark_mistakes(const WingMistakes& mistakes, int n) {
             case MistakeKind::tail_larger:  // the tail, told in its note
             case MistakeKind::tail_across:
             case MistakeKind::tail_overlap:
+            case MistakeKind::wing_across:
                 break;
         }
     }

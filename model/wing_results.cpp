@@ -71,7 +71,7 @@ const LatticeResults& lattice_of(const LatticeAirplane& airplane, LatticeDensity
         bool kept = false;
         Stations wing, tail;
         bool has_tail = false;
-        double height = 0, efficiency = 0;
+        double height = 0, efficiency = 0, plane = 0;
         LatticeDensity density = {0, 0};
         LatticeResults results;
     };
@@ -81,6 +81,7 @@ const LatticeResults& lattice_of(const LatticeAirplane& airplane, LatticeDensity
         (!has_tail || same_stations(last.tail, *airplane.tail)) &&
         std::memcmp(&last.height, &airplane.tail_height, sizeof last.height) == 0 &&
         std::memcmp(&last.efficiency, &airplane.tail_efficiency, sizeof last.efficiency) == 0 &&
+        std::memcmp(&last.plane, &airplane.symmetry_plane, sizeof last.plane) == 0 &&
         last.density.chordwise == density.chordwise && last.density.spanwise == density.spanwise) {
         return last.results;
     }
@@ -91,6 +92,7 @@ const LatticeResults& lattice_of(const LatticeAirplane& airplane, LatticeDensity
     if (has_tail) copy_stations(last.tail, *airplane.tail);
     last.height = airplane.tail_height;
     last.efficiency = airplane.tail_efficiency;
+    last.plane = airplane.symmetry_plane;
     last.density = density;
     return last.results;
 }
@@ -101,7 +103,7 @@ const LatticeResults& lattice_of(const LatticeAirplane& airplane, LatticeDensity
 void estimate_by_lattice(WingResults& r, const ResultsWanted& wanted) {
     Stability& e = r.estimate;
     const LatticeAirplane airplane = {&r.stations, r.has_tail ? &r.tail : nullptr, r.tail_height,
-                                      wanted.tail_efficiency};
+                                      wanted.tail_efficiency, r.symmetry_plane};
     const LatticeResults& lattice = lattice_of(airplane, wanted.lattice_density);
     e.lattice_chordwise = lattice.density.chordwise;
     e.lattice_spanwise = lattice.density.spanwise;
@@ -134,12 +136,47 @@ void estimate_by_lattice(WingResults& r, const ResultsWanted& wanted) {
     }
 }
 
+// The part of a tail the lattice takes, the side of the plane of symmetry any of its stations
+// lies beyond (else the other), cut at the plane where a panel crosses it: the stations on that
+// side, and where a panel crosses, the point of it on the plane. Without a crossing, the tail
+// as typed, to the bit. Should the cuts need more stations than a surface holds (a tail that
+// zigzags across the plane), the tail as typed: the warning of it stands.
+Stations part_taken(const Stations& tail, double plane) {
+    double side = -1;
+    for (int i = 0; i < tail.count; ++i) {
+        if (double{tail.y[i]} - plane > 0) side = 1;
+    }
+    auto out = [&](int i) { return side * (double{tail.y[i]} - plane); };
+    bool crossed = false;
+    for (int i = 0; i < tail.count; ++i) crossed = crossed || out(i) < 0;
+    if (!crossed) return tail;
+    Stations part;
+    auto add = [&](double y, double le, double te) {
+        if (part.count == MAX_STATIONS) return false;
+        part.y[part.count] = static_cast<float>(y);
+        part.x_le[part.count] = static_cast<float>(le);
+        part.x_te[part.count] = static_cast<float>(te);
+        ++part.count;
+        return true;
+    };
+    for (int i = 0; i < tail.count; ++i) {
+        if (i > 0 && out(i - 1) * out(i) < 0) {
+            const double t = out(i - 1) / (out(i - 1) - out(i));
+            auto along = [&](const float* x) { return x[i - 1] + t * (double{x[i]} - x[i - 1]); };
+            if (!add(plane, along(tail.x_le), along(tail.x_te))) return tail;
+        }
+        if (out(i) >= 0 && !add(tail.y[i], tail.x_le[i], tail.x_te[i])) return tail;
+    }
+    return part.count >= 2 ? part : tail;
+}
+
 // The tail's measures from its own results, its positions put in the frame of the wing's
 // stations.
 TailMeasures tail_measures_of(const WingResults& tail, const Stations& frame) {
     TailMeasures tm;
-    // A surface typed tip first has a negative area: the estimate takes its size.
-    tm.area = std::fabs(tail.wing_area);
+    // Signed as typed, as the wing's measures are, area, span and aspect ratio alike (negative
+    // for a tail typed tip first): the estimate takes their sizes.
+    tm.area = tail.wing_area;
     tm.mean_aero_chord = tail.mean_aero_chord;
     tm.mean_aero_center = in_frame(tail.stations.x_le[0], frame.x_le[0], tail.mean_aero_center);
     tm.mean_aero_chord_y =
@@ -171,7 +208,8 @@ void estimate_stability(WingResults& r, const ResultsWanted& wanted) {
         const TailMeasures& tm = r.tail_measures;
         e.tail_lift_slope = compute_lift_slope(std::fabs(tm.aspect_ratio), tm.sweep_half_chord);
         e.downwash_gradient = compute_downwash_gradient(e.wing_lift_slope, wing_aspect_ratio);
-        const LiftingSurface tail_surface{tm.area, e.tail_lift_slope, tm.mean_aero_center};
+        const LiftingSurface tail_surface{std::fabs(tm.area), e.tail_lift_slope,
+                                          tm.mean_aero_center};
         e.tail_volume = compute_tail_volume(wing, tail_surface, r.mean_aero_chord);
         e.neutral_point =
             compute_neutral_point(wing, tail_surface, e.downwash_gradient, wanted.tail_efficiency);
@@ -288,6 +326,9 @@ void compute_now(WingResults& r, const ResultsWanted& wanted) {
 
 }  // namespace
 
+// No surface: cleared once here rather than for every wing (1.2 KB).
+const Stations kNoStations{};
+
 WingResults compute_results(const Stations& stations, const ResultsWanted& wanted,
                             const Stations* tail, float tail_height) {
     WingResults r;
@@ -335,9 +376,14 @@ WingResults compute_results(const Stations& stations, const ResultsWanted& wante
     if (r.panels) {
         for (int k = 1; k < n; ++k) r.panel[k - 1] = compute_panel_measures(r.stations, k);
     }
+    r.symmetry_plane = wanted.symmetry_plane;
+    r.x_frame = wanted.x_frame;
     r.checked = wanted.mistakes;
     if (r.checked) {
         find_mistakes(r.stations, r.mistakes);
+        // A wing across the plane given; a tail's, with the tail's mistakes below.
+        if (tail == nullptr)
+            find_across_plane(r.stations, kNoStations, r.symmetry_plane, r.mistakes);
         // Most wings have none, and their marks are the record's cleared ones already.
         if (r.mistakes.count > 0) r.marks = mark_mistakes(r.mistakes, n);
     }
@@ -346,11 +392,13 @@ WingResults compute_results(const Stations& stations, const ResultsWanted& wante
         r.tail_height = tail_height;
         ResultsWanted of_the_tail;
         of_the_tail.mistakes = false;
-        const WingResults t = compute_results(r.tail, of_the_tail);
+        const WingResults t = compute_results(
+            part_taken(r.tail, symmetry_plane(r.stations, r.symmetry_plane)), of_the_tail);
         if (r.checked) {
             find_tail_mistake(r.wing_area, t.wing_area, r.mistakes);
-            find_tail_across(r.stations, r.tail, r.mistakes);
-            find_tail_overlap(r.stations, r.tail, r.tail_height, r.mean_aero_chord, r.mistakes);
+            find_across_plane(r.stations, r.tail, r.symmetry_plane, r.mistakes);
+            find_tail_overlap(r.stations, r.tail, r.tail_height, r.mean_aero_chord,
+                              r.symmetry_plane, r.mistakes);
             r.marks = mark_mistakes(r.mistakes, n);
         }
         if (r.panels) {

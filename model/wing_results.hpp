@@ -19,7 +19,13 @@ namespace planform {
 // estimate and the mistakes found) is computed here, once, and every output only reads it.
 //
 // One frame for all of it: every X is measured from the leading edge of the wing's first
-// station, every Y from the Y of that station, the tail's and every panel's too.
+// station, every Y from the Y of that station, the tail's and every panel's too. The outputs
+// may show the X in the frame the stations were typed in instead (x_frame), by the one
+// conversion of output/quantities.hpp.
+
+// Where the outputs measure X from: the leading edge of station 1, as the record holds every
+// X, or the origin the stations were typed from (--frame=typed), as the AVL file has it.
+enum class XFrame { first_station, typed };
 
 // What the options add to the four results of every run: the shape of the wing, where its
 // mean aerodynamic chord lies and the balance point.
@@ -110,7 +116,8 @@ inline constexpr float kUsualMarginForward = 15;
 inline constexpr float kUsualMarginAft = 5;
 
 // The tail's own measures, as a wing's are, by the same computation, every position in the
-// wing's frame: its area, chord and center as the estimate takes them (its area by size), where
+// wing's frame, every measure signed as the wing's are (area, span and aspect ratio negative
+// for a tail typed tip first; the estimate takes their sizes): its area, chord and center, where
 // its mean aerodynamic chord stands (its Y and the X of its leading edge), its shape and sweeps
 // as typed. The one record of them that the estimate, the report and the drawing read; NaN
 // where there is no tail, so that a flying wing's tail columns are empty.
@@ -158,6 +165,8 @@ inline PanelMeasures compute_panel_measures(const Stations& stations, int k) {
 struct WingResults {
     const char* source = "-";  // the wing file as given, "-" for standard input
     std::uint64_t wing = 1;    // counts the wings of its source from 1
+    // Where the outputs measure X from; the record's own X are all from station 1.
+    XFrame x_frame = XFrame::first_station;
     Stations stations;
     float wing_area = 0;
     // The area is zero or subnormal only because it is below the single range, its stations
@@ -184,8 +193,12 @@ struct WingResults {
     Stations tail;
     // Above the wing's plane, the stations' units; NaN without a tail, as its other figures.
     float tail_height = TailMeasures::kNone;
+    // The plane of symmetry given, NaN where it passes through the wing's root station. A tail
+    // across it is taken on one side of it by every figure: its measures, the tail volume and
+    // the formulas, the lattice; its panels and the drawing show it as typed.
+    float symmetry_plane = std::numeric_limits<float>::quiet_NaN();
     PanelMeasures tail_panel[MAX_STATIONS - 1];
-    TailMeasures tail_measures;  // NaN without a tail
+    TailMeasures tail_measures;  // NaN without a tail; of the part of it taken
     bool stability = false;
     bool static_margin = false;
     Stability estimate;
@@ -254,6 +267,9 @@ struct ResultsWanted {
     NeutralPointMethod method = NeutralPointMethod::lattice;
     LatticeDensity lattice_density = kDefaultLatticeDensity;
     bool mistakes = true;  // what looks typed wrong, for the warnings and the drawing
+    // The Y of the plane of symmetry (--symmetry-plane); NaN: through the wing's root station.
+    float symmetry_plane = std::numeric_limits<float>::quiet_NaN();
+    XFrame x_frame = XFrame::first_station;  // where the outputs measure X from
     // The masses of the finished model (their sums), for the centre of gravity now, and the
     // places ballast may go (at most kMaxBallastPlaces).
     const MassTotals* masses = nullptr;

@@ -112,7 +112,7 @@ bool is_on_panel_rows(const ReportedQuantity& quantity) {
 // A CSV cell: the value, or nothing for a tail's figure of a wing without a tail.
 std::size_t put_csv_value(char* out, const ReportedQuantity& quantity, const WingResults& results) {
     if (is_of_a_tail(quantity.group) && !results.has_tail) return 0;
-    return format_shortest(quantity.value(results), out);
+    return format_shortest(shown_value(quantity, results), out);
 }
 
 // [[y, x_le, x_te], ...], each value as stored.
@@ -291,7 +291,8 @@ void write_csv_surface_lines(const WingResults& results, const char* surface, in
         length += put_count(line + length, static_cast<std::uint64_t>(k));
         for (const PanelQuantity& quantity : kPanelQuantities) {
             line[length++] = ',';
-            length += format_shortest(quantity.value(measures[k - 1]), line + length);
+            length +=
+                format_shortest(shown_value(quantity, measures[k - 1], results), line + length);
         }
         for (const ReportedQuantity& quantity : kReportedQuantities) {
             if (!is_on_panel_rows(quantity) || !is_reported(quantity, results)) continue;
@@ -340,7 +341,7 @@ void CsvTable::write_line(const WingResults& results, Console& console) {
         const Column& column = column_[k];
         line[length++] = ',';
         if (column.of_a_tail && !results.has_tail) continue;
-        length += format_shortest(column.quantity->value(results), line + length);
+        length += format_shortest(shown_value(*column.quantity, results), line + length);
     }
     if (balance_now_) length += put_ballast_cells(line + length, results.now, ballast_columns_);
     line[length++] = '\n';
@@ -350,7 +351,8 @@ void CsvTable::write_line(const WingResults& results, Console& console) {
 namespace {
 
 // [{"panel":1,...}, ...]
-void write_json_panels(const PanelMeasures* measures, int panels, Console& console) {
+void write_json_panels(const WingResults& results, const PanelMeasures* measures, int panels,
+                       Console& console) {
     console.write("[");
     for (int k = 1; k <= panels; ++k) {
         char panel[kPanelCapacity];
@@ -362,7 +364,7 @@ void write_json_panels(const PanelMeasures* measures, int panels, Console& conso
             at += put_text(panel + at, quantity.key);
             panel[at++] = '"';
             panel[at++] = ':';
-            at += put_json_value(panel + at, quantity.value(measures[k - 1]));
+            at += put_json_value(panel + at, shown_value(quantity, measures[k - 1], results));
         }
         panel[at++] = '}';
         console.write(panel, at);
@@ -391,7 +393,7 @@ void write_json_line(const WingResults& results, Console& console) {
         if (!is_reported(kReportedQuantities[i], results)) continue;
         std::memcpy(line + length, kJsonNames[i].text, kJsonNames[i].length);
         length += kJsonNames[i].length;
-        length += put_json_value(line + length, kReportedQuantities[i].value(results));
+        length += put_json_value(line + length, shown_value(kReportedQuantities[i], results));
     }
     if (results.has_tail) {
         // The tail's own measures, {"area":...,"span":...}, each name without its comma for
@@ -403,7 +405,7 @@ void write_json_line(const WingResults& results, Console& console) {
             const std::size_t skip = first ? 1 : 0;
             std::memcpy(line + length, kJsonNames[i].text + skip, kJsonNames[i].length - skip);
             length += kJsonNames[i].length - skip;
-            length += put_json_value(line + length, kReportedQuantities[i].value(results));
+            length += put_json_value(line + length, shown_value(kReportedQuantities[i], results));
             first = false;
         }
         line[length++] = '}';
@@ -436,10 +438,10 @@ void write_json_line(const WingResults& results, Console& console) {
     }
     length += put_text(line + length, ",\"panel_measures\":");
     console.write(line, length);
-    write_json_panels(results.panel, results.stations.count - 1, console);
+    write_json_panels(results, results.panel, results.stations.count - 1, console);
     if (results.has_tail) {
         console.write(",\"tail_panel_measures\":");
-        write_json_panels(results.tail_panel, results.tail.count - 1, console);
+        write_json_panels(results, results.tail_panel, results.tail.count - 1, console);
     }
     console.write("}\n");
 }

@@ -20,7 +20,7 @@ std::size_t put_wing(char* out, unsigned long long wing) {
 }  // namespace
 
 std::size_t format_mistake(const Mistake& mistake, unsigned long long wing, char* out,
-                           bool canard) {
+                           bool with_advice, bool canard) {
     std::size_t length = 0;
     if (mistake.kind == MistakeKind::no_span) {
         length += put_wing(out, wing);
@@ -40,16 +40,27 @@ std::size_t format_mistake(const Mistake& mistake, unsigned long long wing, char
         length += put_text(out + length, " against ");
         return length + format_typed(std::fabs(mistake.from_y), out + length);
     }
-    if (mistake.kind == MistakeKind::tail_across) {
+    if (mistake.kind == MistakeKind::tail_across || mistake.kind == MistakeKind::wing_across) {
+        const bool tail = mistake.kind == MistakeKind::tail_across;
         if (wing <= 1) {
-            length += put_surface_text(out, "the tail", canard);
+            length += put_surface_text(out, tail ? "the tail" : "the wing", canard);
         } else {
-            length += put_surface_text(out, "the tail of wing ", canard);
+            length += put_surface_text(out, tail ? "the tail of wing " : "wing ", canard);
             length += put_count(out + length, wing);
         }
-        return length + put_text(out + length,
-                                 " crosses the plane of symmetry: only its part on the wing's "
-                                 "side is taken");
+        length += put_text(out + length, " crosses the plane of symmetry");
+        // Where the plane was taken, and how to move it: a wing typed from the fuselage's side
+        // puts it there unless told where the centre line is.
+        if (with_advice) {
+            length += put_text(out + length, " at Y ");
+            length += format_typed(mistake.from_y, out + length);
+            length +=
+                put_text(out + length, mistake.number != 0 ? ", as given" : ", the wing's root");
+        }
+        length += put_text(out + length, tail ? ": only one side of it is taken"
+                                              : ": the lattice takes only one side of it");
+        if (!with_advice) return length;
+        return length + put_text(out + length, " (--symmetry-plane=Y moves the plane)");
     }
     if (mistake.kind == MistakeKind::tail_overlap) {
         length += put_surface_text(

@@ -62,6 +62,9 @@ struct ReportedQuantity {
     // A line the text report writes in its own words instead of label and value, where set
     // (its label then empty): returns its length, at most kQuantityTextCapacity.
     std::size_t (*text)(const WingResults&, char* out) = nullptr;
+    // An X, from the leading edge of station 1 in the record: shown in the frame the outputs
+    // are asked for (shown_value), and said from where on its line.
+    bool x_position = false;
 };
 inline constexpr std::size_t kQuantityTextCapacity = 100;
 
@@ -106,7 +109,8 @@ inline constexpr ReportedQuantity kReportedQuantities[] = {
     {ReportGroup::results, "area", "The area of the wing is: ", nullptr,
      [](const WingResults& r) { return r.wing_area; }},
     {ReportGroup::results, "mean_aero_center", "The mean aerodynamic center is: ", nullptr,
-     [](const WingResults& r) { return r.mean_aero_center; }},
+     [](const WingResults& r) { return r.mean_aero_center; }, nullptr, nullptr, false, nullptr,
+     true},
     {ReportGroup::results, "mean_aero_chord", "The mean aerodynamic chord is: ", nullptr,
      [](const WingResults& r) { return r.mean_aero_chord; }},
     {ReportGroup::results, "mean_chord", "The mean chord is: ", nullptr,
@@ -125,7 +129,8 @@ inline constexpr ReportedQuantity kReportedQuantities[] = {
      [](const WingResults& r) { return r.measures.mean_aero_chord_y; }},
     {ReportGroup::details, "mean_aero_chord_le",
      "The leading edge of the mean aerodynamic chord is at X: ", nullptr,
-     [](const WingResults& r) { return r.measures.mean_aero_chord_le; }},
+     [](const WingResults& r) { return r.measures.mean_aero_chord_le; }, nullptr, nullptr, false,
+     nullptr, true},
     {ReportGroup::details, "sweep_le", "The sweep of the leading edge is: ", nullptr,
      [](const WingResults& r) { return r.measures.sweep_le; }, " degrees"},
     {ReportGroup::details, "sweep_quarter_chord", "The sweep of the quarter-chord line is: ",
@@ -139,13 +144,14 @@ inline constexpr ReportedQuantity kReportedQuantities[] = {
     {ReportGroup::balance, "balance_x", "The balance point at ",
      "% of the mean aerodynamic chord is at X: ",
      [](const WingResults& r) { return r.measures.balance_x; }, nullptr,
-     [](const WingResults& r) { return r.balance_percent; }},
+     [](const WingResults& r) { return r.balance_percent; }, false, nullptr, true},
     {ReportGroup::tail, "tail_area", "The area of the tail is: ", nullptr,
      [](const WingResults& r) { return r.tail_measures.area; }},
     {ReportGroup::tail, "tail_mean_aero_chord", "The mean aerodynamic chord of the tail is: ",
      nullptr, [](const WingResults& r) { return r.tail_measures.mean_aero_chord; }},
     {ReportGroup::tail, "tail_mean_aero_center", "The mean aerodynamic center of the tail is: ",
-     nullptr, [](const WingResults& r) { return r.tail_measures.mean_aero_center; }},
+     nullptr, [](const WingResults& r) { return r.tail_measures.mean_aero_center; }, nullptr,
+     nullptr, false, nullptr, true},
     // The tail's own measures, its key in the "tail" object; the first three are the three
     // above, the same values of the record under the object's names, their lines printed there.
     {ReportGroup::tail_details, "area", nullptr, nullptr,
@@ -153,7 +159,8 @@ inline constexpr ReportedQuantity kReportedQuantities[] = {
     {ReportGroup::tail_details, "mean_aero_chord", nullptr, nullptr,
      [](const WingResults& r) { return r.tail_measures.mean_aero_chord; }},
     {ReportGroup::tail_details, "mean_aero_center", nullptr, nullptr,
-     [](const WingResults& r) { return r.tail_measures.mean_aero_center; }},
+     [](const WingResults& r) { return r.tail_measures.mean_aero_center; }, nullptr, nullptr, false,
+     nullptr, true},
     {ReportGroup::tail_details, "span", "The span of the tail is: ", nullptr,
      [](const WingResults& r) { return r.tail_measures.span; }},
     {ReportGroup::tail_details, "aspect_ratio", "The aspect ratio of the whole tail is: ", nullptr,
@@ -165,7 +172,8 @@ inline constexpr ReportedQuantity kReportedQuantities[] = {
      [](const WingResults& r) { return r.tail_measures.mean_aero_chord_y; }},
     {ReportGroup::tail_details, "mean_aero_chord_le",
      "The leading edge of the mean aerodynamic chord of the tail is at X: ", nullptr,
-     [](const WingResults& r) { return r.tail_measures.mean_aero_chord_le; }},
+     [](const WingResults& r) { return r.tail_measures.mean_aero_chord_le; }, nullptr, nullptr,
+     false, nullptr, true},
     {ReportGroup::tail_details, "sweep_le", "The sweep of the tail's leading edge is: ", nullptr,
      [](const WingResults& r) { return r.tail_measures.sweep_le; }, " degrees"},
     {ReportGroup::tail_details, "sweep_quarter_chord",
@@ -211,7 +219,8 @@ inline constexpr ReportedQuantity kReportedQuantities[] = {
      "At half the density the lift slope moves by: ", nullptr,
      [](const WingResults& r) { return r.estimate.lift_slope_change; }, "%"},
     {ReportGroup::stability, "neutral_point", "The neutral point is at X: ", nullptr,
-     [](const WingResults& r) { return r.estimate.neutral_point; }},
+     [](const WingResults& r) { return r.estimate.neutral_point; }, nullptr, nullptr, false,
+     nullptr, true},
     {ReportGroup::stability, "neutral_point_percent", "The neutral point is at ", nullptr,
      [](const WingResults& r) { return r.estimate.neutral_point_percent; },
      "% of the mean aerodynamic chord"},
@@ -222,24 +231,24 @@ inline constexpr ReportedQuantity kReportedQuantities[] = {
      [](const WingResults& r) { return r.estimate.static_margin; }},
     {ReportGroup::static_margin, "static_margin_x", "The balance point for a static margin of ",
      "% is at X: ", [](const WingResults& r) { return r.estimate.static_margin_x; }, nullptr,
-     [](const WingResults& r) { return r.estimate.static_margin; }},
+     [](const WingResults& r) { return r.estimate.static_margin; }, false, nullptr, true},
     {ReportGroup::margin_range, "static_margin_forward", nullptr, nullptr,
      [](const WingResults& r) { return r.estimate.static_margin_forward; }},
     {ReportGroup::margin_range, "static_margin_forward_x",
-     "The forward balance point for a static margin of ",
-     "% is at X: ", [](const WingResults& r) { return r.estimate.static_margin_forward_x; },
-     nullptr, [](const WingResults& r) { return r.estimate.static_margin_forward; }},
+     "The forward balance point for a static margin of ", "% is at X: ",
+     [](const WingResults& r) { return r.estimate.static_margin_forward_x; }, nullptr,
+     [](const WingResults& r) { return r.estimate.static_margin_forward; }, false, nullptr, true},
     {ReportGroup::margin_range, "static_margin_aft", nullptr, nullptr,
      [](const WingResults& r) { return r.estimate.static_margin_aft; }},
     {ReportGroup::margin_range, "static_margin_aft_x",
      "The aft balance point for a static margin of ",
      "% is at X: ", [](const WingResults& r) { return r.estimate.static_margin_aft_x; }, nullptr,
-     [](const WingResults& r) { return r.estimate.static_margin_aft; }},
+     [](const WingResults& r) { return r.estimate.static_margin_aft; }, false, nullptr, true},
     {ReportGroup::balance_now, "total_mass", "", nullptr,
      [](const WingResults& r) { return r.now.total_mass; }, nullptr, nullptr, false,
      put_total_mass_line},
     {ReportGroup::balance_now, "cg_x", "The centre of gravity now is at X: ", nullptr,
-     [](const WingResults& r) { return r.now.x; }},
+     [](const WingResults& r) { return r.now.x; }, nullptr, nullptr, false, nullptr, true},
     {ReportGroup::balance_now_y, "cg_y", "The centre of gravity now is at Y: ", nullptr,
      [](const WingResults& r) { return r.now.y; }},
     {ReportGroup::balance_now, "cg_percent", "The centre of gravity now is at ", nullptr,
@@ -260,6 +269,7 @@ struct PanelQuantity {
     const char* key;
     const char* head;
     float (*value)(const PanelMeasures&);
+    bool x_position = false;  // an X from the leading edge of station 1, as above
 };
 
 // In the order of the text table's columns and of the formats for programs, after the
@@ -270,13 +280,39 @@ inline constexpr PanelQuantity kPanelQuantities[] = {
     {"taper_ratio", "taper", [](const PanelMeasures& p) { return p.taper_ratio; }},
     {"mean_aero_chord", "MAC", [](const PanelMeasures& p) { return p.mean_aero_chord; }},
     {"mean_aero_chord_y", "MAC Y", [](const PanelMeasures& p) { return p.mean_aero_chord_y; }},
-    {"mean_aero_chord_le", "MAC LE", [](const PanelMeasures& p) { return p.mean_aero_chord_le; }},
+    {"mean_aero_chord_le", "MAC LE", [](const PanelMeasures& p) { return p.mean_aero_chord_le; },
+     true},
     {"sweep_le", "sweep LE", [](const PanelMeasures& p) { return p.sweep_le; }},
     {"sweep_quarter_chord", "sweep c/4",
      [](const PanelMeasures& p) { return p.sweep_quarter_chord; }},
     {"sweep_half_chord", "sweep c/2", [](const PanelMeasures& p) { return p.sweep_half_chord; }},
     {"sweep_te", "sweep TE", [](const PanelMeasures& p) { return p.sweep_te; }},
 };
+
+// An X of the record, from the leading edge of station 1, as the outputs show it: the same, or,
+// in the frame typed, from the origin the stations were typed from (the stations' own values,
+// the AVL file's frame). The one conversion every output makes, in double and then rounded to a
+// single as the record's values are.
+inline float shown_x(const WingResults& results, float x) {
+    if (results.x_frame != XFrame::typed) return x;
+    return static_cast<float>(double{results.stations.x_le[0]} + x);
+}
+inline float shown_value(const ReportedQuantity& quantity, const WingResults& results) {
+    const float value = quantity.value(results);
+    return quantity.x_position ? shown_x(results, value) : value;
+}
+inline float shown_value(const PanelQuantity& quantity, const PanelMeasures& panel,
+                         const WingResults& results) {
+    const float value = quantity.value(panel);
+    return quantity.x_position ? shown_x(results, value) : value;
+}
+
+// Where an X line says it is measured from, after its value: in words a builder can measure
+// from.
+inline const char* x_origin_words(const WingResults& results) {
+    return results.x_frame == XFrame::typed ? " from the origin the stations were typed from"
+                                            : " behind the leading edge of station 1";
+}
 
 // True if the quantity is a tail's figure, which a wing without a tail has none of.
 inline bool is_of_a_tail(ReportGroup group) {

@@ -68,27 +68,36 @@ static_assert(opens_with_the_four_results());
 }  // namespace
 
 std::size_t format_report_line(const ReportedQuantity& quantity, const WingResults& results,
-                               char* out) {
+                               char* out, bool origin_said) {
     if (quantity.text != nullptr) return quantity.text(results, out);
     std::size_t length = put_surface_text(out, quantity.label, results.canard);
     if (quantity.label_tail != nullptr) {
         length += format_percentage(quantity.percent(results), out + length);
         length += put_surface_text(out + length, quantity.label_tail, results.canard);
     }
-    length += format_fixed(quantity.value(results), out + length);
+    length += format_fixed(shown_value(quantity, results), out + length);
     if (quantity.unit != nullptr) length += put_text(out + length, quantity.unit);
+    // The four results' center keeps its line as it has always been, in the frame it has
+    // always had; every other X says where it is measured from.
+    const bool says_origin =
+        quantity.x_position && origin_said &&
+        (quantity.group != ReportGroup::results || results.x_frame == XFrame::typed);
+    if (says_origin) length += put_text(out + length, x_origin_words(results));
     return length;
 }
 
 namespace {
 
 // A cell of a panels' table: the panel's number, or one of its measures.
-std::size_t format_cell(const PanelMeasures* measures, int panel, std::size_t column, char* out) {
+std::size_t format_cell(const WingResults& results, const PanelMeasures* measures, int panel,
+                        std::size_t column, char* out) {
     if (column == 0) return put_count(out, static_cast<std::uint64_t>(panel));
-    return format_fixed(kPanelQuantities[column - 1].value(measures[panel - 1]), out);
+    return format_fixed(shown_value(kPanelQuantities[column - 1], measures[panel - 1], results),
+                        out);
 }
 
-void print_panel_table(const PanelMeasures* measures, int count, Console& console) {
+void print_panel_table(const WingResults& results, const PanelMeasures* measures, int count,
+                       Console& console) {
     constexpr std::size_t kColumns = kPanelColumns;
     constexpr std::size_t kGap = 2;
     // Never more than the table holds, which the compiler cannot see of a count alone.
@@ -103,7 +112,7 @@ void print_panel_table(const PanelMeasures* measures, int count, Console& consol
     }
     for (int k = 0; k < panels; ++k) {
         for (std::size_t c = 0; c < kColumns; ++c) {
-            lengths[k][c] = format_cell(measures, k + 1, c, cells[k][c]);
+            lengths[k][c] = format_cell(results, measures, k + 1, c, cells[k][c]);
         }
         for (std::size_t c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], lengths[k][c]);
     }
@@ -138,18 +147,18 @@ const char* panel_column_head(std::size_t column) {
 
 std::size_t format_panel_cell(const WingResults& results, int panel, std::size_t column, char* out,
                               bool of_tail) {
-    return format_cell(of_tail ? results.tail_panel : results.panel, panel, column, out);
+    return format_cell(results, of_tail ? results.tail_panel : results.panel, panel, column, out);
 }
 
 void print_panels(const WingResults& results, Console& console) {
-    print_panel_table(results.panel, results.stations.count - 1, console);
+    print_panel_table(results, results.panel, results.stations.count - 1, console);
     if (!results.has_tail) return;
     if (results.canard) {
         console.write("canard\n");
     } else {
         console.write("tail\n");
     }
-    print_panel_table(results.tail_panel, results.tail.count - 1, console);
+    print_panel_table(results, results.tail_panel, results.tail.count - 1, console);
 }
 
 void print_results(float area, float center, float aero_chord, float mean_chord, Console& console,
@@ -163,6 +172,20 @@ void print_results(float area, float center, float aero_chord, float mean_chord,
         console.write(label, std::strlen(label));
         char digits[kFixedTextCapacity];
         console.write(digits, format_fixed(values[i], digits));
+        console.write("\n");
+    }
+}
+
+void print_four_results(const WingResults& results, Console& console, bool quiet) {
+    if (results.x_frame == XFrame::first_station) {
+        print_results(results.wing_area, results.mean_aero_center, results.mean_aero_chord,
+                      results.mean_chord, console, quiet);
+        return;
+    }
+    if (!quiet) console.write("\n\n");
+    for (std::size_t i = 0; i < 4; ++i) {
+        char line[kReportLineCapacity];
+        console.write(line, format_report_line(kReportedQuantities[i], results, line));
         console.write("\n");
     }
 }

@@ -14,6 +14,9 @@ namespace planform {
 // alone.
 void print_results(float area, float center, float aero_chord, float mean_chord, Console& console,
                    bool quiet);
+// The same four lines of a wing's record: print_results itself, or, with X in the frame typed,
+// its center there and said so.
+void print_four_results(const WingResults& results, Console& console, bool quiet);
 
 // The lines the options add after the four, in the report's format: with details, the
 // span, the aspect ratio of the whole wing, the taper ratio, the Y of the mean aerodynamic
@@ -39,11 +42,13 @@ std::size_t format_panel_cell(const WingResults& results, int panel, std::size_t
                               bool of_tail = false);
 
 // One report line of a quantity, label and value as the report prints it, without its line
-// end: for every output that shows the report's text (the drawing too). Returns the length
-// written to out, which holds kReportLineCapacity bytes.
+// end: for every output that shows the report's text (the drawing too). Every X in the frame
+// the record asks for, and, unless origin_said is false (the drawing, which says it once for
+// every line), said from where. Returns the length written to out, which holds
+// kReportLineCapacity bytes.
 inline constexpr std::size_t kReportLineCapacity = 160;
 std::size_t format_report_line(const ReportedQuantity& quantity, const WingResults& results,
-                               char* out);
+                               char* out, bool origin_said = true);
 
 // The centre of gravity now, where the masses were given, after every other line of the
 // wing's report: the total mass, where it stands (X, Y where a part gave one, percent of the

@@ -45,18 +45,19 @@ TEST(BalanceNow, TheReportSaysWhereItIsAndTheBallastLeastFirst) {
         {"-b", "25", "--masses=" + parts, "--ballast-at=-200,50", "--ballast-at=400", wing}, "");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out,
-              plain.out +
-                  "The total mass is: 1000.000000 g\n"
-                  "The centre of gravity now is at X: 22.000000\n"
-                  "The centre of gravity now is at 11.000000% of the mean aerodynamic chord\n"
-                  "The centre of gravity now is 28.000000 ahead of the target (14.000000% of the "
-                  "mean aerodynamic chord)\n"
-                  "Add 80.000000 g at X: 400.000000, for a total mass of 1080.000000 g\n"
-                  "Ballast at X: -200.000000 cannot bring the centre of gravity to the target: it "
-                  "is on the wrong side\n"
-                  "Ballast at X: 50.000000 is at the target itself: it would need an infinite "
-                  "mass\n");
+    EXPECT_EQ(
+        r.out,
+        plain.out +
+            "The total mass is: 1000.000000 g\n"
+            "The centre of gravity now is at X: 22.000000 behind the leading edge of station 1\n"
+            "The centre of gravity now is at 11.000000% of the mean aerodynamic chord\n"
+            "The centre of gravity now is 28.000000 ahead of the target (14.000000% of the "
+            "mean aerodynamic chord)\n"
+            "Add 80.000000 g at X: 400.000000, for a total mass of 1080.000000 g\n"
+            "Ballast at X: -200.000000 cannot bring the centre of gravity to the target: it "
+            "is on the wrong side\n"
+            "Ballast at X: 50.000000 is at the target itself: it would need an infinite "
+            "mass\n");
 }
 
 TEST(BalanceNow, NoBallastWhereItIsAlreadyThere) {
@@ -68,7 +69,8 @@ TEST(BalanceNow, NoBallastWhereItIsAlreadyThere) {
         run_program({"-q", "-b", "25", "--masses=" + parts, "--ballast-at=300,-300", wing}, "");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("The total mass is: 1000.000000\nThe centre of gravity now is at X: "
-                         "50.000000\nThe centre of gravity now is at 25.000000% of the mean "
+                         "50.000000 behind the leading edge of station 1\nThe centre of gravity "
+                         "now is at 25.000000% of the mean "
                          "aerodynamic chord\nThe centre of gravity now is at the target\nNo "
                          "ballast is needed\n"),
               std::string::npos)
@@ -197,11 +199,13 @@ TEST(BalanceNow, ThePlainDialogueTakesTheMassesToo) {
     const ProgramRun plain = run_program({}, "1\n0\n0\n200\n1000\n0\n200\n");
     const ProgramRun r = run_program({"--masses=" + parts}, "1\n0\n0\n200\n1000\n0\n200\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, plain.out +
-                         "The total mass is: 4.000000 oz\n"
-                         "The centre of gravity now is at X: 10.000000\n"
-                         "The centre of gravity now is at 5.000000% of the mean aerodynamic "
-                         "chord\n");
+    EXPECT_EQ(
+        r.out,
+        plain.out +
+            "The total mass is: 4.000000 oz\n"
+            "The centre of gravity now is at X: 10.000000 behind the leading edge of station 1\n"
+            "The centre of gravity now is at 5.000000% of the mean aerodynamic "
+            "chord\n");
 }
 
 TEST(BalanceNow, ALateralLoadGivesItsY) {

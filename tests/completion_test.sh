@@ -57,7 +57,7 @@ bash)
 --masses = wi|wing-a.txt wing-b.txt wings
 --masses o|other.txt
 --ballast-at ''|
---s|--static-margin= --svg-both-halves --svg=
+--s|--static-margin= --svg-both-halves --svg= --symmetry-plane=
 --sv|--svg-both-halves --svg=
 --svg-|--svg-both-halves
 --c|--csv
@@ -132,7 +132,7 @@ fish)
     done <<'CASES'
 planform --b|--balance --ballast-at
 planform --masses=wing-|--masses=wing-a.txt --masses=wing-b.txt
-planform --s|--static-margin --svg --svg-both-halves
+planform --s|--static-margin --svg --svg-both-halves --symmetry-plane
 planform --sv|--svg --svg-both-halves
 planform --no|--no-warnings
 planform --svg=wing-|--svg=wing-a.txt --svg=wing-b.txt

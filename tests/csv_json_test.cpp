@@ -203,7 +203,11 @@ TEST(ProgramOutput, EveryNumberIsTheBitsTheReportWasPrintedFrom) {
             if (quantity.label == nullptr) continue;
             const std::string& printed_line = report.at(line++);
             const std::size_t value_at = printed_line.rfind(": ") + 2;
-            const std::string unit = quantity.unit == nullptr ? "" : quantity.unit;
+            std::string unit = quantity.unit == nullptr ? "" : quantity.unit;
+            // Every X but the four results' center says where it is measured from.
+            if (quantity.x_position && quantity.group != ReportGroup::results) {
+                unit += " behind the leading edge of station 1";
+            }
             EXPECT_EQ(printed(from_csv) + unit, printed_line.substr(value_at)) << quantity.key;
         }
         EXPECT_EQ(line, report.size());
@@ -523,7 +527,13 @@ TEST(ProgramOutput, TheTailsOwnMeasures) {
                   bits(moved(c.tail_x, c.frame_x, alone.at("mean_aero_center").get<float>())));
         EXPECT_EQ(bits(tail.at("mean_aero_chord_y").get<float>()),
                   bits(moved(c.tail_y, c.frame_y, alone.at("mean_aero_chord_y").get<float>())));
-        EXPECT_EQ(tail.at("area").get<float>(), std::fabs(alone.at("area").get<float>()));
+        // One rule of signs for the wing and its tail: each measure signed as typed, so that a
+        // tail typed tip first has a negative area as it has a negative span.
+        EXPECT_EQ(bits(tail.at("area").get<float>()), bits(alone.at("area").get<float>()));
+        EXPECT_EQ(std::signbit(tail.at("area").get<float>()),
+                  std::signbit(tail.at("span").get<float>()));
+        EXPECT_EQ(std::signbit(line.at("area").get<float>()),
+                  std::signbit(line.at("span").get<float>()));
         // The same values as the estimate's and the text's.
         EXPECT_EQ(tail.at("mean_aero_center"), line.at("tail_mean_aero_center"));
         EXPECT_EQ(tail.at("area"), line.at("tail_area"));
@@ -533,7 +543,7 @@ TEST(ProgramOutput, TheTailsOwnMeasures) {
                              format_fixed(tail.at("mean_aero_chord_le").get<float>(), digits));
         EXPECT_NE(
             text.find("\nThe leading edge of the mean aerodynamic chord of the tail is at X: " +
-                      le + "\n"),
+                      le + " behind the leading edge of station 1\n"),
             std::string::npos)
             << text;
         EXPECT_EQ(run_program({"-q"}, c.wing + "tail\n" + c.tail).out.find(" of the tail is at "),
@@ -549,6 +559,104 @@ TEST(ProgramOutput, TheTailsOwnMeasures) {
     EXPECT_EQ(margins.at("static_margin_at_balance"), -5);
     EXPECT_FALSE(margins.contains("static_margin"));
     EXPECT_FALSE(margins.contains("static_margin_percent"));
+}
+
+}  // namespace
+
+namespace {
+
+// Where an X is measured from. Every X line of the options says it is behind the leading edge
+// of station 1 (the four results stay as they are); with --frame=typed every X of every output
+// is in the frame the stations were typed in, as the AVL file's: a sport model typed from its
+// firewall, its root's leading edge at X 150, gives each X the single nearest 150 more than
+// the same model typed from its root's leading edge, and the same for every other figure.
+TEST(ProgramOutput, EveryXInTheFrameTheStationsWereTypedIn) {
+    const std::string root = "1\n0 0 250\n750 30 210\ntail\n1\n0 820 960\n300 850 940\n";
+    const std::string firewall = "1\n0 150 400\n750 180 360\ntail\n1\n0 970 1110\n300 1000 1090\n";
+    const std::vector<std::string> asked = {"-b", "30", "-m", "10", "-p"};
+    auto json_of = [&](const std::string& wing, bool typed) {
+        std::vector<std::string> arguments = asked;
+        arguments.push_back("--json");
+        if (typed) arguments.push_back("--frame=typed");
+        const ProgramRun run = run_program(arguments, wing);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return json::parse(run.out);
+    };
+    const json from_root = json_of(root, false);
+    const json from_firewall = json_of(firewall, false);
+    const json typed = json_of(firewall, true);
+    int positions = 0;
+    for (const ReportedQuantity& quantity : kReportedQuantities) {
+        if (quantity.group == ReportGroup::tail_details) continue;
+        if (!from_root.contains(quantity.key)) continue;
+        SCOPED_TRACE(quantity.key);
+        const json& measured = from_root.at(quantity.key);
+        // From station 1, the same model is the same numbers however far from X 0 it was typed;
+        // in the frame typed, its X are 150 more.
+        EXPECT_EQ(from_firewall.at(quantity.key), measured);
+        if (!quantity.x_position) {
+            EXPECT_EQ(typed.at(quantity.key), measured);
+            continue;
+        }
+        ++positions;
+        EXPECT_EQ(typed.at(quantity.key).get<float>(),
+                  static_cast<float>(150.0 + measured.get<float>()));
+    }
+    EXPECT_GE(positions, 4);  // the center, the balance point, the neutral point, the margin's
+    EXPECT_EQ(typed.at("panel_measures")[0].at("mean_aero_chord_le").get<float>(),
+              static_cast<float>(
+                  150.0 + from_root.at("panel_measures")[0].at("mean_aero_chord_le").get<float>()));
+    EXPECT_EQ(
+        typed.at("tail").at("mean_aero_chord_le").get<float>(),
+        static_cast<float>(150.0 + from_root.at("tail").at("mean_aero_chord_le").get<float>()));
+
+    // The AVL file's reference point, written in the frame typed, is the balance point there.
+    TempFolder folder;
+    const ProgramRun avl = run_program({"-q", "-b", "30", "--avl=" + folder / "m.avl"}, firewall);
+    ASSERT_EQ(avl.status, 0) << avl.err;
+    const std::string file = file_contents(folder / "m.avl");
+    const std::string head = "#Xref Yref Zref (the balance point)\n";
+    const std::size_t at = file.find(head);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(std::strtof(file.c_str() + at + head.size(), nullptr),
+              typed.at("balance_x").get<float>());
+
+    // The text says so on each X line; the four results' center only in the frame typed.
+    char digits[kFixedTextCapacity];
+    auto printed = [&](const json& value) {
+        return std::string(digits, format_fixed(value.get<float>(), digits));
+    };
+    const std::string station_one = run_program({"-q", "-b", "30", "-d"}, firewall).out;
+    EXPECT_NE(station_one.find("The mean aerodynamic center is: " +
+                               printed(from_root.at("mean_aero_center")) + "\n"),
+              std::string::npos);
+    EXPECT_NE(station_one.find("The balance point at 30% of the mean aerodynamic chord is at X: " +
+                               printed(from_root.at("balance_x")) +
+                               " behind the leading edge of station 1\n"),
+              std::string::npos)
+        << station_one;
+    const std::string in_typed =
+        run_program({"-q", "-b", "30", "-m", "10", "--frame=typed"}, firewall).out;
+    const std::string origin = " from the origin the stations were typed from\n";
+    for (const char* key : {"mean_aero_center", "balance_x", "neutral_point", "static_margin_x"}) {
+        EXPECT_NE(in_typed.find(": " + printed(typed.at(key)) + origin), std::string::npos)
+            << key << "\n"
+            << in_typed;
+    }
+    EXPECT_EQ(in_typed.find("station 1"), std::string::npos);
+    // The drawing's report lines too, said once under them.
+    ASSERT_EQ(
+        run_program({"-q", "-b", "30", "--frame=typed", "--svg=" + folder / "m.svg"}, firewall)
+            .status,
+        0);
+    const std::string svg = file_contents(folder / "m.svg");
+    EXPECT_NE(svg.find("is at X: " + printed(typed.at("balance_x")) + "<"), std::string::npos);
+    EXPECT_NE(svg.find("X from the origin the stations were typed from."), std::string::npos);
+    // A frame that is neither is a usage error.
+    const ProgramRun bad = run_program({"-q", "--frame=root"}, firewall);
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err.rfind("planform: invalid frame 'root': give first-station or typed\n", 0),
+              0u);
 }
 
 }  // namespace

@@ -218,6 +218,157 @@ TEST(Dialogue, InputLeftUnreadThroughAFileAPipeAndATerminal) {
     EXPECT_EQ(terminal.err(), "");
 }
 
+// A model's file fed to the dialogue: its wing would be answered as a flying wing, the tail
+// left unread. Where a neutral point is asked for, that answer is wrong, not incomplete: the
+// run is refused and nothing of it written; without one, the dialogue is as it always was.
+TEST(Dialogue, ATailLeftUnreadRefusesTheNeutralPointItWouldFalsify) {
+    using Terminal = ChildProcess::Terminal;
+    const std::string wing = "# a model\n1\n0 0 2   # root\n5 1 2   # tip\n";
+    const std::string rest = "# the tail\n\ntail 0.2\n1\n0 8 9\n2 8.5 9\n";
+    const std::string refused =
+        "planform: the input holds a tail the dialogue does not read: give the file by name or "
+        "use -q\n";
+    TempFolder folder;
+    const std::string model = folder.put("model.txt", wing + rest);
+    const std::string tail = folder.put("tail.txt", "1\n0 8 9\n2 8.5 9\n");
+    const struct {
+        std::vector<std::string> arguments;
+        std::string input;
+        bool refused;
+    } cases[] = {
+        {{"-m", "10"}, wing + rest, true},
+        {{"-n"}, wing + rest, true},
+        {{"--tail=" + tail}, wing + rest, true},
+        {{"-n", "-d", "-b", "30"}, wing + "tail\n", true},
+        {{}, wing + rest, false},
+        {{"-d", "-b", "30"}, wing + rest, false},
+        {{"-n"}, wing + "# no tail\n", false},
+        {{"-n"}, wing + "3 tail\n", false},
+        {{"-n"}, wing + "tails\n", false},
+        {{"-n"}, wing, false},  // the comment after the tip's values is left unread
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.arguments.empty() ? "" : c.arguments[0]) + " | " +
+                     c.input.substr(wing.size()));
+        const std::string input = folder.put("input.txt", c.input);
+        // A file and a pipe whose whole text is there already alike.
+        ChildProcess from_file(Terminal::pipes, input.c_str(), nullptr, c.arguments);
+        const int file_status = from_file.finish();
+        const ProgramRun piped = run_program(c.arguments, c.input);
+        for (const ProgramRun& r :
+             {ProgramRun{file_status, from_file.out(), from_file.err()}, piped}) {
+            if (c.refused) {
+                EXPECT_EQ(r.status, 1);
+                EXPECT_EQ(r.out, "");
+                EXPECT_EQ(r.err, refused);
+                continue;
+            }
+            EXPECT_EQ(r.status, 0);
+            EXPECT_NE(r.out.find(kOnePanelReport.substr(0, kOnePanelReport.size() - 1)),
+                      std::string::npos)
+                << r.out;
+            EXPECT_EQ(r.err, kLeftUnread);
+        }
+    }
+    // A program that answers each prompt through pipes still has each before its answer, and
+    // a tail sent once the report is out is the next input's, not this wing's.
+    ChildProcess child(Terminal::pipes, nullptr, nullptr, {"-n"});
+    const std::pair<const char*, const char*> steps[] = {
+        {"Enter number of wing panels: ", "1"}, {"Y value: ", "0"}, {"X leading edge value: ", "0"},
+        {"X trailing edge value: ", "2"},       {"Y value: ", "5"}, {"X leading edge value: ", "1"},
+        {"X trailing edge value: ", "2"}};
+    for (const auto& [prompt, answer] : steps) {
+        ASSERT_TRUE(child.wait_for(prompt)) << prompt;
+        child.send(std::string(answer) + "\n");
+    }
+    ASSERT_TRUE(child.wait_for("% of the mean aerodynamic chord\n"));
+    child.send(rest);
+    child.close_input();
+    EXPECT_EQ(child.finish(), 0);
+    EXPECT_EQ(child.err(), "");
+}
+
+// A value typed with a decimal comma is read as the dialogue has always read it, the number
+// before the comma, and the comma refused at the next prompt, as a blank before it would make
+// it; said on standard error as it happens, only where a decimal comma is what was typed.
+TEST(Dialogue, ADecimalCommaIsToldAndReadAsBefore) {
+    const struct {
+        const char* typed;  // the first station's trailing edge, or more
+        const char* hint;   // what standard error says of it
+    } cases[] = {
+        {"2,5", "planform: 2,5 was read as 2: use a point for decimals (2.5)\n"},
+        {"-0,25", "planform: -0,25 was read as -0: use a point for decimals (-0.25)\n"},
+        {"+3,125 7", "planform: +3,125 was read as +3: use a point for decimals (+3.125)\n"},
+        {"2,5,75", "planform: 2,5 was read as 2: use a point for decimals (2.5)\n"},
+        {"2,", ""},
+        {"2.5,75", ""},
+        {"2,x", ""},
+        {"1e2,5", ""},
+        {"2;5", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string typed = c.typed;
+        std::string apart = typed;  // the same reading with a blank before the first comma
+        if (const std::size_t comma = apart.find_first_of(",;"); comma != std::string::npos) {
+            apart.insert(comma, " ");
+        }
+        const ProgramRun r = run_program({}, "1\n0 0 " + typed + "\n0 0 2\n5 1 2\n");
+        const ProgramRun without = run_program({}, "1\n0 0 " + apart + "\n0 0 2\n5 1 2\n");
+        EXPECT_EQ(r.status, without.status);
+        EXPECT_EQ(r.out, without.out);
+        EXPECT_NE(r.out.find("Invalid value. Enter a number."), std::string::npos);
+        EXPECT_EQ(r.err, c.hint + without.err);
+    }
+    // The panel count takes no decimals: "2,5" there is two panels, and nothing to hint at.
+    const ProgramRun count = run_program({}, "2,5\n0 0 2\n5 1 2\n6 1 2\n");
+    EXPECT_EQ(count.status, 0);
+    EXPECT_EQ(count.err, "");
+}
+
+// What looks typed wrong is told of the dialogue's wing as of the same wing in a file, after
+// the report and without a line to name; the report and the status as without the warnings.
+TEST(Dialogue, TheWingFilesWarningsAfterTheReport) {
+    const struct {
+        const char* stations;  // one a line, as a wing file has them
+        std::vector<std::string> options;
+    } cases[] = {
+        {"1\n1 0 0\n2 5 1\n", {}},           {"2\n0 0 2\n5 1 2\n3 1 2\n", {}},
+        {"1\n0 0 2\n0 1 2\n", {"-d"}},       {"1\n0 0 1e30\n1e30 0 1e30\n", {}},
+        {"1\n0 0 2\n5 1 2\n", {"-b", "30"}}, {"1\n0 2 0\n5 2 1\n", {"-n", "-b", "30"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stations);
+        const ProgramRun file = run_program(
+            [&] {
+                std::vector<std::string> quiet = c.options;
+                quiet.push_back("-q");
+                return quiet;
+            }(),
+            c.stations);
+        std::string expected;  // the file's warnings, each without its line
+        for (std::size_t at = 0; at < file.err.size();) {
+            const std::size_t end = file.err.find('\n', at) + 1;
+            std::string line = file.err.substr(at, end - at);
+            const std::size_t named = line.find("line ");
+            if (named != std::string::npos) line.erase(named, line.find(": ", named) + 2 - named);
+            expected += line;
+            at = end;
+        }
+        const ProgramRun dialogue = run_program(c.options, c.stations);
+        std::vector<std::string> quiet_options = c.options;
+        quiet_options.push_back("-w");
+        const ProgramRun without = run_program(quiet_options, c.stations);
+        EXPECT_EQ(dialogue.status, 0);
+        EXPECT_EQ(dialogue.err, expected);
+        EXPECT_EQ(expected.empty(), c.stations == std::string("1\n0 0 2\n5 1 2\n"));
+        EXPECT_EQ(dialogue.out, without.out);
+        EXPECT_EQ(without.status, 0);
+    }
+    const ProgramRun plain = run_program({}, "1 0 0 2 5 1 2\n");
+    EXPECT_EQ(plain.err, "");
+}
+
 TEST(Dialogue, AMillionRejectedCountsNeverLoopOnTheSameText) {
     const Outcome r = run(repeated("0\n", 1'000'000) + "1 0 0 2 5 1 2\n");
     EXPECT_EQ(r.status, 0);

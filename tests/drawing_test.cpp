@@ -217,7 +217,17 @@ TEST(Drawing, ItsResultsAreEveryLineOfTheDetailedReport) {
             }
             drawn += '\n';
         }
-        EXPECT_EQ(drawn, report.out);
+        // Where every X is measured from, the drawing says once for all its lines, in its
+        // remark under them.
+        std::string said = report.out;
+        const std::string origin = " behind the leading edge of station 1";
+        for (std::size_t at = said.find(origin); at != std::string::npos; at = said.find(origin)) {
+            said.erase(at, origin.size());
+        }
+        EXPECT_EQ(drawn, said);
+        EXPECT_NE(svg.find("Positions are measured from station 1: Y from its Y, X from its "
+                           "leading edge."),
+                  std::string::npos);
     }
 }
 
@@ -1101,6 +1111,93 @@ TEST(Drawing, ADashIsStandardOutputWhereTheDrawingTakesThePlaceOfTheReport) {
 }  // namespace
 
 namespace {
+
+// The element of the drawing with this id: its whole tag.
+std::string element(const std::string& svg, const std::string& id) {
+    const std::size_t at = svg.find(" id=\"" + id + "\"");
+    if (at == std::string::npos) return "";
+    const std::size_t start = svg.rfind('<', at);
+    return svg.substr(start, svg.find('>', at) - start);
+}
+
+// An attribute of a tag, or "" without it.
+std::string attribute(const std::string& tag, const std::string& name) {
+    const std::size_t at = tag.find(" " + name + "=\"");
+    if (at == std::string::npos) return "";
+    const std::size_t from = at + name.size() + 3;
+    return tag.substr(from, tag.find('"', from) - from);
+}
+
+// Each answer its own colour and dashes, so that two a pixel apart, or one on the other (a
+// pointed tip's neutral point on its balance line), still read as two; a panel's chord unlike
+// the wing's beside it; the legend's sweep the root-to-tip line's, not a panel's; and every
+// element of the drawing named in the README.
+TEST(Drawing, EachAnswerItsOwnLineAndEveryElementNamedInTheReadme) {
+    TempFolder folder;
+    const std::string model = std::string(PLANFORM_SOURCE_DIR) + "/doc/planform-model.txt";
+    const std::string wing = std::string(PLANFORM_SOURCE_DIR) + "/doc/planform-wing.txt";
+    const std::string bad = folder.put("bad.txt", "2\n0 0 300\n300 10 290\n200 250 200\n");
+    const std::vector<std::vector<std::string>> runs = {
+        {"-q", "-p", "-d", "-b", "30", "-m", "10", model},
+        {"-q", "-p", "-d", "-b", "30", "-m", "5,15", "--svg-both-halves", model},
+        {"-q", "-b", "80", "-m", "5,-15", model},
+        {"-q", "-p", "-d", "-n", "-b", "30", wing},
+        {"-q", "-p", bad},
+    };
+    std::vector<std::string> svgs;
+    for (std::vector<std::string> arguments : runs) {
+        arguments.insert(arguments.end() - 1, "--svg=" + folder / "d.svg");
+        ASSERT_EQ(run_program(arguments, "").status, 0);
+        svgs.push_back(file_contents(folder / "d.svg"));
+    }
+    // Two answers' lines never share both colour and dashes, nor dashes alone (a red unstable
+    // line keeps its own).
+    for (const std::string& svg : {svgs[0], svgs[1]}) {
+        std::vector<std::string> seen;
+        for (const char* id :
+             {"balance-line", "neutral-point-line", "margin-balance-line", "cg-range-line"}) {
+            const std::string tag = element(svg, id);
+            if (tag.empty()) continue;
+            const std::string dashes = attribute(tag, "stroke-dasharray");
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), dashes), 0) << id << " " << dashes;
+            seen.push_back(dashes);
+        }
+        EXPECT_GE(seen.size(), 3u);
+    }
+    EXPECT_NE(attribute(element(svgs[1], "cg-range"), "fill"),
+              attribute(element(svgs[1], "balance-line"), "stroke"));
+    // A panel's chord dashed, the wing's solid, in colours of their own.
+    const std::string panel = element(svgs[3], "panel-mean-aerodynamic-chord-2");
+    const std::string chord = element(svgs[3], "mean-aerodynamic-chord");
+    EXPECT_NE(attribute(panel, "stroke-dasharray"), "");
+    EXPECT_EQ(attribute(chord, "stroke-dasharray"), "");
+    EXPECT_NE(attribute(panel, "stroke"), attribute(chord, "stroke"));
+    EXPECT_NE(svgs[3].find(">root to tip c/4 sweep 12.0\xc2\xb0<"), std::string::npos);
+    EXPECT_NE(svgs[3].find(">c/4 sweep 16.9\xc2\xb0<"), std::string::npos);
+
+    const std::string readme = file_contents(std::string(PLANFORM_SOURCE_DIR) + "/README.md");
+    std::vector<std::string> named;
+    for (const std::string& svg : svgs) {
+        for (std::size_t at = svg.find(" id=\""); at != std::string::npos;
+             at = svg.find(" id=\"", at + 1)) {
+            std::string id = svg.substr(at + 5, svg.find('"', at + 5) - at - 5);
+            // station-3, panel-mean-aerodynamic-chord-2: as the README names them, with N.
+            const std::size_t digits = id.find_last_not_of("0123456789");
+            if (digits + 1 < id.size() && id[digits] == '-') id = id.substr(0, digits + 1) + "N";
+            if (std::find(named.begin(), named.end(), id) == named.end()) named.push_back(id);
+        }
+    }
+    EXPECT_GT(named.size(), 40u);
+    for (const std::string& id : named) {
+        if (id.rfind("other-half-tail-", 0) == 0) {
+            // "the same with other-half-tail": other-half-tail-leading-edge and its kind.
+            EXPECT_NE(readme.find("`other-half-tail`"), std::string::npos);
+            EXPECT_NE(readme.find("`other-half-" + id.substr(16) + "`"), std::string::npos) << id;
+            continue;
+        }
+        EXPECT_NE(readme.find("`" + id + "`"), std::string::npos) << id;
+    }
+}
 
 // The value of an attribute of the element with this id, as a number.
 double attribute_of(const std::string& svg, const std::string& id, const std::string& name) {

@@ -43,6 +43,8 @@ TEST(EndToEnd, ReferenceWingsThroughAPipe) {
     const struct {
         const char* input;
         std::string report;
+        // What looks typed wrong, after the report, as the same wing in a file is warned of.
+        std::string warnings = "";
     } wings[] = {
         {"1 0 0 2 5 1 2", report("7.500000", "0.833333", "1.555556", "1.500000")},
         {"2 0 0 2 2 0.5 2 5 1.5 2", report("6.500000", "0.913462", "1.448718", "1.300000")},
@@ -57,13 +59,15 @@ TEST(EndToEnd, ReferenceWingsThroughAPipe) {
         {"1 0 0 2 5 0 1", report("7.500000", "0.388889", "1.555556", "1.500000")},
         {"1 5 0 2 0 1 2", report("-7.500000", "0.833333", "1.555556", "1.500000")},
         {"1 0 0 1 0.0078125 0 1", report("0.007813", "0.250000", "1.000000", "1.000000")},
-        {"1 2 0 1 2 0 1", report("0.000000", "nan", "nan", "nan")},
+        {"1 2 0 1 2 0 1", report("0.000000", "nan", "nan", "nan"),
+         "planform: warning: the wing has no span: every station is at Y 2\n"},
         // Built with a fused multiply-add, the center would print -936.507385.
         {"1 0 382740384 1.14821837e+09 1 0 2867.05493",
          report("382740416.000000", "-936.507324", "510318720.000000", "382740416.000000")},
         {"1 0 1 1 3 1 1", report("0.000000", "nan", "nan", "0.000000")},
         {"2 0 0 9 9 9 9 12 9 9", report("40.500000", "4.500000", "6.000000", "3.375000")},
-        {"2 0 0 2 1 0 2 2 1 -1", report("2.000000", "0.500000", "2.666667", "1.000000")},
+        {"2 0 0 2 1 0 2 2 1 -1", report("2.000000", "0.500000", "2.666667", "1.000000"),
+         "planform: warning: station 3: the trailing edge is ahead of the leading edge\n"},
         {"3 0 0 2 3 1 1 5 1 1 6 2 3", report("3.500000", "0.833333", "1.238095", "0.583333")},
         {"1 1000 600 800 0 0 400",
          report("-300000.000000", "-255.555557", "311.111115", "300.000000")},
@@ -73,7 +77,7 @@ TEST(EndToEnd, ReferenceWingsThroughAPipe) {
         const Result r = pipe_through(std::string(wing.input) + "\n");
         EXPECT_EQ(r.status, 0);
         EXPECT_TRUE(ends_with(r.out, wing.report)) << r.out;
-        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.err, wing.warnings);
     }
 }
 

@@ -168,8 +168,10 @@ TEST_F(MemoryTest, AHugeFileOfMassesKeepsMemoryFlat) {
     EXPECT_EQ(measured.status, 0);
     EXPECT_GT(measured.peak_kib, 0);
     EXPECT_LT(measured.peak_kib, kBoundKiB);
-    EXPECT_NE(measured.out.find("\nThe centre of gravity now is at X: 5.000000\n"),
-              std::string::npos)
+    EXPECT_NE(
+        measured.out.find(
+            "\nThe centre of gravity now is at X: 5.000000 behind the leading edge of station 1\n"),
+        std::string::npos)
         << measured.out;
 }
 

@@ -106,45 +106,83 @@ TEST(Mistakes, ATailLargerThanItsWing) {
     }
 }
 
-// A tail with stations on both sides of the plane through the wing's root station, which the
-// lattice cuts there; a tail wholly on either side is mirrored whole and fine.
+// A tail with stations on both sides of the plane of symmetry, which the lattice cuts there; a
+// tail wholly on either side is mirrored whole and fine. The plane is the one given, or goes
+// through the wing's root station, and the warning says which and where; a wing across a plane
+// given is told too.
 TEST(Mistakes, ATailAcrossThePlaneOfSymmetry) {
-    const char* across =
-        "the tail crosses the plane of symmetry: only its part on the wing's side is taken";
+    const std::string tail_taken = ": only one side of it is taken";
+    const std::string moves = " (--symmetry-plane=Y moves the plane)";
+    const auto across = [&](const char* y) {
+        return "the tail crosses the plane of symmetry at Y " + std::string(y) +
+               ", the wing's root" + tail_taken + moves;
+    };
+    const auto across_given = [&](const char* y) {
+        return "the tail crosses the plane of symmetry at Y " + std::string(y) + ", as given" +
+               tail_taken + moves;
+    };
+    const float root = std::nanf("");
     const struct {
         std::vector<Station> wing, tail;
+        float plane;
         unsigned long long number;
-        const char* text;  // nullptr: no mistake
+        std::vector<std::string> texts;  // none: no mistake
     } cases[] = {
-        {{{0, 0, 250}, {750, 30, 210}}, {{0, 820, 960}, {300, 850, 940}}, 1, nullptr},
-        {{{0, 0, 250}, {750, 30, 210}}, {{-300, 820, 960}, {300, 850, 940}}, 1, across},
-        {{{0, 0, 250}, {750, 30, 210}}, {{300, 850, 940}, {-1, 820, 960}}, 1, across},
-        {{{0, 0, 250}, {750, 30, 210}}, {{-300, 850, 940}, {0, 820, 960}}, 1, nullptr},
-        {{{0, 0, 250}, {-750, 30, 210}}, {{0, 820, 960}, {-300, 850, 940}}, 1, nullptr},
-        {{{0, 0, 250}, {-750, 30, 210}},
-         {{-300, 850, 940}, {0, 820, 960}, {20, 820, 960}},
-         1,
-         across},
-        // The plane goes through the wing's root, wherever it was typed.
-        {{{100, 0, 250}, {850, 30, 210}}, {{0, 820, 960}, {300, 850, 940}}, 1, across},
-        {{{750, 30, 210}, {100, 0, 250}}, {{100, 820, 960}, {400, 850, 940}}, 1, nullptr},
+        {{{0, 0, 250}, {750, 30, 210}}, {{0, 820, 960}, {300, 850, 940}}, root, 1, {}},
         {{{0, 0, 250}, {750, 30, 210}},
          {{-300, 820, 960}, {300, 850, 940}},
+         root,
+         1,
+         {across("0")}},
+        {{{0, 0, 250}, {750, 30, 210}}, {{300, 850, 940}, {-1, 820, 960}}, root, 1, {across("0")}},
+        {{{0, 0, 250}, {750, 30, 210}}, {{-300, 850, 940}, {0, 820, 960}}, root, 1, {}},
+        {{{0, 0, 250}, {-750, 30, 210}}, {{0, 820, 960}, {-300, 850, 940}}, root, 1, {}},
+        {{{0, 0, 250}, {-750, 30, 210}},
+         {{-300, 850, 940}, {0, 820, 960}, {20, 820, 960}},
+         root,
+         1,
+         {across("0")}},
+        // The plane goes through the wing's root, wherever it was typed.
+        {{{100, 0, 250}, {850, 30, 210}},
+         {{0, 820, 960}, {300, 850, 940}},
+         root,
+         1,
+         {across("100")}},
+        {{{750, 30, 210}, {100, 0, 250}}, {{100, 820, 960}, {400, 850, 940}}, root, 1, {}},
+        {{{0, 0, 250}, {750, 30, 210}},
+         {{-300, 820, 960}, {300, 850, 940}},
+         root,
          3,
-         "the tail of wing 3 crosses the plane of symmetry: only its part on the wing's side is "
-         "taken"},
+         {"the tail of wing 3 crosses the plane of symmetry at Y 0, the wing's root" + tail_taken +
+          moves}},
+        // Or where it is given: a wing typed from the fuselage's side, its tail from the
+        // centre line.
+        {{{60, 0, 250}, {750, 30, 210}}, {{0, 820, 960}, {300, 850, 940}}, 0, 1, {}},
+        {{{60, 0, 250}, {750, 30, 210}},
+         {{-300, 820, 960}, {300, 850, 940}},
+         0,
+         1,
+         {across_given("0")}},
+        {{{60, 0, 250}, {750, 30, 210}},
+         {{0, 820, 960}, {300, 850, 940}},
+         100,
+         2,
+         {"wing 2 crosses the plane of symmetry at Y 100, as given: the lattice takes only one "
+          "side of it" +
+              moves,
+          "the tail of wing 2 crosses the plane of symmetry at Y 100, as given" + tail_taken +
+              moves}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.tail[0].y);
+        SCOPED_TRACE(std::to_string(c.tail[0].y) + " " + std::to_string(c.plane));
         WingMistakes found = find_mistakes(stations_of(c.wing));
-        find_tail_across(stations_of(c.wing), stations_of(c.tail), found);
-        if (c.text == nullptr) {
-            EXPECT_EQ(found.count, 0);
-            continue;
+        find_across_plane(stations_of(c.wing), stations_of(c.tail), c.plane, found);
+        ASSERT_EQ(found.count, static_cast<int>(c.texts.size()));
+        for (int i = 0; i < found.count; ++i) {
+            char text[kMistakeTextCapacity];
+            EXPECT_EQ(std::string(text, format_mistake(found.list[i], c.number, text)),
+                      c.texts[static_cast<std::size_t>(i)]);
         }
-        ASSERT_EQ(found.count, 1);
-        char text[kMistakeTextCapacity];
-        EXPECT_EQ(std::string(text, format_mistake(found.list[0], c.number, text)), c.text);
         const MistakeMarks marks = mark_mistakes(found, 2);
         EXPECT_FALSE(marks.station[0] || marks.station[1] || marks.panel[0]);
     }
@@ -340,7 +378,7 @@ TEST(Mistakes, ATailOverlappingTheWingNearItsPlane) {
         SCOPED_TRACE(std::to_string(c.tail[0].y) + " " + std::to_string(c.height));
         WingMistakes found = find_mistakes(stations_of(c.wing));
         find_tail_overlap(stations_of(c.wing), stations_of(c.tail), c.height, c.mean_aero_chord,
-                          found);
+                          std::nanf(""), found);
         if (c.text == nullptr) {
             EXPECT_EQ(found.count, 0);
             continue;

@@ -26,14 +26,16 @@ const std::string kDetails =
     "The aspect ratio of the whole wing is: 6.666667\n"
     "The taper ratio is: 0.500000\n"
     "The mean aerodynamic chord is at Y: 444.444458\n"
-    "The leading edge of the mean aerodynamic chord is at X: 266.666687\n"
+    "The leading edge of the mean aerodynamic chord is at X: 266.666687 behind the leading edge of "
+    "station 1\n"
     // atan(600 / 1000), atan(550 / 1000), atan(500 / 1000), atan(400 / 1000) in degrees
     "The sweep of the leading edge is: 30.963757 degrees\n"
     "The sweep of the quarter-chord line is: 28.810793 degrees\n"
     "The sweep of the half-chord line is: 26.565052 degrees\n"
     "The sweep of the trailing edge is: 21.801409 degrees\n";
 const std::string kBalance30 =
-    "The balance point at 30% of the mean aerodynamic chord is at X: 360.000000\n";
+    "The balance point at 30% of the mean aerodynamic chord is at X: 360.000000 behind the leading "
+    "edge of station 1\n";
 const std::string kDialogue =
     "Enter number of wing panels: \nY value: X leading edge value: X trailing edge value: "
     "\nY value: X leading edge value: X trailing edge value: \n\n";
@@ -65,16 +67,20 @@ TEST(Options, EachOptionAndEachWayOfWritingIt) {
         {{"-q", "-b", "030"}, kReport + kBalance30},
         {{"-q", "-b", "30.000"}, kReport + kBalance30},
         {{"-q", "-b", "12.5"},
-         kReport +
-             "The balance point at 12.5% of the mean aerodynamic chord is at X: 305.555573\n"},
+         kReport + "The balance point at 12.5% of the mean aerodynamic chord is at X: 305.555573 "
+                   "behind the leading edge of station 1\n"},
         {{"-q", "-b", "0"},
-         kReport + "The balance point at 0% of the mean aerodynamic chord is at X: 266.666687\n"},
+         kReport + "The balance point at 0% of the mean aerodynamic chord is at X: 266.666687 "
+                   "behind the leading edge of station 1\n"},
         {{"-q", "-b", "100"},
-         kReport + "The balance point at 100% of the mean aerodynamic chord is at X: 577.777771\n"},
+         kReport + "The balance point at 100% of the mean aerodynamic chord is at X: 577.777771 "
+                   "behind the leading edge of station 1\n"},
         {{"-q", "-b", "-0"},
-         kReport + "The balance point at 0% of the mean aerodynamic chord is at X: 266.666687\n"},
+         kReport + "The balance point at 0% of the mean aerodynamic chord is at X: 266.666687 "
+                   "behind the leading edge of station 1\n"},
         {{"-q", "-b", "100.0000"},
-         kReport + "The balance point at 100% of the mean aerodynamic chord is at X: 577.777771\n"},
+         kReport + "The balance point at 100% of the mean aerodynamic chord is at X: 577.777771 "
+                   "behind the leading edge of station 1\n"},
     };
     for (const auto& c : cases) {
         std::string shown;
@@ -112,7 +118,7 @@ TEST(Options, UsageErrorsSayWhatIsWrongAndTouchNothingElse) {
              kTry},
         {{"wing.txt", "--s"},
          "planform: option '--s' is ambiguous; possibilities: '--svg' '--svg-both-halves' "
-         "'--static-margin'\n" +
+         "'--static-margin' '--symmetry-plane'\n" +
              kTry},
         // Both halves of a drawing that is not asked for.
         {{"--svg-both-halves", "wing.txt"},

@@ -29,7 +29,7 @@ TEST(PageHeader, PanelsChordsAndTheQuarterChordSweepAsTheReportGivesThem) {
         EXPECT_EQ(page.panel_chords, asked);
         EXPECT_EQ(page.sweep_line, asked);
         const std::vector<std::string> legend = texts_of(page, TextRole::legend);
-        const std::string sweep = "c/4 sweep " +
+        const std::string sweep = "root to tip c/4 sweep " +
                                   one_decimal(std::atan(550.0 / 1000) * 180 / std::acos(-1.0)) +
                                   "\xc2\xb0";
         EXPECT_EQ(std::count(legend.begin(), legend.end(), sweep), asked ? 1 : 0);

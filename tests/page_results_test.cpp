@@ -22,13 +22,15 @@ TEST(PageResults, TheReferenceWingsBalancePointIsWhereTheProgramPutsIt) {
     ASSERT_EQ(run.status, 0);
     const std::string printed = run.out.substr(kReferenceReport.size());
     ASSERT_EQ(printed,
-              "The balance point at 30% of the mean aerodynamic chord is at X: 360.000000\n");
+              "The balance point at 30% of the mean aerodynamic chord is at X: 360.000000 behind "
+              "the leading edge of station 1\n");
     const TypedWing wing("1 0 0 400 1000 600 800", 30);
     const PageLayout page = page_of(wing.results());
     int found = 0;
     for (int i = 0; i < page.text_count; ++i) {
         if (words(page.texts[i]).rfind("The balance point", 0) == 0) {
-            EXPECT_EQ(words(page.texts[i]) + "\n", printed);
+            // The page says where X is measured from once, under every line.
+            EXPECT_EQ(words(page.texts[i]) + " behind the leading edge of station 1\n", printed);
             ++found;
         }
     }

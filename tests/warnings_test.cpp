@@ -270,13 +270,16 @@ TEST(Warnings, NoWarningsLeavesThemOutButNeverAnError) {
         EXPECT_EQ(quiet.out, loud.out);
         EXPECT_EQ(quiet.err, "planform: " + missing + ": No such file or directory\n");
     }
-    // The dialogue has no warnings to leave out: -w leaves it as it is.
+    // The dialogue's warnings are left out alike, its report as it is.
     const std::string typed = "1\n0 2 1\n5 2 1\n";
     const ProgramRun plain = run_program({}, typed);
     const ProgramRun with_w = run_program({"-w"}, typed);
     EXPECT_EQ(with_w.status, 0);
     EXPECT_EQ(with_w.out, plain.out);
-    EXPECT_EQ(with_w.err, plain.err);
+    EXPECT_EQ(plain.err,
+              "planform: warning: station 1: the trailing edge is ahead of the leading edge\n"
+              "planform: warning: station 2: the trailing edge is ahead of the leading edge\n");
+    EXPECT_EQ(with_w.err, "");
 }
 
 // An area beyond the single range, or below it (zero or subnormal while its stations hold
@@ -337,6 +340,8 @@ TEST(Warnings, ATailOptionThatActedOnNoTailIsSaidOnceAtTheEnd) {
         "planform: warning: --tail-efficiency: no wing of the run has a tail\n";
     const std::string own_heights =
         "planform: warning: --tail-height: every tail of the run has a height of its own\n";
+    const std::string larger =
+        "planform: warning: the tail is larger than the wing: an area of 34500 against 7.5\n";
     const struct {
         std::vector<std::string> arguments;
         std::string input;  // the dialogue's, or a wing file's on standard input
@@ -351,8 +356,11 @@ TEST(Warnings, ATailOptionThatActedOnNoTailIsSaidOnceAtTheEnd) {
         {{"-q", "--tail-height=30"}, "1\n0 0 250\n750 30 210\n", no_tail},
         // The dialogue: its one wing has a tail only by --tail.
         {{"-n", "--tail-height=30"}, "1 0 0 2 5 1 2\n", no_tail},
-        {{"-n", "--tail-height=30", "--tail=" + shared}, "1 0 0 2 5 1 2\n", ""},
-        {{"-n", "--tail-height=30", "--tail=" + shared_high}, "1 0 0 2 5 1 2\n", own_heights},
+        // (Its tail larger than it, warned of first, as a wing file's wing is.)
+        {{"-n", "--tail-height=30", "--tail=" + shared}, "1 0 0 2 5 1 2\n", larger},
+        {{"-n", "--tail-height=30", "--tail=" + shared_high},
+         "1 0 0 2 5 1 2\n",
+         larger + own_heights},
         // Any wing that used it: nothing said.
         {{"--tail-height=30", "--tail-efficiency=0.8", bare, tailed}, "", ""},
         {{"--tail-height=30", "--tail=" + shared, bare}, "", ""},
@@ -384,7 +392,8 @@ TEST(Warnings, ATailOptionThatActedOnNoTailIsSaidOnceAtTheEnd) {
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.err, c.err);
         // The reports are what they are without the options, but for the tails they reach.
-        if (!c.err.empty() && c.err.find("own") == std::string::npos) {
+        if (!c.err.empty() && c.err.find("own") == std::string::npos &&
+            c.err.find("is larger") == std::string::npos) {
             EXPECT_EQ(r.out, run_program(without, c.input).out);
         }
     }

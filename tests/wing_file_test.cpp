@@ -343,10 +343,11 @@ TEST(WingFile, WhatLooksTypedWrongIsWarnedOfAfterTheReport) {
     EXPECT_EQ(named.err, "planform: " + swapped +
                              ": line 2: warning: station 1: the trailing edge is ahead of the "
                              "leading edge\n");
-    // The dialogue stays as it is: no warnings.
+    // The dialogue's wing is warned of alike, without a line to name.
     const ProgramRun dialogue = run_program({}, "1\n0 2 0\n5 1 2\n");
     EXPECT_EQ(dialogue.status, 0);
-    EXPECT_EQ(dialogue.err, "");
+    EXPECT_EQ(dialogue.err,
+              "planform: warning: station 1: the trailing edge is ahead of the leading edge\n");
 }
 
 TEST(WingFile, AFailedWriteIsStillReported) {

@@ -16,6 +16,7 @@
 
 #include "drawing/page_answers.hpp"
 #include "drawing/page_layout.hpp"
+#include "geometry/root_station.hpp"
 #include "model/wing_results.hpp"
 #include "tests/support/stations.hpp"
 
@@ -103,15 +104,30 @@ inline Box wing_box(const PageLayout& page, const WingResults& wing) {
 }
 
 // The tail's extent with its mean aerodynamic chord and its center's ring (radius 6 and its
-// stroke), the chord from the tail's own results as a wing's.
+// stroke), the chord from the tail's own results as a wing's; for a tail across the plane of
+// symmetry, of the part of it every figure takes, as the record holds it.
 inline Box tail_box(const PageLayout& page, const WingResults& wing) {
     Box box = extent(page, wing.tail);
     const WingResults tail = compute_results(wing.tail);
-    const double across =
-        page.frame.across(double{tail.stations.y[0]} + tail.measures.mean_aero_chord_y);
-    const double le = double{tail.stations.x_le[0]} + tail.measures.mean_aero_chord_le;
-    for (double x :
-         {le, le + tail.mean_aero_chord, double{tail.stations.x_le[0]} + tail.mean_aero_center}) {
+    double y = double{tail.stations.y[0]} + tail.measures.mean_aero_chord_y;
+    double le = double{tail.stations.x_le[0]} + tail.measures.mean_aero_chord_le;
+    double chord = tail.mean_aero_chord;
+    double center = double{tail.stations.x_le[0]} + tail.mean_aero_center;
+    const double plane = wing.stations.y[root_station(wing.stations)];
+    bool above = false, below = false;
+    for (int i = 0; i < wing.tail.count; ++i) {
+        above = above || wing.tail.y[i] > plane;
+        below = below || wing.tail.y[i] < plane;
+    }
+    if (above && below && std::isnan(wing.symmetry_plane)) {
+        const TailMeasures& tm = wing.tail_measures;
+        y = double{wing.stations.y[0]} + tm.mean_aero_chord_y;
+        le = double{wing.stations.x_le[0]} + tm.mean_aero_chord_le;
+        chord = tm.mean_aero_chord;
+        center = double{wing.stations.x_le[0]} + tm.mean_aero_center;
+    }
+    const double across = page.frame.across(y);
+    for (double x : {le, le + chord, center}) {
         box.left = std::min(box.left, across - 7);
         box.right = std::max(box.right, across + 7);
         box.top = std::min(box.top, page.frame.down(x) - 7);
