@@ -58,7 +58,7 @@ bool avl_file_name(const char* pattern, std::uint64_t wing, char* out, std::size
 }
 
 int write_avl_export(const WingResults& results, std::uint64_t wing, ByteSink& errors,
-                     const Settings& settings) {
+                     const Settings& settings, Console* output) {
     // The file is built here, and its name: a path as long as a system takes (PATH_MAX, 4096)
     // with a wing's number, up to 20 digits, in place of its "%d". Some 8 KiB, in this step's
     // own frame.
@@ -80,17 +80,11 @@ int write_avl_export(const WingResults& results, std::uint64_t wing, ByteSink& e
         append_avl_refusal(message, refusal).send(errors);
         return 1;
     }
-    if (settings.refuses_target != nullptr &&
+    if (!settings.avl_to_output && settings.refuses_target != nullptr &&
         settings.refuses_target(path, settings, kAvlFile, errors)) {
         return 1;
     }
-    const int error =
-        settings.write_file == nullptr ? ENOTSUP : settings.write_file(path, file, length);
-    if (error != 0) {
-        message.append("cannot write ").append_argument(path).append_reason(error).send(errors);
-        return 1;
-    }
-    return 0;
+    return write_output_file(path, settings.avl_to_output, file, length, output, errors, settings);
 }
 
 }  // namespace planform

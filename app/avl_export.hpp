@@ -33,10 +33,11 @@ inline constexpr OutputKind kAvlFile{"write the AVL file over", "an AVL file", k
                                      is_planform_avl_file};
 
 // Writes the wing's AVL file, after its report: the file whose name the settings' pattern
-// gives it as the wing'th of the run, titled with the input's name. Returns 0, or 1 once a
-// message on errors has said why no file was written (a wing AVL could not solve, a file it
-// may not replace, a failed write).
+// gives it as the wing'th of the run, titled with the input's name; or, for --avl=-, on
+// standard output through output, the run's console. Returns 0, or 1 once a message on errors
+// has said why no file was written (a wing AVL could not solve, a file it may not replace, a
+// failed write).
 int write_avl_export(const WingResults& results, std::uint64_t wing, ByteSink& errors,
-                     const Settings& settings);
+                     const Settings& settings, Console* output = nullptr);
 
 }  // namespace planform

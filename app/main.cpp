@@ -55,7 +55,8 @@ int main(int argc, char* argv[]) {
         refuses_target(settings.svg_path, settings, kDrawing, errors)) {
         return 2;
     }
-    if (settings.avl_path != nullptr && !names_each_wing(settings.avl_path) &&
+    if (settings.avl_path != nullptr && !settings.avl_to_output &&
+        !names_each_wing(settings.avl_path) &&
         refuses_target(settings.avl_path, settings, kAvlFile, errors)) {
         return 2;
     }

@@ -42,7 +42,8 @@ constexpr char kHelp[] =
     "      --svg-both-halves  the drawing shows the whole wing, the side typed and\n"
     "                     beside it the other half, mirrored through the root\n"
     "      --avl=FILE     after the report, the wing and its tail as an AVL input\n"
-    "                     file (flat plates; %d in FILE is the wing's number)\n"
+    "                     file (flat plates; %d in FILE is the wing's number);\n"
+    "                     --avl=- writes it on standard output in place of the report\n"
     "  -w, --no-warnings  no warnings of what looks typed wrong, only the errors\n"
     "  -n, --neutral-point  also the neutral point: of wing and tail where the wing\n"
     "                     has one (a wing file's \"tail\" line and its stations, or\n"
@@ -342,6 +343,19 @@ Message& append_decimal_hint(Message& message, const char* argument,
     return message.append(" (use a point for decimals: ").append(pointed).append(")");
 }
 
+// "-" for a file the run writes is standard output, as a tool's "-o -": the file's bytes there
+// in place of the report, and the wing then read as a wing file (read_options makes the run
+// quiet), as no prompt may come before them.
+bool names_standard_output(const char* argument) {
+    return std::strcmp(argument, "-") == 0;
+}
+
+// What the file of --svg or --avl (the option's name without its dashes) is called in the
+// messages about it.
+const char* output_file_words(const char* option) {
+    return std::strcmp(option, "svg") == 0 ? "the drawing" : "the AVL input";
+}
+
 // What asks for text instead of a run, and what the checks of the whole line look at.
 struct Asked {
     bool help = false;
@@ -434,10 +448,7 @@ OptionRefusal take_option(int option, const char* argument, Settings& settings, 
         case 's':
             if (argument[0] == '\0') return {OptionRefusalKind::svg_without_file, argument};
             settings.svg_path = argument;
-            // "-" is standard output, as a tool's "-o -": the drawing there in place of the
-            // report, and the wing then read as a wing file, as no prompt may come before it.
-            settings.svg_to_output = std::strcmp(argument, "-") == 0;
-            if (settings.svg_to_output) settings.quiet = true;
+            settings.svg_to_output = names_standard_output(argument);
             break;
         case kBothHalvesOption:
             settings.svg_both_halves = true;
@@ -445,6 +456,7 @@ OptionRefusal take_option(int option, const char* argument, Settings& settings, 
         case kAvlOption:
             if (argument[0] == '\0') return {OptionRefusalKind::avl_without_file, argument};
             settings.avl_path = argument;
+            settings.avl_to_output = names_standard_output(argument);
             break;
         case kMassesOption:
             // The path as the user typed it: the command line is the user's own choice.
@@ -526,10 +538,21 @@ Message& append_option_refusal(Message& message, const OptionRefusal& refusal) {
             return message.append("--svg needs the name of a file");
         case OptionRefusalKind::csv_and_json:
             return message.append("--csv and --json cannot be used together");
-        case OptionRefusalKind::svg_output_and_format:
-            return message.append("--svg=- writes the drawing on standard output, as ")
+        case OptionRefusalKind::output_and_format:
+            return message.append("--")
+                .append(refusal.name)
+                .append("=- writes ")
+                .append(output_file_words(refusal.name))
+                .append(" on standard output, as ")
                 .append(refusal.argument)
-                .append(" writes its lines: give the drawing a file (--svg=FILE)");
+                .append(" writes its lines: give ")
+                .append(output_file_words(refusal.name))
+                .append(" a file (--")
+                .append(refusal.name)
+                .append("=FILE)");
+        case OptionRefusalKind::both_to_output:
+            return message.append(
+                "--svg=- and --avl=- both write on standard output: give one of them a file");
         case OptionRefusalKind::balance_percentage:
             message.append("invalid balance percentage '")
                 .append_argument(refusal.argument)
@@ -636,13 +659,19 @@ OptionsRead read_options(int argc, char* argv[], Settings& settings) {
     }
     settings.files = argv + optind;
     settings.file_count = argc - optind;
-    if (settings.file_count > 0) settings.quiet = true;
+    if (settings.file_count > 0 || output_takes_report_place(settings)) settings.quiet = true;
     if (settings.file_count > 1 && settings.svg_path != nullptr) {
         return refuse({OptionRefusalKind::svg_of_several_files});
     }
+    // Standard output holds one thing: the report, the drawing or the AVL file.
+    if (settings.svg_to_output && settings.avl_to_output) {
+        return refuse({OptionRefusalKind::both_to_output});
+    }
     // Two outputs into one file would leave only the last, after the first had been written:
-    // refused before anything is read, by the names or by the file they reach.
-    if (settings.svg_path != nullptr && settings.avl_path != nullptr) {
+    // refused before anything is read, by the names or by the file they reach ("-" reaches
+    // none: it is standard output).
+    if (settings.svg_path != nullptr && settings.avl_path != nullptr &&
+        !output_takes_report_place(settings)) {
         struct stat drawing, avl;
         if (std::strcmp(settings.svg_path, settings.avl_path) == 0 ||
             (::stat(settings.svg_path, &drawing) == 0 && ::stat(settings.avl_path, &avl) == 0 &&
@@ -650,9 +679,10 @@ OptionsRead read_options(int argc, char* argv[], Settings& settings) {
             return refuse({OptionRefusalKind::same_output, settings.avl_path});
         }
     }
-    if (settings.svg_to_output && settings.format != OutputFormat::text) {
-        return refuse({OptionRefusalKind::svg_output_and_format,
-                       settings.format == OutputFormat::csv ? "--csv" : "--json"});
+    if (output_takes_report_place(settings) && settings.format != OutputFormat::text) {
+        return refuse({OptionRefusalKind::output_and_format,
+                       settings.format == OutputFormat::csv ? "--csv" : "--json", 0,
+                       settings.svg_to_output ? "svg" : "avl"});
     }
     if (settings.svg_both_halves && settings.svg_path == nullptr && !asked.help && !asked.version) {
         return refuse({OptionRefusalKind::both_halves_without_svg});

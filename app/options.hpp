@@ -37,8 +37,10 @@ enum class OptionRefusalKind {
     both_halves_without_svg,   // --svg-both-halves without a drawing to draw them in
     symmetry_plane,            // --symmetry-plane's word is no number within the single range
     frame,                     // --frame's word is neither first-station nor typed
-    // --svg=- with --csv or --json (its name the refusal's argument): both on standard output
-    svg_output_and_format,
+    // --svg=- or --avl=- (the option's name the refusal's name) with --csv or --json (its name
+    // the refusal's argument): both on standard output
+    output_and_format,
+    both_to_output,           // --svg=- and --avl=-: both on standard output
     masses_without_file,      // --masses= names no file
     ballast_place,            // --ballast-at's word is no list of numbers within the single range
     too_many_ballast_places,  // more than kMaxBallastPlaces places in all

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "io/whole_file.hpp"
@@ -82,6 +83,22 @@ Message& append_target_refusal(Message& message, const char* target, const Targe
             break;
     }
     return message;
+}
+
+int write_output_file(const char* path, bool to_output, const char* data, std::size_t length,
+                      Console* output, ByteSink& errors, const Settings& settings) {
+    if (to_output && output != nullptr) {
+        output->write(data, length);
+        return 0;
+    }
+    // Never a file named "-" where standard output is meant.
+    const int error = to_output || settings.write_file == nullptr
+                          ? ENOTSUP
+                          : settings.write_file(path, data, length);
+    if (error == 0) return 0;
+    Message message;
+    message.append("cannot write ").append_argument(path).append_reason(error).send(errors);
+    return 1;
 }
 
 }  // namespace planform

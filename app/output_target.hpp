@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "app/settings.hpp"
+#include "io/console.hpp"
 #include "io/message.hpp"
 
 namespace planform {
@@ -43,5 +44,13 @@ TargetRefusal check_output_target(const char* target, const Settings& settings,
 // The refusal in words, after "planform: ", naming the target and the input it is.
 Message& append_target_refusal(Message& message, const char* target, const TargetRefusal& refusal,
                                const OutputKind& kind);
+
+// Writes data, the whole of a file the run writes, where the command line sends it: on
+// standard output through output, the run's console, where the file takes the report's place
+// (to_output, its name "-"), a failed write there told by the run as the report's is; else
+// into the file at path with the settings' writer (none, as for the page: ENOTSUP). Returns
+// 0, or 1 once errors has said why the file was not written.
+int write_output_file(const char* path, bool to_output, const char* data, std::size_t length,
+                      Console* output, ByteSink& errors, const Settings& settings);
 
 }  // namespace planform

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "app/avl_export.hpp"
+#include "app/output_target.hpp"
 #include "drawing/svg_drawing.hpp"
 #include "geometry/mistakes.hpp"
 #include "geometry/stations.hpp"
@@ -144,18 +145,8 @@ int draw(const WingResults& results, char* drawing, Console& console, ByteSink& 
         send_text(*settings.svg_sink, drawing, length);
         return 0;
     }
-    if (settings.svg_to_output) {
-        console.write(drawing, length);
-        return 0;
-    }
-    const int error = settings.write_file == nullptr
-                          ? ENOTSUP
-                          : settings.write_file(settings.svg_path, drawing, length);
-    if (error != 0) {
-        message.append("cannot write ").append_argument(settings.svg_path);
-        return fail(errors, message.append_reason(error));
-    }
-    return 0;
+    return write_output_file(settings.svg_path, settings.svg_to_output, drawing, length, &console,
+                             errors, settings);
 }
 
 // A balance point asked for behind the neutral point: the model would not fly, which a
@@ -354,7 +345,8 @@ int run_dialogue(Console& console, RunRoom& room, ByteSink& errors, const Settin
     }
     const int drawing_status =
         plan.drawn ? draw(results_record, room.drawing, console, errors, settings, records) : 0;
-    const int avl_status = plan.avl ? write_avl_export(results_record, 1, errors, settings) : 0;
+    const int avl_status =
+        plan.avl ? write_avl_export(results_record, 1, errors, settings, &console) : 0;
     return drawing_status != 0 ? drawing_status : avl_status;
 }
 
@@ -683,6 +675,9 @@ std::optional<SourceEnd> report_wing(FileRun& run, const Source& source, WingFil
                 about(second_wing, source)
                     .append_line(reader.line)
                     .append(svg ? "--svg draws one wing, and a second one begins here"
+                            // Standard output is one stream: no number in a name splits it.
+                            : run.settings.avl_to_output
+                                ? "--avl=- holds one airplane, and a second wing begins here"
                                 : "--avl=FILE holds one airplane, and a second wing begins "
                                   "here (a %d in FILE numbers each wing's file)");
                 second_wing.send(run.errors);
@@ -747,7 +742,7 @@ std::optional<SourceEnd> report_wing(FileRun& run, const Source& source, WingFil
     if (plan.avl) {
         if (!console.flush()) return SourceEnd::output_failed;
         // A failed file fails the run, and the next wing's file is still written.
-        if (write_avl_export(results, number_in_run, run.errors, run.settings) != 0) {
+        if (write_avl_export(results, number_in_run, run.errors, run.settings, &console) != 0) {
             run.drawing_status = 1;
         }
     }
@@ -914,7 +909,7 @@ RunPlan plan_run(const Settings& settings) {
     plan.details = settings.details;
     plan.panels = settings.panels;
     plan.drawn = is_drawn(settings);
-    plan.report = !settings.svg_to_output;
+    plan.report = !output_takes_report_place(settings);
     plan.avl = settings.avl_path != nullptr;
     plan.one_avl = exports_one_avl_file(settings);
     plan.warnings = settings.warnings;

@@ -41,7 +41,7 @@ struct RunPlan {
     bool details = false;  // the report's lines of where the mean aerodynamic chord lies
     bool panels = false;   // the panel tables
     bool drawn = false;    // a drawing, to a file or to the settings' sink
-    bool report = true;    // the text report, but where the drawing takes standard output
+    bool report = true;    // the text report, but where a file takes standard output (-)
     bool avl = false;      // an AVL file of each wing
     bool one_avl = false;  // in one file, its name without a wing's number
     bool warnings = true;  // of what looks typed wrong, after each wing's report

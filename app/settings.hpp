@@ -73,6 +73,9 @@ struct Settings {
     // The AVL file of each wing (--avl=FILE), written after its report; "%d" in it is the
     // wing's number in the run.
     const char* avl_path = nullptr;
+    // --avl=-: the AVL file on standard output, in place of the report (avl_path is then "-").
+    // Standard output holds one of them: never with svg_to_output.
+    bool avl_to_output = false;
     // The masses of the finished model (--masses=FILE, "-" standard input): the centre of
     // gravity now, after each wing's report; the places ballast may go (--ballast-at), in the
     // order given, and the ballast at each that brings it to the target (-m, else -b).
@@ -88,5 +91,10 @@ struct Settings {
     char* const* files = nullptr;
     int file_count = 0;
 };
+
+// Whether a file the run writes (--svg=-, --avl=-) takes standard output from the report.
+inline bool output_takes_report_place(const Settings& settings) {
+    return settings.svg_to_output || settings.avl_to_output;
+}
 
 }  // namespace planform

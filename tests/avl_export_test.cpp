@@ -182,7 +182,6 @@ TEST(AvlExport, TheDrawingAndTheAvlFileNeverShareAFile) {
         {drawn, folder / "link.avl"},
         {folder / "link.avl", drawn},
         {drawn, folder / "hard.avl"},
-        {"-", "-"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.svg + " " + c.avl);
@@ -201,6 +200,94 @@ TEST(AvlExport, TheDrawingAndTheAvlFileNeverShareAFile) {
         run_program({"--svg=" + (folder / "w.svg"), "--avl=" + (folder / "w.avl"), wing}, "");
     EXPECT_EQ(apart.status, 0) << apart.err;
     EXPECT_NE(file_contents(folder / "w.avl"), "");
+}
+
+// --avl=- (or --avl -) is standard output, as --svg=- is: the AVL file there in place of the
+// report, the very bytes the same options write into a file, the wing read as a wing file (no
+// prompt may come before it), and never a file named "-"; the drawing of --svg=FILE is still
+// drawn beside it. A second wing is refused as for one file, and a wing AVL cannot take leaves
+// nothing; a failed write is said as the report's is.
+TEST(AvlExport, ADashIsStandardOutputWhereTheAvlFileTakesThePlaceOfTheReport) {
+    TempFolder folder;
+    const std::string model = folder.put("model.txt", kModel);
+    const std::string tip = folder.put("tip.txt", kTipFirst);
+    const std::string tail_text = "1\n0 820 960\n300 850 940\n";
+    const std::string drawn = folder / "d.svg";
+    const struct {
+        std::vector<std::string> options;  // beside the AVL file's
+        std::string file;                  // empty: the wing on standard input
+        std::string input;
+    } cases[] = {
+        {{}, "", kTipFirst},
+        {{"-q", "-b", "30"}, "", kModel},
+        {{"-b", "30"}, model, ""},
+        {{"--lattice=2,8", "-m", "5,15"}, model, ""},
+        {{"--tail=-", "--tail-height=25"}, tip, tail_text},
+        {{"--svg=" + drawn, "-d"}, tip, ""},
+    };
+    // The program runs in a folder of its own, where a file named "-" would be seen.
+    const TempFolder here;
+    const std::filesystem::path was = std::filesystem::current_path();
+    std::filesystem::current_path(here.path());
+    for (const auto& c : cases) {
+        for (const std::vector<std::string>& dash :
+             {std::vector<std::string>{"--avl=-"}, {"--avl", "-"}}) {
+            std::vector<std::string> arguments = dash;
+            arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+            std::vector<std::string> to_file = {"-q", "--avl=" + (folder / "w.avl")};
+            to_file.insert(to_file.end(), c.options.begin(), c.options.end());
+            if (!c.file.empty()) {
+                arguments.push_back(c.file);
+                to_file.push_back(c.file);
+            }
+            std::string shown;
+            for (const auto& a : arguments) shown += a + " ";
+            SCOPED_TRACE(shown);
+            const ProgramRun r = run_program(arguments, c.input);
+            const std::string drawing = file_contents(drawn);
+            const ProgramRun filed = run_program(to_file, c.input);
+            ASSERT_EQ(filed.status, 0) << filed.err;
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.err, filed.err);
+            EXPECT_EQ(r.out, file_contents(folder / "w.avl"));
+            EXPECT_EQ(drawing, file_contents(drawn));
+            // The AVL file alone, as the tests' own reader takes it; with a file, the report
+            // went to standard output.
+            EXPECT_EQ(read_avl(r.out).error, "");
+            EXPECT_EQ(filed.out.rfind("The area of the wing is: ", 0), 0u) << filed.out;
+            EXPECT_EQ(here.names(), std::vector<std::string>{});
+        }
+    }
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"d.svg", "model.txt", "tip.txt", "w.avl"}));
+    EXPECT_EQ(read_avl(file_contents(folder / "w.avl")).title, tip);
+    EXPECT_NE(file_contents(drawn).find("<svg"), std::string::npos);
+
+    // The drawing on standard output and the AVL file into its file: the same two outputs.
+    const ProgramRun swapped =
+        run_program({"--svg=-", "--avl=" + (folder / "s.avl"), "-m", "5", model}, "");
+    ASSERT_EQ(
+        run_program({"--svg=" + drawn, "--avl=" + (folder / "w.avl"), "-m", "5", model}, "").status,
+        0);
+    EXPECT_EQ(swapped.status, 0) << swapped.err;
+    EXPECT_EQ(swapped.out, file_contents(drawn));
+    EXPECT_EQ(file_contents(folder / "s.avl"), file_contents(folder / "w.avl"));
+
+    const ProgramRun two = run_program({"--avl=-"}, kTwoWings);
+    EXPECT_EQ(two.status, 1);
+    EXPECT_EQ(two.out, "");
+    EXPECT_EQ(two.err,
+              "planform: line 4: --avl=- holds one airplane, and a second wing begins here\n");
+    const ProgramRun backward = run_program({"-w", "--avl=-"}, "1\n0 0 2\n5 2 1\n");
+    EXPECT_EQ(backward.status, 1);
+    EXPECT_EQ(backward.out, "");
+    EXPECT_EQ(backward.err,
+              "planform: no AVL file of this wing: station 2 of the wing: the trailing edge is "
+              "ahead of the leading edge\n");
+    const ProgramRun full = run_program({"--avl=-", tip}, "", "/dev/full");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "planform: cannot write standard output: No space left on device\n");
+    EXPECT_EQ(here.names(), std::vector<std::string>{});
+    std::filesystem::current_path(was);
 }
 
 TEST(AvlExport, NeverOverAnInputNorAFileItDidNotWrite) {

@@ -134,6 +134,21 @@ TEST(Options, UsageErrorsSayWhatIsWrongAndTouchNothingElse) {
          "planform: --svg=- writes the drawing on standard output, as --json writes its lines: "
          "give the drawing a file (--svg=FILE)\n" +
              kTry},
+        // The AVL file there likewise; and standard output holds one of the two.
+        {{"--avl=-", "--csv", "wing.txt"},
+         "planform: --avl=- writes the AVL input on standard output, as --csv writes its lines: "
+         "give the AVL input a file (--avl=FILE)\n" +
+             kTry},
+        {{"--json", "--avl", "-"},
+         "planform: --avl=- writes the AVL input on standard output, as --json writes its lines: "
+         "give the AVL input a file (--avl=FILE)\n" +
+             kTry},
+        {{"--svg=-", "--avl=-", "wing.txt"},
+         "planform: --svg=- and --avl=- both write on standard output: give one of them a file\n" +
+             kTry},
+        {{"--avl", "-", "-s", "-", "--csv"},
+         "planform: --svg=- and --avl=- both write on standard output: give one of them a file\n" +
+             kTry},
         {{"-b", "thirty"},
          "planform: invalid balance percentage 'thirty': give a number from 0 to 100\n" + kTry},
         {{"-b", "nan"},
