@@ -35,9 +35,11 @@ struct Section {
     // camber_line: the greatest camber and thickness over the chord (thickness 0 where unknown).
     float max_camber = 0;
     float thickness = 0;
-    float camber[kCamberPoints] = {};
+    // camber_line only, and name where name_length says: left unset otherwise, so that the
+    // record of a wing without airfoils (most wings) never clears a hundred stations' of them.
+    float camber[kCamberPoints];
     // As typed after the word airfoil, for the outputs: "naca2412", "mh45.dat".
-    char name[kAirfoilNameCapacity + 1] = {};
+    char name[kAirfoilNameCapacity + 1];
     std::uint8_t name_length = 0;
 };
 

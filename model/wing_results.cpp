@@ -81,19 +81,34 @@ const LatticeResults& lattice_of(const LatticeAirplane& airplane,
     };
     static Last last;
     const bool has_tail = airplane.tail != nullptr;
-    auto same = [](const Stations& a, const Stations& b) {
-        return std::memcmp(&a, &b, sizeof a) == 0;
-    };
-    auto same_sections = [](bool kept, const Sections& a, const Sections* b) {
+    // The sections the solve saw, station by station: only what each one's kind reads.
+    auto same_sections = [](bool kept, const Sections& a, const Sections* b, int count) {
         const bool typed = b != nullptr && b->typed;
-        return kept == typed && (!typed || std::memcmp(&a, b, sizeof a) == 0);
+        if (kept != typed) return false;
+        if (!typed) return true;
+        auto bits = [](float p, float q) { return std::memcmp(&p, &q, sizeof p) == 0; };
+        for (int i = 0; i < count && i < MAX_STATIONS; ++i) {
+            const Section &p = a.section[i], &q = b->section[i];
+            if (!bits(a.twist[i], b->twist[i]) || p.kind != q.kind) return false;
+            if (p.kind == SectionKind::catalogue &&
+                (!bits(p.zero_lift_angle, q.zero_lift_angle) || !bits(p.moment, q.moment))) {
+                return false;
+            }
+            if (p.kind == SectionKind::camber_line &&
+                std::memcmp(p.camber, q.camber, sizeof p.camber) != 0) {
+                return false;
+            }
+        }
+        return true;
     };
-    if (last.kept && last.has_tail == has_tail && same(last.wing, *airplane.wing) &&
-        same_sections(last.wing_sectioned, last.wing_sections, airplane.wing_sections) &&
-        same_sections(last.tail_sectioned, last.tail_sections, airplane.tail_sections) &&
+    if (last.kept && last.has_tail == has_tail && same_stations(last.wing, *airplane.wing) &&
+        (!has_tail || same_stations(last.tail, *airplane.tail)) &&
+        same_sections(last.wing_sectioned, last.wing_sections, airplane.wing_sections,
+                      airplane.wing->count) &&
+        (!has_tail || same_sections(last.tail_sectioned, last.tail_sections,
+                                    airplane.tail_sections, airplane.tail->count)) &&
         last.incidences == airplane.incidences &&
         last.trim_derivatives == airplane.trim_derivatives &&
-        (!has_tail || same(last.tail, *airplane.tail)) &&
         std::memcmp(&last.height, &airplane.tail_height, sizeof last.height) == 0 &&
         std::memcmp(&last.efficiency, &airplane.tail_efficiency, sizeof last.efficiency) == 0 &&
         std::memcmp(&last.plane, &airplane.symmetry_plane, sizeof last.plane) == 0 &&
@@ -105,9 +120,9 @@ const LatticeResults& lattice_of(const LatticeAirplane& airplane,
     last.results =
         density ? compute_lattice(airplane, *density) : compute_converged_lattice(airplane);
     last.kept = true;
-    last.wing = *airplane.wing;
+    copy_stations(last.wing, *airplane.wing);
     last.has_tail = has_tail;
-    if (has_tail) last.tail = *airplane.tail;
+    if (has_tail) copy_stations(last.tail, *airplane.tail);
     last.height = airplane.tail_height;
     last.efficiency = airplane.tail_efficiency;
     last.plane = airplane.symmetry_plane;
@@ -415,6 +430,11 @@ bool is_canard(const WingResults& results) {
     return results.has_tail && results.tail_measures.mean_aero_center < results.mean_aero_center;
 }
 
+bool canard_refused(const WingResults& results) {
+    return results.canard && results.stability &&
+           results.estimate.method == NeutralPointMethod::formula;
+}
+
 namespace {
 
 // The centre of gravity now against the record's mean aerodynamic chord, its neutral point
@@ -442,11 +462,14 @@ void compute_now(WingResults& r, const ResultsWanted& wanted) {
 
 }  // namespace
 
+// No surface: cleared once here rather than for every wing (1.2 KB).
+const Stations kNoStations{};
+
 WingResults compute_results(const Stations& stations, const ResultsWanted& wanted,
                             const Stations* tail, float tail_height, const Sections* sections,
                             const Sections* tail_sections) {
     WingResults r;
-    r.stations = stations;
+    copy_stations(r.stations, stations);
     // Copied only where named: most wings have none, and are not made to pay for them.
     r.sections.typed = sections != nullptr && sections->typed;
     if (r.sections.typed) r.sections = *sections;
@@ -502,11 +525,12 @@ WingResults compute_results(const Stations& stations, const ResultsWanted& wante
         find_mistakes(r.stations, r.mistakes);
         // A wing across the plane given; a tail's, with the tail's mistakes below.
         if (tail == nullptr)
-            find_across_plane(r.stations, Stations{}, r.symmetry_plane, r.mistakes);
-        r.marks = mark_mistakes(r.mistakes, n);
+            find_across_plane(r.stations, kNoStations, r.symmetry_plane, r.mistakes);
+        // Most wings have none, and their marks are the record's cleared ones already.
+        if (r.mistakes.count > 0) r.marks = mark_mistakes(r.mistakes, n);
     }
     if (r.has_tail) {
-        r.tail = *tail;
+        copy_stations(r.tail, *tail);
         r.tail_height = tail_height;
         ResultsWanted of_the_tail;
         of_the_tail.mistakes = false;
@@ -525,6 +549,7 @@ WingResults compute_results(const Stations& stations, const ResultsWanted& wante
             }
         }
         r.tail_measures = tail_measures_of(t, r.stations);
+        r.canard = is_canard(r);
     }
     r.trim.shown =
         r.stability && (r.sections.typed || r.tail_sections.typed || wanted.trim_lift.has_value());
