@@ -189,9 +189,11 @@ double place_answer_labels(PageLayout& page, const AnswerLabels& labels, double 
                            f.down(words.at),
                            f.down(words.aft),
                            0,
+                           0,
                            std::isfinite(words.target) ? f.down(words.target)
                                                        : std::numeric_limits<double>::quiet_NaN()};
         wanted[i] = marked_height(page.answers[i]);
+        page.answers[i].run = wanted[i];
         heights[i] = labels.lines[i] * line_height;
     }
     spread_blocks(wanted, heights, labels.count, kAnswerPitchGap, plot_top, plot_top + 1e6, placed);
@@ -244,14 +246,105 @@ void place_root_band(PageLayout& page, const WingResults& wing) {
     }
 }
 
+namespace {
+
+// Where a line that runs apart from what it marks turns back to it: past every mark on the
+// near side of the chord it is at its height again, the turn as long as the one from its
+// label, and never before that one.
+struct RunTurn {
+    double from, to;
+};
+RunTurn run_turn(const PageLayout& page) {
+    const double side = page.labels_left ? 1 : -1;
+    const double start_turn = page.line_start + side * kAnswerRun;
+    const double to = page.chord.across - side * kMarksNear;
+    const double from = to - side * kAnswerRun;
+    if (side * (from - start_turn) >= 0) return {from, to};
+    return {start_turn, side * (to - start_turn) >= 0 ? to : start_turn};
+}
+
+// A surface's outline between the page positions a and b across (a <= b): the aftmost page
+// height of its forward edge there in band_top, the foremost of its aft edge in band_bottom
+// (an edge is straight along a panel, so its ends and the stations between tell); false
+// where it has no panel there.
+bool outline_between(const PageLayout& page, const Stations& s, bool mirrored, double a, double b,
+                     double& band_top, double& band_bottom) {
+    const Frame& f = page.frame;
+    const double plane = f.across(page.mirror_y);
+    auto across = [&](int k) {
+        const double x = f.across(s.y[k]);
+        return mirrored ? 2 * plane - x : x;
+    };
+    bool found = false;
+    for (int k = 1; k < s.count; ++k) {
+        const double p = across(k - 1), q = across(k);
+        const double lo = std::max(a, std::min(p, q)), hi = std::min(b, std::max(p, q));
+        if (!(lo <= hi) || p == q) continue;
+        for (const double at : {lo, hi}) {
+            const double t = (at - p) / (q - p);
+            const double le = f.down(s.x_le[k - 1] + t * (double{s.x_le[k]} - s.x_le[k - 1]));
+            const double te = f.down(s.x_te[k - 1] + t * (double{s.x_te[k]} - s.x_te[k - 1]));
+            band_top = found ? std::max(band_top, std::min(le, te)) : std::min(le, te);
+            band_bottom = found ? std::min(band_bottom, std::max(le, te)) : std::max(le, te);
+            found = true;
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+void place_answer_runs(PageLayout& page, const WingResults& wing) {
+    const int n = page.answer_count;
+    if (n < 2) return;
+    // Across the wing from the turn after the labels to the turn before the marks.
+    const double side = page.labels_left ? 1 : -1;
+    const double start = page.line_start + side * kAnswerRun;
+    const double end = run_turn(page).from;
+    const double a = std::min(start, end), b = std::max(start, end);
+    double top = 0, bottom = 0, other_top = 0, other_bottom = 0;
+    bool crossed = outline_between(page, wing.stations, false, a, b, top, bottom);
+    if (page.both_halves &&
+        outline_between(page, wing.stations, true, a, b, other_top, other_bottom)) {
+        top = crossed ? std::max(top, other_top) : other_top;
+        bottom = crossed ? std::min(bottom, other_bottom) : other_bottom;
+        crossed = true;
+    }
+    double wanted[kMaxAnswers], placed[kMaxAnswers];
+    bool inside = crossed;
+    for (int i = 0; i < n; ++i) {
+        wanted[i] = marked_height(page.answers[i]);
+        inside = inside && wanted[i] >= top && wanted[i] <= bottom;
+    }
+    // Half the lines' spacing from an edge's middle, and the edge's own half width (2 px).
+    constexpr double kOffEdge = kAnswerLinesApart / 2 + 1;
+    const double low = top + kOffEdge, high = bottom - kOffEdge;
+    inside = inside && high - low >= (n - 1) * kAnswerLinesApart;
+    constexpr double kAnywhere = 1e9;
+    spread_labels(wanted, n, kAnswerLinesApart, inside ? low : -kAnywhere,
+                  inside ? high : kAnywhere, placed);
+    // Lines apart already stay on their heights exactly, whatever the spreading's rounding.
+    constexpr double kSameHeight = 1e-9;
+    for (int i = 0; i < n; ++i) {
+        page.answers[i].run =
+            std::fabs(placed[i] - wanted[i]) < kSameHeight ? wanted[i] : placed[i];
+    }
+}
+
 }  // namespace detail
 
 AnswerLine answer_line(const PageLayout& page, const AnswerMark& mark) {
     const double side = page.labels_left ? 1 : -1;
     const double height = detail::marked_height(mark);
-    return {{page.line_start, page.line_start + side * detail::kAnswerRun,
-             detail::answer_line_end(page, mark.kind)},
-            {mark.label_middle, height, height}};
+    const double turn = page.line_start + side * detail::kAnswerRun;
+    const double end = detail::answer_line_end(page, mark.kind);
+    if (mark.run == height) {
+        return {3, {page.line_start, turn, end}, {mark.label_middle, height, height}};
+    }
+    const detail::RunTurn back = detail::run_turn(page);
+    return {5,
+            {page.line_start, turn, back.from, back.to, end},
+            {mark.label_middle, mark.run, mark.run, height, height}};
 }
 
 }  // namespace planform

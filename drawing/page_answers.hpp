@@ -12,9 +12,13 @@
 namespace planform {
 
 // An answer's line, three points: from its label's side, a turn to the height it marks, and
-// level from there to its mark beside the chord.
+// level from there to its mark beside the chord. Where it runs apart from that height, five:
+// the turn to its run, level, a turn to the height it marks before the marks beside the
+// chord, and level on to its mark.
+inline constexpr int kMaxAnswerLinePoints = 5;
 struct AnswerLine {
-    double x[3], y[3];
+    int count;
+    double x[kMaxAnswerLinePoints], y[kMaxAnswerLinePoints];
 };
 AnswerLine answer_line(const PageLayout& page, const AnswerMark& mark);
 
@@ -59,6 +63,13 @@ double place_answer_labels(PageLayout& page, const AnswerLabels& labels, double 
 // inboard half the band on the chord's width, or as far into the other half as outboard
 // where that is drawn.
 void place_root_band(PageLayout& page, const WingResults& wing);
+
+// The heights the lines run at across the wing: each at the height it marks, but no two
+// closer than kAnswerLinesApart, moved apart as little as that takes, and, where the wing's
+// outline along their way holds them all and what they mark, kept half that (and half an
+// edge's width) inside it, off its edges. A thin wing puts its marks within a few pixels of one
+// another: their lines then cross it apart, and turn to their marks only beside the chord.
+void place_answer_runs(PageLayout& page, const WingResults& wing);
 
 }  // namespace detail
 

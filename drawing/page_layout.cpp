@@ -131,6 +131,7 @@ PageLayout lay_out_page(const WingResults& wing, const DrawingRequest& request) 
     if (wing.checked) bottom = detail::place_notes(page, wing, mistakes, bottom);
     bottom = detail::place_legend(page, wing, wing.checked ? mistakes : WingMistakes{}, bottom);
     bottom = detail::place_wing(page, wing, request, bottom);
+    detail::place_answer_runs(page, wing);
     detail::place_root_band(page, wing);
     bottom = detail::place_tail_numbers(page, wing, bottom);
     detail::place_sweep_labels(page, wing);

@@ -152,6 +152,9 @@ inline constexpr double kNeutralHalf = 5;
 inline constexpr double kBandHalf = 9;
 inline constexpr double kRootBandShare = 0.2;
 inline constexpr double kAnswerLineWidth = 1.5;
+// Two answers' lines across the wing stand at least this far apart, and half as far beside
+// the wing's edges where its outline can hold them all, so that none hides another or an edge.
+inline constexpr double kAnswerLinesApart = 5;
 // How far every mark beside the chord reaches to either side of it, strokes included.
 inline constexpr double kMarksNear = kBalanceAside + kNeutralHalf;
 inline constexpr double kMarksBeyond = kBalanceAside + kMarginHalf + kMarginStroke / 2;
@@ -196,6 +199,10 @@ struct AnswerMark {
     double at;            // the page height it marks; a range's forward limit
     double aft;           // a range's aft limit
     double label_middle;  // the page height of its label's middle, where its line begins
+    // The page height its line runs at across the wing: what it marks, but where two lines
+    // would lie closer than kAnswerLinesApart, moved apart as little as that takes, the line
+    // then turning to the height it marks just before the marks beside the chord.
+    double run;
     // The centre of gravity now's: the page height of the target it is to be moved to; NaN
     // where it is there already, or has none.
     double target = std::numeric_limits<double>::quiet_NaN();
@@ -284,8 +291,8 @@ PageLayout lay_out_page(const WingResults& wing, const DrawingRequest& request =
 
 // The steps that lay the page out, each in a file of its own and each adding to the one
 // record: page_header (the title, the notes and the legend), page_surfaces (the wing and its
-// tail to scale, the stations' numbers), page_answers (the labels beside the wing and the
-// range's band across the root),
+// tail to scale, the stations' numbers), page_answers (the labels beside the wing, the
+// heights their lines run at and the range's band across the root),
 // page_sweeps (the panels' sweeps), page_load (the spanwise load), page_values (the stations'
 // values and the scale bar) and page_results (the report's lines). What they share is here.
 namespace detail {

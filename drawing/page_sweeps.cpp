@@ -173,7 +173,7 @@ bool clear_of_every_line(const PageLayout& page, const WingResults& wing, const 
     }
     for (int i = 0; i < page.answer_count; ++i) {
         const AnswerLine line = answer_line(page, page.answers[i]);
-        for (int j = 0; j + 1 < 3; ++j) {
+        for (int j = 0; j + 1 < line.count; ++j) {
             if (near(line.x[j], line.y[j], line.x[j + 1], line.y[j + 1])) return false;
         }
     }

@@ -404,7 +404,7 @@ void write_chord(SvgWriter& svg, const PageLayout& page) {
             svg.markup(" stroke-dasharray=\"").markup(style.dashes).markup("\"");
         }
         svg.markup(" points=\"");
-        for (int j = 0; j < 3; ++j) point(svg, line.x[j], line.y[j]);
+        for (int j = 0; j < line.count; ++j) point(svg, line.x[j], line.y[j]);
         svg.markup("\"/>\n");
         const double beyond = chord.across + side * kBalanceAside;
         switch (mark.kind) {

@@ -56,15 +56,162 @@ TEST(PageAnswers, TheMarksBesideTheChordAtTheRecordsFiguresAndNamedInWords) {
         }
         EXPECT_EQ(answer_words(page), expected);
         // The root is station 1, at the left: each line runs from beyond it across it to the
-        // chord (or the mark just past it).
+        // chord (or the mark just past it), at the height it marks, or apart from another
+        // line as close, and at that height again on the way into its mark.
         EXPECT_TRUE(page.labels_left);
         const double root = f.across(wing.stations.y[0]);
         for (int i = 0; i < page.answer_count; ++i) {
             const AnswerLine line = answer_line(page, page.answers[i]);
+            const int last = line.count - 1;
             EXPECT_LT(line.x[1], root);
-            EXPECT_GE(line.x[2], page.chord.across);
-            EXPECT_EQ(line.y[1], page.answers[i].at);
-            EXPECT_EQ(line.y[2], page.answers[i].at);
+            EXPECT_GE(line.x[last], page.chord.across);
+            EXPECT_EQ(line.y[1], page.answers[i].run);
+            EXPECT_EQ(line.y[last - 1], page.answers[i].at);
+            EXPECT_EQ(line.y[last], page.answers[i].at);
+            EXPECT_EQ(line.count, page.answers[i].run == page.answers[i].at ? 3 : 5);
+        }
+    }
+}
+
+// The wing's outline where it stands at the page position across (the side typed, or the
+// other half): the page heights of its forward and its aft edge there; false where it does
+// not stand there.
+bool outline_at(const PageLayout& page, const Stations& s, bool mirrored, double across,
+                double& fore, double& aft) {
+    const Frame& f = page.frame;
+    for (int k = 1; k < s.count; ++k) {
+        double y0 = s.y[k - 1], y1 = s.y[k];
+        if (mirrored) {
+            y0 = 2 * page.mirror_y - y0;
+            y1 = 2 * page.mirror_y - y1;
+        }
+        const double p = f.across(y0), q = f.across(y1);
+        if (p == q || across < std::min(p, q) || across > std::max(p, q)) continue;
+        const double t = (across - p) / (q - p);
+        const double le = f.down(s.x_le[k - 1] + t * (double{s.x_le[k]} - s.x_le[k - 1]));
+        const double te = f.down(s.x_te[k - 1] + t * (double{s.x_te[k]} - s.x_te[k - 1]));
+        fore = std::min(le, te);
+        aft = std::max(le, te);
+        return true;
+    }
+    return false;
+}
+
+// Lines that mean different things stand apart. On a pointed tip the balance point at 30 %
+// and the neutral point stand 3 pixels apart; a wing of aspect ratio 20 puts three marks
+// within 4 pixels of one another in a wing some 20 deep, and with both halves its lines cross
+// the other half too. Every line's run across the wing, from the turn after its label to the
+// turn before the marks beside the chord, stands 5 pixels or more from every other's (a solid
+// and a dashed line 1.5 wide so read as two); it leaves its label outside the wing's outline;
+// where every mark lies inside that outline, the runs stay inside it, 3 pixels or more off its
+// edges' middles (edges 2 wide); and every line ends level at the height it marks, its label
+// and everything else apart and clear.
+TEST(PageAnswers, LinesThatMeanDifferentThingsStandApart) {
+    constexpr double kApart = 5, kOffEdges = 3;
+    const struct {
+        const char* name;
+        const char* wing;
+        float balance, margin;  // the margin: none if NaN
+    } cases[] = {
+        {"a pointed tip, a margin", "1 0 0 300 500 300 300", 30, 10},
+        {"a pointed tip, the neutral point", "1 0 0 300 500 300 300", 25, kNoMargin},
+        {"aspect ratio 20", "1 0 0 100 1000 0 80", 30, 10},
+        {"aspect ratio 20 typed tip first", "1 1000 0 80 0 0 100", 30, 10},
+        {"aspect ratio 20 typed to the left, labels right", "1 0 0 100 -1000 0 80", 30, 10},
+        {"a pointed tip typed to the left", "1 0 0 300 -500 300 300", 30, 10},
+        {"aspect ratio 40, swept", "1 0 0 100 2000 300 350", 26, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResultsWanted wanted;
+        wanted.stability = true;
+        wanted.balance_percent = c.balance;
+        if (!std::isnan(c.margin)) wanted.static_margin = c.margin;
+        const WingResults wing = compute_results(stations_of(c.wing), wanted);
+        for (const bool both_halves : {false, true}) {
+            for (const double width : {0.0, 330.0, kNarrowest, 960.0}) {
+                SCOPED_TRACE(testing::Message()
+                             << "both halves " << both_halves << ", width " << width);
+                DrawingRequest request = for_width(width);
+                request.both_halves = both_halves;
+                const PageLayout page = lay_out_page(wing, request);
+                ASSERT_GE(page.answer_count, 2);
+                const double side = page.labels_left ? 1 : -1;
+                struct Run {
+                    double from, to, y;
+                };
+                std::vector<Run> runs;
+                bool marks_inside = true;
+                for (int i = 0; i < page.answer_count; ++i) {
+                    const AnswerMark& mark = page.answers[i];
+                    const AnswerLine line = answer_line(page, mark);
+                    const int last = line.count - 1;
+                    ASSERT_TRUE(line.count == 3 || line.count == 5);
+                    EXPECT_EQ(line.y[last], mark.at);
+                    EXPECT_EQ(line.y[last - 1], mark.at);
+                    // Level across the wing, and on towards the chord.
+                    EXPECT_EQ(line.y[1], line.y[2]);
+                    EXPECT_GT(side * (line.x[2] - line.x[1]), 0);
+                    for (int j = 1; j < line.count; ++j) {
+                        EXPECT_GE(side * (line.x[j] - line.x[j - 1]), 0) << "point " << j;
+                    }
+                    // The part that leaves the label stands off the wing, either half.
+                    for (int j = 0; j < 2; ++j) {
+                        double fore, aft;
+                        EXPECT_FALSE(outline_at(page, wing.stations, false, line.x[j], fore, aft));
+                        if (both_halves) {
+                            EXPECT_FALSE(
+                                outline_at(page, wing.stations, true, line.x[j], fore, aft));
+                        }
+                    }
+                    const double run_end =
+                        line.count == 5 ? line.x[2] : page.chord.across - side * kMarksNear;
+                    runs.push_back(
+                        {std::min(line.x[1], run_end), std::max(line.x[1], run_end), line.y[1]});
+                }
+                // The outline along the runs' way: where it holds every mark and room for the
+                // runs between its edges, they are to stay inside it.
+                constexpr int kSamples = 200;
+                double band_fore = -1e300, band_aft = 1e300;
+                for (int k = 0; k <= kSamples; ++k) {
+                    const double x = runs[0].from + (runs[0].to - runs[0].from) * k / kSamples;
+                    for (const bool mirrored : {false, true}) {
+                        double fore, aft;
+                        if ((mirrored && !both_halves) ||
+                            !outline_at(page, wing.stations, mirrored, x, fore, aft)) {
+                            continue;
+                        }
+                        band_fore = std::max(band_fore, fore);
+                        band_aft = std::min(band_aft, aft);
+                    }
+                }
+                for (int i = 0; i < page.answer_count; ++i) {
+                    marks_inside = marks_inside && page.answers[i].at >= band_fore &&
+                                   page.answers[i].at <= band_aft;
+                }
+                marks_inside = marks_inside && band_aft - band_fore >=
+                                                   2 * kOffEdges + (page.answer_count - 1) * kApart;
+                for (std::size_t i = 0; i < runs.size(); ++i) {
+                    for (std::size_t j = i + 1; j < runs.size(); ++j) {
+                        if (std::max(runs[i].from, runs[j].from) > std::min(runs[i].to, runs[j].to))
+                            continue;
+                        EXPECT_GE(std::fabs(runs[i].y - runs[j].y), kApart - 1e-9)
+                            << "lines " << i << " and " << j;
+                    }
+                    if (!marks_inside) continue;
+                    for (int k = 0; k <= kSamples; ++k) {
+                        const double x = runs[i].from + (runs[i].to - runs[i].from) * k / kSamples;
+                        for (const bool mirrored : {false, true}) {
+                            if (mirrored && !both_halves) continue;
+                            double fore, aft;
+                            if (!outline_at(page, wing.stations, mirrored, x, fore, aft)) continue;
+                            EXPECT_GE(runs[i].y - fore, kOffEdges - 1e-9) << "line " << i;
+                            EXPECT_GE(aft - runs[i].y, kOffEdges - 1e-9) << "line " << i;
+                        }
+                    }
+                }
+                expect_texts_apart_and_clear(wing, request);
+            }
         }
     }
 }
@@ -311,8 +458,8 @@ TEST(PageAnswers, TheCentreOfGravityNowIsAMarkOfItsOwnPointingAtItsTarget) {
             EXPECT_EQ(words, "CG now " + one_decimal(with_masses.now.percent) +
                                  (mark.unstable ? " %, unstable" : " %"));
             const AnswerLine line = answer_line(page, mark);
-            EXPECT_EQ(line.y[2], mark.at);
-            EXPECT_EQ(line.x[2], page.chord.across + (kCgNowAside - kCgNowRadius));
+            EXPECT_EQ(line.y[line.count - 1], mark.at);
+            EXPECT_EQ(line.x[line.count - 1], page.chord.across + (kCgNowAside - kCgNowRadius));
             for (const double width : kPageWidths) expect_texts_apart_and_clear(with_masses, width);
         }
     }

@@ -222,8 +222,9 @@ inline void expect_texts_apart_and_clear(const WingResults& wing, const DrawingR
     for (const auto& segment : leader_segments(page.tail_stations)) lines.push_back(segment);
     for (int i = 0; i < page.answer_count; ++i) {
         const AnswerLine line = answer_line(page, page.answers[i]);
-        lines.push_back({line.x[0], line.y[0], line.x[1], line.y[1]});
-        lines.push_back({line.x[1], line.y[1], line.x[2], line.y[2]});
+        for (int j = 0; j + 1 < line.count; ++j) {
+            lines.push_back({line.x[j], line.y[j], line.x[j + 1], line.y[j + 1]});
+        }
     }
     if (page.load_shown) {
         const double y0 = wing.stations.y[0];
