@@ -2,7 +2,10 @@
 # `make test` builds and runs every test. CXX and CXXFLAGS apply at the first configure.
 BUILD ?= build
 CMAKE_ARGS ?=
-JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# make's own -j N (or --jobs=N), as MAKEFLAGS holds it when a recipe runs, else every core:
+# both stay deferred, as MAKEFLAGS gets its -j only once the Makefile is read.
+MAKE_JOBS = $(patsubst -j%,%,$(filter -j%,$(MAKEFLAGS)))
+JOBS ?= $(or $(MAKE_JOBS),$(shell nproc 2>/dev/null || echo 2))
 PREFIX ?= /usr/local
 
 SANITIZE_BUILD ?= build-sanitize

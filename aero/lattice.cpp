@@ -221,7 +221,58 @@ LatticeResults unsolved(LatticeOutcome outcome, LatticeDensity density) {
     return r;
 }
 
+// The airplane's neutral point alone at a density, or NaN where its lattice has no answer.
+double neutral_point_at(const LatticeAirplane& airplane, LatticeDensity density,
+                        LatticeSpacing spacing) {
+    const LatticeMesh mesh = detail::build_lattice_mesh(airplane, density, spacing);
+    if (mesh.wing_elements == 0) return std::numeric_limits<double>::quiet_NaN();
+    const WingReference ref = wing_reference(mesh);
+    const AirplaneSolve solve =
+        solve_airplane(mesh, influence(mesh), ref, airplane.tail_efficiency);
+    return solve.solved ? solve.slopes.neutral_point : std::numeric_limits<double>::quiet_NaN();
+}
+
+// The next density of the choice from one not yet converged, r its results: the count doubled
+// whose halving alone moves the neutral point the more (the other's error is the smaller part
+// of the lattice's, and doubling it would cost as much for little), the chordwise unless the
+// spanwise moves it more than twice as far, as the chordwise error is most of the lattice's on
+// most airplanes, and the spanwise move of a coarse count overstates its error; false where
+// that lattice would be beyond the choice's bounds.
+bool finer(const LatticeAirplane& airplane, LatticeDensity density, const LatticeResults& r,
+           LatticeSpacing spacing, LatticeDensity& next) {
+    const LatticeDensity half = halved(density);
+    const double chordwise_move = std::abs(
+        r.neutral_point - neutral_point_at(airplane, {half.chordwise, density.spanwise}, spacing));
+    const double spanwise_move = std::abs(
+        r.neutral_point - neutral_point_at(airplane, {density.chordwise, half.spanwise}, spacing));
+    // A probe without an answer says nothing of its direction: the chord is then refined.
+    next = spanwise_move > 2 * chordwise_move
+               ? LatticeDensity{density.chordwise, 2 * density.spanwise}
+               : LatticeDensity{2 * density.chordwise, density.spanwise};
+    if (next.chordwise > kMostChosenDensity.chordwise ||
+        next.spanwise > kMostChosenDensity.spanwise ||
+        next.chordwise * next.spanwise > kMostChosenElements) {
+        return false;
+    }
+    const auto horseshoes = detail::build_lattice_mesh(airplane, next, spacing).elements.size();
+    return horseshoes <= static_cast<std::size_t>(kMostChosenHorseshoes);
+}
+
 }  // namespace
+
+LatticeResults compute_converged_lattice(const LatticeAirplane& airplane, LatticeSpacing spacing) {
+    LatticeDensity density = kDefaultLatticeDensity;
+    LatticeResults r = compute_lattice(airplane, density, spacing);
+    // A move that is NaN (halving left the lattice as it was) is no convergence shown.
+    while (r.outcome == LatticeOutcome::solved &&
+           !(r.neutral_point_change < kConvergedNeutralPointChange)) {
+        LatticeDensity next;
+        if (!finer(airplane, density, r, spacing, next)) break;
+        density = next;
+        r = compute_lattice(airplane, density, spacing);
+    }
+    return r;
+}
 
 LatticeResults compute_lattice(const LatticeAirplane& airplane, LatticeDensity density,
                                LatticeSpacing spacing) {
@@ -258,7 +309,7 @@ LatticeResults compute_lattice(const LatticeAirplane& airplane, LatticeDensity d
     Slopes whole = wing;
     if (r.tail_in_lattice) {
         const AirplaneSolve solve = solve_airplane(mesh, matrix, ref, airplane.tail_efficiency);
-        if (!solve.solved) return unsolved(LatticeOutcome::singular, density);
+        if (!solve.solved) return unsolved(LatticeOutcome::tail_on_wing, density);
         whole = solve.slopes;
         r.downwash_gradient = tail_downwash(mesh, wing_gamma);
     }

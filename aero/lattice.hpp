@@ -66,6 +66,8 @@
 //   (4 / pi) sqrt(1 - (2 y / b)^2) and the load's mean over the span is 1.
 // - convergence: the same airplane solved again at half the density (each count halved,
 //   rounded up); how far the neutral point moved, over c, and the lift slope, over itself.
+//   Where no density is given, it is chosen so that this move of the neutral point is below
+//   kConvergedNeutralPointChange (see compute_converged_lattice).
 //
 // A vortex-lattice program with a finite vortex core gives a different answer: AVL's
 // default core is 0.25 of each strip's chord (its OPER menu's options, `O`, then `C 0`, set
@@ -88,9 +90,26 @@ struct LatticeDensity {
     int spanwise;
 };
 
-// Doubling it in both directions moves the neutral point of the reference airplanes by less
-// than 0.1 % of the MAC and their lift slope by less than 0.2 %.
+// Where the density is not given, it is chosen from the airplane, starting here: four
+// elements a chord are enough for a slender wing, far from enough for a wing of aspect ratio 1
+// or a tail close behind (see compute_converged_lattice).
 inline constexpr LatticeDensity kDefaultLatticeDensity = {4, 12};
+
+// The density chosen is the first at which halving it moves the neutral point by less than
+// this part of the MAC: the lattice's error at a density falls about twofold or more at each
+// doubling of it (about fourfold on a rectangle, twofold on a delta), so that doubling the
+// density chosen mostly moves the neutral point by less still (not always: the convergence is
+// not monotone where the least strips a stretch set the lattice, see bench/README.md).
+inline constexpr double kConvergedNeutralPointChange = 0.0005;
+
+// The densest lattice the choice goes to: at most this many elements chordwise and spanwise
+// and C S together (a surface of one panel has C S horseshoes a side), and at most
+// kMostChosenHorseshoes horseshoes on the typed side, wing and tail; so that the hardest
+// airplane costs some tens of milliseconds, and a lattice twice as dense as any chosen (the
+// density a check of it needs) is within the limits of a density given.
+inline constexpr LatticeDensity kMostChosenDensity = {32, 48};
+inline constexpr int kMostChosenElements = 384;
+inline constexpr int kMostChosenHorseshoes = 800;
 
 // How the elements are spread: cosine (the lattice's own) or evenly, as the textbook
 // lattices of a few horseshoes are laid out.
@@ -110,9 +129,10 @@ struct LatticeAirplane {
 
 // How a solve ended. solved: every figure is set. no_wing: the wing has no strip of positive
 // span and chord, there is nothing to solve, and every figure is 0. singular: the lattice's
-// equations have no unique solution (parts of a surface lie on top of one another), and every
-// figure is 0.
-enum class LatticeOutcome { solved, no_wing, singular };
+// equations have no unique solution (parts of the wing lie on top of one another), and every
+// figure is 0. tail_on_wing: the wing alone has a solution, the wing with its tail none (the
+// tail lies on the wing), and every figure is 0.
+enum class LatticeOutcome { solved, no_wing, singular, tail_on_wing };
 
 // One strip of the wing's spanwise load: its mid-span Y in the stations' frame and c cl /
 // (CL c_mean) there.
@@ -145,5 +165,14 @@ struct LatticeResults {
 LatticeResults compute_lattice(const LatticeAirplane& airplane,
                                LatticeDensity density = kDefaultLatticeDensity,
                                LatticeSpacing spacing = LatticeSpacing::cosine);
+
+// Solves the airplane at a density chosen from it: from kDefaultLatticeDensity, the count of
+// the direction whose halving moves the neutral point the more is doubled, until halving the
+// density moves the neutral point by less than kConvergedNeutralPointChange of the MAC, or
+// until the next lattice would be denser than kMostChosenDensity and kMostChosenElements or have
+// more than kMostChosenHorseshoes (its neutral_point_change then says how far it is). The results
+// are those of compute_lattice at the density chosen, which they name.
+LatticeResults compute_converged_lattice(const LatticeAirplane& airplane,
+                                         LatticeSpacing spacing = LatticeSpacing::cosine);
 
 }  // namespace planform

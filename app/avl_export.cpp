@@ -71,9 +71,10 @@ int write_avl_export(const WingResults& results, std::uint64_t wing, ByteSink& e
     }
     const bool named = std::strcmp(results.source, "-") != 0;
     AvlRefusal refusal;
-    const std::size_t length = write_avl_file(
-        avl_airplane(results, named ? results.source : "standard input", settings.lattice_density),
-        file, refusal);
+    const std::size_t length =
+        write_avl_file(avl_airplane(results, named ? results.source : "standard input",
+                                    settings.lattice_density.value_or(kDefaultLatticeDensity)),
+                       file, refusal);
     if (length == 0) {
         message.append_wing_of(results.source, results.wing).append("no AVL file of this wing: ");
         append_avl_refusal(message, refusal).send(errors);

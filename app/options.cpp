@@ -67,8 +67,9 @@ constexpr char kHelp[] =
     "                     one side of it\n"
     "      --method=M     how the neutral point is found: lattice (the default) or\n"
     "                     formula\n"
-    "      --lattice=C,S  the lattice's elements: C chordwise (1 to 12) on each\n"
-    "                     strip, S spanwise (2 to 32) on each surface's side (4,12)\n"
+    "      --lattice=C,S  the lattice's elements: C chordwise (1 to 64) on each\n"
+    "                     strip, S spanwise (2 to 96) on each surface's side, C S\n"
+    "                     at most 1536 (chosen from each airplane if not given)\n"
     "      --masses=FILE  also where the centre of gravity is now, from a file of\n"
     "                     parts (NAME MASS X [Y]) or of scales (scale X READING), and\n"
     "                     an optional unit line (unit g); - is standard input\n"
@@ -271,14 +272,15 @@ bool read_count(std::string_view text, int least, int most, int& count) {
 }
 
 // The lattice's density, C,S: chordwise and spanwise elements within the limits.
-bool read_density(const char* text, LatticeDensity& density) {
+bool read_density(const char* text, std::optional<LatticeDensity>& density) {
     const std::string_view word(text);
     const std::size_t comma = word.find(',');
     if (comma == std::string_view::npos) return false;
-    LatticeDensity read = density;
+    LatticeDensity read = kDefaultLatticeDensity;
     if (!read_count(before_comma(word, comma), 1, kMaxLatticeChordwise, read.chordwise) ||
         !read_count(after_comma(word, comma), kMinLatticeSpanwise, kMaxLatticeSpanwise,
-                    read.spanwise)) {
+                    read.spanwise) ||
+        read.chordwise * read.spanwise > kMaxLatticeElements) {
         return false;
     }
     density = read;
@@ -602,7 +604,8 @@ Message& append_option_refusal(Message& message, const OptionRefusal& refusal) {
                 .append_number(static_cast<std::uint64_t>(kMinLatticeSpanwise))
                 .append(" to ")
                 .append_number(static_cast<std::uint64_t>(kMaxLatticeSpanwise))
-                .append(" spanwise");
+                .append(" spanwise, C times S at most ")
+                .append_number(static_cast<std::uint64_t>(kMaxLatticeElements));
         case OptionRefusalKind::tail_height:
             message.append("invalid tail height '")
                 .append_argument(refusal.argument)

@@ -514,9 +514,10 @@ bool warn_of_mistakes(const Source& source, const WingFileReader& reader, bool o
         const Mistake& mistake = mistakes.list[i];
         char text[kMistakeTextCapacity];
         message.cut_to(warnings.beginning);
-        const bool of_the_tail = mistake.kind == MistakeKind::tail_larger ||
-                                 mistake.kind == MistakeKind::tail_across ||
-                                 mistake.kind == MistakeKind::tail_overlap;
+        const bool of_the_tail =
+            mistake.kind == MistakeKind::tail_larger || mistake.kind == MistakeKind::tail_across ||
+            mistake.kind == MistakeKind::tail_overlap ||
+            (mistake.kind == MistakeKind::no_lattice_solution && mistake.number == 1);
         const std::uint64_t line = !of_the_tail ? reader.station_lines[mistake.station_index]
                                    : own_tail   ? reader.tail_line
                                                 : reader.wing_line;

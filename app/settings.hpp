@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <limits>
+#include <optional>
 
 #include "geometry/stability.hpp"
 #include "io/console.hpp"
@@ -49,9 +50,10 @@ struct Settings {
     // no tail.
     bool tail_efficiency_given = false;
     bool tail_height_given = false;
-    // How the neutral point is found (--method), and the lattice's density (--lattice).
+    // How the neutral point is found (--method), and the lattice's density (--lattice),
+    // chosen from each airplane where it is not given.
     NeutralPointMethod method = NeutralPointMethod::lattice;
-    LatticeDensity lattice_density = kDefaultLatticeDensity;
+    std::optional<LatticeDensity> lattice_density;
     OutputFormat format = OutputFormat::text;  // csv and json are always quiet
     const char* svg_path = nullptr;            // the drawing goes here, if set
     // --svg=-: the drawing on standard output, in place of the report (svg_path is then "-").

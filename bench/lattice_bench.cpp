@@ -1,12 +1,15 @@
 // The lattice's cost as ratios, on one core: one airplane at the default density against the
 // formula estimate of the same airplane (the whole record of results that the estimate
-// fills), and against the lattice at twice the density. `make bench-lattice`; see
-// bench/README.md.
+// fills), and against the lattice at twice the density; then the density the lattice chooses
+// from the airplane where none is given, its cost against the default density's, and how far
+// doubling it moves the neutral point. `make bench-lattice`; see bench/README.md.
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <random>
 #include <vector>
 
 #include "aero/lattice.hpp"
@@ -43,6 +46,58 @@ double seconds_per_call(F&& call) {
 // Keeps the optimiser from dropping a call whose result is not used.
 volatile double sink;
 
+// The density chosen on typical airplanes: 400 random one-panel wings (aspect ratio 3 to 12,
+// taper 0.3 to 1, leading edge swept 0 to 30 degrees, root chord 200), every other one with
+// the same one-panel tail behind it; each timed once, as a study of many wings runs them.
+void random_airplanes() {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const Stations tail = stations_of_rows({{0, 900, 1020}, {300, 920, 1010}});
+    struct Sums {
+        int airplanes = 0, converged = 0, doubling_moves_more = 0;
+        double chosen = 0, base = 0, worst = 0;
+    } sums[2];
+    for (int i = 0; i < 400; ++i) {
+        const double aspect = 3 + 9 * unit(random), taper = 0.3 + 0.7 * unit(random);
+        const double sweep = 30 * unit(random) * 3.14159265358979323846 / 180;
+        const double half_span = aspect * 200 * (1 + taper) / 4, tip = half_span * std::tan(sweep);
+        const Stations wing = stations_of_rows({{0, 0, 200}, {half_span, tip, tip + taper * 200}});
+        const bool tailed = i % 2 == 1;
+        const LatticeAirplane airplane = {&wing, tailed ? &tail : nullptr, 0, 0.9};
+        using clock = std::chrono::steady_clock;
+        auto start = clock::now();
+        const LatticeResults chosen = compute_converged_lattice(airplane);
+        const double seconds = std::chrono::duration<double>(clock::now() - start).count();
+        start = clock::now();
+        sink = compute_lattice(airplane).neutral_point;
+        const double base = std::chrono::duration<double>(clock::now() - start).count();
+        const LatticeDensity c = chosen.density;
+        const LatticeResults doubled = compute_lattice(airplane, {2 * c.chordwise, 2 * c.spanwise});
+        const double moved =
+            std::abs(doubled.neutral_point - chosen.neutral_point) / chosen.reference_chord;
+        Sums& s = sums[tailed ? 1 : 0];
+        ++s.airplanes;
+        s.chosen += seconds;
+        s.base += base;
+        if (chosen.neutral_point_change < kConvergedNeutralPointChange) {
+            ++s.converged;
+            if (moved >= kConvergedNeutralPointChange) ++s.doubling_moves_more;
+        }
+        s.worst = std::max(s.worst, moved);
+    }
+    std::printf(
+        "\n| 200 random airplanes | chosen, mean | 4 x 12, mean | chosen / 4 x 12 | converged | of "
+        "them, twice moves NP 0.05 %% or more | largest move at twice |\n"
+        "|---|---:|---:|---:|---:|---:|---:|\n");
+    const char* names[] = {"flying wings", "with a tail"};
+    for (int k = 0; k < 2; ++k) {
+        const Sums& s = sums[k];
+        std::printf("| %s | %.2f ms | %.2f ms | %.1f | %d | %d | %.3f %% |\n", names[k],
+                    1e3 * s.chosen / s.airplanes, 1e3 * s.base / s.airplanes, s.chosen / s.base,
+                    s.converged, s.doubling_moves_more, 100 * s.worst);
+    }
+}
+
 }  // namespace
 
 int main() {
@@ -51,7 +106,13 @@ int main() {
         Stations wing;
         Stations tail;
     };
+    const double tan35 = std::tan(35 * 3.14159265358979323846 / 180), swept = 6 * 1.3 / 4;
     const Airplane airplanes[] = {
+        {"rectangle 1, no tail", stations_of_rows({{0, 0, 1}, {0.5, 0, 1}}), Stations{}},
+        {"rectangle 4, no tail", stations_of_rows({{0, 0, 1}, {2, 0, 1}}), Stations{}},
+        {"delta 1, no tail", stations_of_rows({{0, 0, 1}, {0.25, 1, 1}}), Stations{}},
+        {"35 degrees, taper 0.3, A 6, no tail",
+         stations_of_rows({{0, 0, 1}, {swept, swept * tan35, swept * tan35 + 0.3}}), Stations{}},
         {"README model", stations_of_rows({{0, 0, 250}, {750, 30, 210}}),
          stations_of_rows({{0, 820, 960}, {300, 850, 940}})},
         {"rectangle 6, close tail", stations_of_rows({{0, 0, 1}, {3, 0, 1}}),
@@ -76,7 +137,7 @@ int main() {
         wanted.method = NeutralPointMethod::formula;
         const double formulas = seconds_per_call(
             [&] { sink = compute_results(a.wing, wanted, &a.tail).estimate.neutral_point; });
-        const LatticeAirplane airplane = {&a.wing, &a.tail, 0, 0.9};
+        const LatticeAirplane airplane = {&a.wing, a.tail.count > 0 ? &a.tail : nullptr, 0, 0.9};
         const double lattice =
             seconds_per_call([&] { sink = compute_lattice(airplane, d).neutral_point; });
         const double fine =
@@ -85,5 +146,25 @@ int main() {
                     compute_lattice(airplane, d).unknowns, formulas * 1e6, lattice * 1e3,
                     lattice / formulas, fine * 1e3, lattice / fine);
     }
+    std::printf(
+        "\n| airplane | chosen | horseshoes | half moves NP | twice moves NP | chosen | chosen / "
+        "%d x %d |\n|---|---:|---:|---:|---:|---:|---:|\n",
+        d.chordwise, d.spanwise);
+    for (const Airplane& a : airplanes) {
+        const LatticeAirplane airplane = {&a.wing, a.tail.count > 0 ? &a.tail : nullptr, 0, 0.9};
+        const LatticeResults chosen = compute_converged_lattice(airplane);
+        const LatticeDensity c = chosen.density;
+        const LatticeResults doubled = compute_lattice(airplane, {2 * c.chordwise, 2 * c.spanwise});
+        const double base =
+            seconds_per_call([&] { sink = compute_lattice(airplane, d).neutral_point; });
+        const double converged =
+            seconds_per_call([&] { sink = compute_converged_lattice(airplane).neutral_point; });
+        std::printf(
+            "| %s | %d x %d | %d | %.3f %% | %.3f %% | %.2f ms | %.1f |\n", a.name, c.chordwise,
+            c.spanwise, chosen.unknowns, 100 * chosen.neutral_point_change,
+            100 * std::abs(doubled.neutral_point - chosen.neutral_point) / chosen.reference_chord,
+            converged * 1e3, converged / base);
+    }
+    random_airplanes();
     return 0;
 }

@@ -649,6 +649,14 @@ const char* drawing_refusal_reason(DrawingRefusal refusal) {
 
 std::size_t draw_wing_svg(const WingResults& wing, char* out, DrawingRefusal& refusal,
                           const DrawingRequest& request) {
+    // A lattice with no solution (surfaces on top of one another) leaves every figure of the
+    // estimate NaN: the airplane is drawn without them, as the drawing is what shows the
+    // mistake, and the warning says why.
+    if (wing.stability && wing.estimate.lattice_unsolved) {
+        WingResults without = wing;
+        without.stability = false;
+        return draw_wing_svg(without, out, refusal, request);
+    }
     refusal = refusal_of(wing);
     if (refusal != DrawingRefusal::none) return 0;
     // First what there is to show, then the document.

@@ -217,6 +217,8 @@ inline bool is_wing_file_message(const std::string& line) {
           " crosses the plane of symmetry at Y ",
           " is larger than its wing: ",
           " its plane: the neutral point is not reliable",
+          " has no solution: the tail lies on the wing, and surfaces on top of one another",
+          " has no solution: parts of the wing lie on top of one another",
           ": the number of panels must be 1 to 9, not ",
           ": the panel-count line holds more than the number of panels: ",
           ": not a number for the ",

@@ -22,6 +22,10 @@ namespace planform {
 // - A tail whose outline overlaps the wing's in plan view, in the wing's plane or near it
 //   (see find_tail_overlap): two plates one on the other, which the lattice's flat wake does
 //   not describe, so that its neutral point means nothing.
+// - A lattice with no solution: parts of the wing, or the wing and its tail, lie on top of one
+//   another (a tail typed exactly on the wing, a panel folded back onto another), and the
+//   lattice's equations have no unique answer, so that its every figure is NaN. Found by the
+//   lattice, not by the stations, and told with the others.
 
 enum class MistakeKind {
     trailing_edge_ahead,
@@ -30,7 +34,8 @@ enum class MistakeKind {
     tail_larger,
     tail_across,
     tail_overlap,
-    wing_across
+    wing_across,
+    no_lattice_solution
 };
 
 struct Mistake {
@@ -38,12 +43,15 @@ struct Mistake {
     // The station (trailing_edge_ahead) or the panel (panel_runs_back), counted from 1 as
     // the user counts them; panel K joins stations K and K + 1. The last station for no_span,
     // 0 for tail_larger and tail_overlap; for tail_across and wing_across, 1 where the plane
-    // was given, 0 where it is the wing's root station's.
+    // was given, 0 where it is the wing's root station's;
+    // for no_lattice_solution 1 where the wing alone has a solution and the tail lies on it, 0
+    // where the wing itself has none.
     int number;
     // The index, from 0, of the station whose line shows the mistake: the station itself,
     // or the panel's outer end, where the Y went back; the last station, where a wing of no
-    // span ends; the wing's first station for tail_larger, tail_across and tail_overlap,
-    // whose line is the tail's.
+    // span ends; the wing's first station for tail_larger, tail_across, tail_overlap and
+    // no_lattice_solution, whose line is the tail's (the first station's, where the wing itself
+    // has no solution).
     int station_index;
     // panel_runs_back: the Y the panel runs from and to; no_span: the one Y, twice;
     // tail_larger: the wing's area and the tail's, as typed; tail_across and wing_across: the
@@ -53,9 +61,9 @@ struct Mistake {
 };
 
 // Every station can have a negative chord and every panel can run back (a wing of no span
-// has no panel that runs back), the tail can be larger, across the plane and overlapping, and
-// the wing across a plane given.
-inline constexpr int kMaxMistakes = MAX_STATIONS + (MAX_STATIONS - 1) + 4;
+// has no panel that runs back), the tail can be larger, across the plane and overlapping, the
+// wing across a plane given, and the lattice without a solution.
+inline constexpr int kMaxMistakes = MAX_STATIONS + (MAX_STATIONS - 1) + 5;
 
 struct WingMistakes {
     int count = 0;

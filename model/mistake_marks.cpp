@@ -21,6 +21,7 @@ MistakeMarks mark_mistakes(const WingMistakes& mistakes, int n) {
             case MistakeKind::tail_across:
             case MistakeKind::tail_overlap:
             case MistakeKind::wing_across:
+            case MistakeKind::no_lattice_solution:  // told in its warning
                 break;
         }
     }

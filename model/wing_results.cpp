@@ -66,13 +66,14 @@ float in_frame(float own, float frame, float position) {
 // The lattice of an airplane, and of the same airplane again from the last solve kept: the page
 // runs one airplane twice for a keystroke (its report and its figures), and the second run
 // then costs nothing. The same bits either way, as the solve is the same.
-const LatticeResults& lattice_of(const LatticeAirplane& airplane, LatticeDensity density) {
+const LatticeResults& lattice_of(const LatticeAirplane& airplane,
+                                 std::optional<LatticeDensity> density) {
     struct Last {
         bool kept = false;
         Stations wing, tail;
         bool has_tail = false;
         double height = 0, efficiency = 0, plane = 0;
-        LatticeDensity density = {0, 0};
+        std::optional<LatticeDensity> density;
         LatticeResults results;
     };
     static Last last;
@@ -85,10 +86,13 @@ const LatticeResults& lattice_of(const LatticeAirplane& airplane, LatticeDensity
         std::memcmp(&last.height, &airplane.tail_height, sizeof last.height) == 0 &&
         std::memcmp(&last.efficiency, &airplane.tail_efficiency, sizeof last.efficiency) == 0 &&
         std::memcmp(&last.plane, &airplane.symmetry_plane, sizeof last.plane) == 0 &&
-        last.density.chordwise == density.chordwise && last.density.spanwise == density.spanwise) {
+        last.density.has_value() == density.has_value() &&
+        (!density || (last.density->chordwise == density->chordwise &&
+                      last.density->spanwise == density->spanwise))) {
         return last.results;
     }
-    last.results = compute_lattice(airplane, density);
+    last.results =
+        density ? compute_lattice(airplane, *density) : compute_converged_lattice(airplane);
     last.kept = true;
     last.wing = *airplane.wing;
     last.has_tail = has_tail;
@@ -112,6 +116,12 @@ void estimate_by_lattice(WingResults& r, const ResultsWanted& wanted) {
     e.lattice_spanwise = lattice.density.spanwise;
     e.lattice_horseshoes = lattice.unknowns;
     const bool solved = lattice.outcome == LatticeOutcome::solved;
+    const bool tail_on_wing = lattice.outcome == LatticeOutcome::tail_on_wing;
+    e.lattice_unsolved = lattice.outcome == LatticeOutcome::singular || tail_on_wing;
+    if (e.lattice_unsolved && r.checked && r.mistakes.count < kMaxMistakes) {
+        r.mistakes.list[r.mistakes.count++] = {MistakeKind::no_lattice_solution,
+                                               tail_on_wing ? 1 : 0, 0, 0, 0};
+    }
     auto single = [solved](double value) { return solved ? static_cast<float>(value) : kNaN; };
     e.lift_slope = single(lattice.lift_slope);
     e.wing_lift_slope = single(lattice.wing_lift_slope);

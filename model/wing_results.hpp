@@ -58,11 +58,14 @@ struct WingMeasures {
 // or by the formulas of geometry/stability.hpp.
 enum class NeutralPointMethod { lattice, formula };
 
-// The most elements a lattice may be asked for: chordwise on a strip, and spanwise on a
-// surface (see LatticeDensity), so that its memory and time stay bounded (at the most, a few
-// thousand horseshoes: some seconds and a hundred megabytes).
-inline constexpr int kMaxLatticeChordwise = 12;
-inline constexpr int kMaxLatticeSpanwise = 32;
+// The most elements a lattice may be asked for: chordwise on a strip, spanwise on a surface
+// (see LatticeDensity), and both together, so that its memory and time stay bounded (at the
+// most, 64 x 24 on nine panels and a tail of nine: 6,272 horseshoes, some 20 s and 0.9 GB); twice
+// the densest the lattice chooses itself in each direction, so that its choice can be checked
+// at double the density.
+inline constexpr int kMaxLatticeChordwise = 2 * kMostChosenDensity.chordwise;
+inline constexpr int kMaxLatticeSpanwise = 2 * kMostChosenDensity.spanwise;
+inline constexpr int kMaxLatticeElements = 4 * kMostChosenElements;
 // The fewest spanwise elements: halving one (rounded up) would leave it one, and the
 // convergence line would compare a lattice with itself.
 inline constexpr int kMinLatticeSpanwise = 2;
@@ -97,6 +100,9 @@ struct Stability {
     float lift_slope = 0;
     float moment_slope = 0;
     float span_efficiency = 0;
+    // The lattice was asked and has no solution (see LatticeOutcome): its figures are NaN, and
+    // a drawing leaves them out.
+    bool lattice_unsolved = false;
     int lattice_chordwise = 0;
     int lattice_spanwise = 0;
     int lattice_horseshoes = 0;
@@ -265,9 +271,10 @@ struct ResultsWanted {
     // rather than one balance point.
     std::optional<float> static_margin_second;
     float tail_efficiency = kDefaultTailEfficiency;
-    // How the estimate finds the neutral point, and the lattice's density.
+    // How the estimate finds the neutral point, and the lattice's density: chosen from the
+    // airplane where none is given (see compute_converged_lattice).
     NeutralPointMethod method = NeutralPointMethod::lattice;
-    LatticeDensity lattice_density = kDefaultLatticeDensity;
+    std::optional<LatticeDensity> lattice_density;
     bool mistakes = true;  // what looks typed wrong, for the warnings and the drawing
     // The Y of the plane of symmetry (--symmetry-plane); NaN: through the wing's root station.
     float symmetry_plane = std::numeric_limits<float>::quiet_NaN();

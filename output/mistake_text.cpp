@@ -69,6 +69,19 @@ std::size_t format_mistake(const Mistake& mistake, unsigned long long wing, char
         length += put_text(out + length, mistake.from_y == 0 ? "in its plane" : "near its plane");
         return length + put_text(out + length, ": the neutral point is not reliable");
     }
+    if (mistake.kind == MistakeKind::no_lattice_solution) {
+        length += put_text(out, "the lattice");
+        if (wing > 1) {
+            length += put_text(out + length, " of wing ");
+            length += put_count(out + length, wing);
+        }
+        return length +
+               put_text(out + length, mistake.number == 1
+                                          ? " has no solution: the tail lies on the wing, and "
+                                            "surfaces on top of one another have none"
+                                          : " has no solution: parts of the wing lie on top of one "
+                                            "another, and such surfaces have none");
+    }
     const bool station = mistake.kind == MistakeKind::trailing_edge_ahead;
     length += put_text(out, station ? "station " : "panel ");
     length += put_count(out + length, static_cast<std::uint64_t>(mistake.number));

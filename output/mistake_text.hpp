@@ -12,7 +12,8 @@ namespace planform {
 // crosses the plane of symmetry at Y 60, the wing's root station (--symmetry-plane=Y moves
 // it): only its part on the wing's side is taken", "the tail
 // overlaps the wing in its plane: the neutral point is not reliable" ("near its plane" for a
-// tail at a height other than 0). A
+// tail at a height other than 0), "the lattice has no solution: the tail lies on the wing, and
+// surfaces on top of one another have none". A
 // wing number above 1 is named after the station ("station 2 of wing 3: ...") or for the
 // wing ("wing 3 has no span: ..."), for the second and later wings of a file.
 // Returns the length written to out, which holds kMistakeTextCapacity bytes. With advice, a

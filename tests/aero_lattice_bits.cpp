@@ -14,9 +14,7 @@ using namespace planform;
 
 namespace {
 
-void print(const char* name, const Stations& wing, const Stations* tail, double height,
-           double efficiency, LatticeDensity density = kDefaultLatticeDensity) {
-    const LatticeResults r = compute_lattice({&wing, tail, height, efficiency}, density);
+void print_results(const char* name, const LatticeResults& r) {
     std::printf("%s: outcome %d, %d unknowns\n", name, static_cast<int>(r.outcome), r.unknowns);
     const double figures[] = {r.reference_area,       r.reference_span,    r.reference_chord,
                               r.lift_slope,           r.wing_lift_slope,   r.moment_slope,
@@ -26,6 +24,22 @@ void print(const char* name, const Stations& wing, const Stations* tail, double 
     std::printf("\n");
     for (const LoadPoint& p : r.wing_load) std::printf(" %a:%a", p.y, p.load);
     std::printf("\n");
+}
+
+void print(const char* name, const Stations& wing, const Stations* tail, double height,
+           double efficiency, LatticeDensity density = kDefaultLatticeDensity) {
+    print_results(name, compute_lattice({&wing, tail, height, efficiency}, density));
+}
+
+// At the density the lattice chooses, which the bits of each solve and the comparisons between
+// them decide: the same everywhere too.
+void print_chosen(const char* name, const Stations& wing, const Stations* tail, double height,
+                  double efficiency) {
+    const LatticeResults r = compute_converged_lattice({&wing, tail, height, efficiency});
+    char named[160];
+    std::snprintf(named, sizeof named, "%s, chosen %d x %d", name, r.density.chordwise,
+                  r.density.spanwise);
+    print_results(named, r);
 }
 
 }  // namespace
@@ -50,5 +64,8 @@ int main() {
     print("cranked, forward-swept tip, tail", cranked, &close_tail, 0.1, 0.9);
     print("nine panels and a two-panel tail", nine, &nine_tail, 0.5, 0.9);
     print("nine panels, a coarse lattice", nine, &nine_tail, 0.5, 0.9, {2, 3});
+    print_chosen("the README's model", model_wing, &model_tail, 0, 0.9);
+    print_chosen("swept flying wing", swept, nullptr, 0, 1);
+    print_chosen("nine panels and a two-panel tail", nine, &nine_tail, 0.5, 0.9);
     return 0;
 }

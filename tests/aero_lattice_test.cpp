@@ -15,9 +15,9 @@
 
 #include "aero/lattice.hpp"
 #include "aero/lattice_mesh.hpp"
-#include "tests/support/stations.hpp"
 #include "geometry/area_chord.hpp"
 #include "geometry/mean_aero_center.hpp"
+#include "tests/support/stations.hpp"
 
 using namespace planform;
 
@@ -71,7 +71,8 @@ const Stations kTapered8 = stations_of_rows({{0, 0, 4.0 / 3}, {4, 1.0 / 6, 5.0 /
 const Stations kTail20 = stations_of_rows({{0, 3.5, 3.5 + 2.0 / 3}, {1.2, 3.5, 3.5 + 2.0 / 3}});
 // A flying wing of aspect ratio 4, taper 0.5, 35 degrees of leading-edge sweep.
 const double kTan35 = std::tan(35 * kPi / 180);
-const Stations kSweptFlyingWing = stations_of_rows({{0, 0, 1}, {1.5, 1.5 * kTan35, 1.5 * kTan35 + 0.5}});
+const Stations kSweptFlyingWing =
+    stations_of_rows({{0, 0, 1}, {1.5, 1.5 * kTan35, 1.5 * kTan35 + 0.5}});
 
 // The worked example of the vortex-lattice method in Bertin and Smith, "Aerodynamics for
 // Engineers" (Prentice Hall), chapter "Incompressible flow about wings of finite span": a
@@ -117,6 +118,76 @@ TEST(LatticeReference, NeutralPointsOfAnEstablishedLattice) {
         const LatticeResults r = solve(*c.wing, c.tail, c.height);
         ASSERT_EQ(r.outcome, LatticeOutcome::solved) << c.name;
         EXPECT_NEAR(percent_of_mac(*c.wing, r.neutral_point), c.percent, 0.5) << c.name;
+        // At the density the program chooses, within the published values' own rounding.
+        const LatticeResults converged = compute_converged_lattice({c.wing, c.tail, c.height, 1});
+        ASSERT_EQ(converged.outcome, LatticeOutcome::solved) << c.name;
+        EXPECT_NEAR(percent_of_mac(*c.wing, converged.neutral_point), c.percent, 0.1) << c.name;
+    }
+}
+
+// The hard cases of the lattice's convergence: low aspect ratios, deltas, a swept and tapered
+// wing, tails close behind. At the density the lattice chooses, halving it moves the neutral
+// point by less than the promise, and doubling it (the check a user makes with --lattice,
+// within its limits) by less still. A few cases, as each doubled lattice costs up to a second.
+TEST(LatticeConvergence, DoublingTheChosenDensityMovesTheNeutralPointLessThanThePromise) {
+    const Stations rectangle1 = stations_of_rows({{0, 0, 1}, {0.5, 0, 1}});
+    const Stations delta2 = stations_of_rows({{0, 0, 1}, {0.5, 1, 1}});
+    // Aspect ratio 6, taper 0.3, 35 degrees of leading-edge sweep.
+    const double half_span = 6 * 1.3 / 4;
+    const Stations swept =
+        stations_of_rows({{0, 0, 1}, {half_span, half_span * kTan35, half_span * kTan35 + 0.3}});
+    struct Case {
+        const char* name;
+        const Stations* wing;
+        const Stations* tail;
+        double height;
+    };
+    const Case cases[] = {
+        {"rectangle of aspect ratio 1", &rectangle1, nullptr, 0},
+        {"rectangle of aspect ratio 4", &kRectangle4, nullptr, 0},
+        {"delta of aspect ratio 2", &delta2, nullptr, 0},
+        {"35 degrees swept, taper 0.3", &swept, nullptr, 0},
+        {"rectangle of aspect ratio 6, tail close behind", &kRectangle6, &kCloseTail, 0},
+        {"the README's model", &kModelWing, &kModelTail, 0},
+    };
+    for (const Case& c : cases) {
+        const LatticeAirplane airplane = {c.wing, c.tail, c.height, 0.9};
+        const LatticeResults chosen = compute_converged_lattice(airplane);
+        ASSERT_EQ(chosen.outcome, LatticeOutcome::solved) << c.name;
+        EXPECT_LT(chosen.neutral_point_change, kConvergedNeutralPointChange) << c.name;
+        const LatticeDensity twice = {2 * chosen.density.chordwise, 2 * chosen.density.spanwise};
+        ASSERT_LE(twice.chordwise * twice.spanwise, 4 * kMostChosenElements) << c.name;
+        const LatticeResults doubled = compute_lattice(airplane, twice);
+        ASSERT_EQ(doubled.outcome, LatticeOutcome::solved) << c.name;
+        EXPECT_LT(std::abs(doubled.neutral_point - chosen.neutral_point) / chosen.reference_chord,
+                  kConvergedNeutralPointChange)
+            << c.name;
+        // The results are those of the lattice at the density it names.
+        EXPECT_EQ(compute_lattice(airplane, chosen.density).neutral_point, chosen.neutral_point)
+            << c.name;
+    }
+}
+
+// Where a bound stops the choice short (a delta of aspect ratio 1; nine panels and a tail of
+// nine, whose stations cut the span into many stretches), the density stays within its bounds
+// and the move at half of it says, truly, that the promise is not reached.
+TEST(LatticeConvergence, ABoundReachedFirstIsSaidByTheHalfDensityMove) {
+    const Stations delta1 = stations_of_rows({{0, 0, 1}, {0.25, 1, 1}});
+    const Stations nine = nine_panel_wing(), nine_tail = nine_panel_tail();
+    const LatticeAirplane airplanes[] = {{&delta1, nullptr, 0, 1}, {&nine, &nine_tail, 0, 1}};
+    for (const LatticeAirplane& airplane : airplanes) {
+        const LatticeResults chosen = compute_converged_lattice(airplane);
+        ASSERT_EQ(chosen.outcome, LatticeOutcome::solved);
+        EXPECT_LE(chosen.density.chordwise, kMostChosenDensity.chordwise);
+        EXPECT_LE(chosen.density.spanwise, kMostChosenDensity.spanwise);
+        EXPECT_LE(chosen.density.chordwise * chosen.density.spanwise, kMostChosenElements);
+        EXPECT_LE(chosen.unknowns, kMostChosenHorseshoes);
+        EXPECT_GE(chosen.neutral_point_change, kConvergedNeutralPointChange);
+        const LatticeResults half = compute_lattice(
+            airplane, {(chosen.density.chordwise + 1) / 2, (chosen.density.spanwise + 1) / 2});
+        EXPECT_NEAR(chosen.neutral_point_change,
+                    std::abs(chosen.neutral_point - half.neutral_point) / chosen.reference_chord,
+                    1e-15);
     }
 }
 
@@ -196,7 +267,8 @@ TEST(LatticeLimits, LongTaperedWingsMeetTheLiftingLine) {
         double previous = 1;
         for (double aspect : {10.0, 20.0, 40.0}) {
             const double s = aspect * (1 + taper) / 4;
-            const Stations wing = stations_of_rows({{0, 0, 1}, {s, (1 - taper) / 4, (1 - taper) / 4 + taper}});
+            const Stations wing =
+                stations_of_rows({{0, 0, 1}, {s, (1 - taper) / 4, (1 - taper) / 4 + taper}});
             const LatticeResults r = solve(wing);
             const LiftingLine line = lifting_line(s, 1, taper);
             const double gap = std::abs(r.lift_slope / line.lift_slope - 1);
@@ -542,7 +614,8 @@ TEST(LatticeHardCases, FiniteStatedResults) {
         {"canard ahead of the wing", &kRectangle6, &canard, 0, LatticeOutcome::solved, true},
         {"tail of no chord", &kRectangle6, &no_chord, 0, LatticeOutcome::solved, false},
         {"tail typed X forward", &kRectangle6, &x_forward, 0, LatticeOutcome::solved, false},
-        {"tail lying on the wing", &kRectangle6, &on_the_wing, 0, LatticeOutcome::singular, true},
+        {"tail lying on the wing", &kRectangle6, &on_the_wing, 0, LatticeOutcome::tail_on_wing,
+         true},
         {"wing folding back on itself", &zigzag, nullptr, 0, LatticeOutcome::singular, false},
         {"wing typed X forward", &x_forward, &kCloseTail, 0, LatticeOutcome::no_wing, false},
         {"wing of no span", &no_span, nullptr, 0, LatticeOutcome::no_wing, false},

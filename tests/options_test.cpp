@@ -213,8 +213,8 @@ TEST(Options, UsageErrorsSayWhatIsWrongAndTouchNothingElse) {
          "comma between\n" +
              kTry},
         {{"-n", "--lattice=4,5,5"},
-         "planform: invalid lattice '4,5,5': give C,S, 1 to 12 elements chordwise and 2 to 32 "
-         "spanwise\n" +
+         "planform: invalid lattice '4,5,5': give C,S, 1 to 64 elements chordwise and 2 to 96 "
+         "spanwise, C times S at most 1536\n" +
              kTry},
     };
     for (const auto& c : cases) {

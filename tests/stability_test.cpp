@@ -375,8 +375,8 @@ TEST(Stability, TheTailOption) {
     }
     const ProgramRun one_strip = run_program({"-n", "--lattice=1,1"}, "");
     EXPECT_EQ(one_strip.err,
-              "planform: invalid lattice '1,1': give C,S, 1 to 12 elements chordwise and 2 to 32 "
-              "spanwise\nTry 'planform --help' for more information.\n");
+              "planform: invalid lattice '1,1': give C,S, 1 to 64 elements chordwise and 2 to 96 "
+              "spanwise, C times S at most 1536\nTry 'planform --help' for more information.\n");
     // The efficiency taken by a wing file's own tail, with no -n: as by --tail.
     EXPECT_NE(run_program({"--tail-efficiency=0.5", wing_file + "x"}, "").status, 2);
     const ProgramRun own_half =
@@ -519,6 +519,65 @@ TEST(Stability, ATailLargerThanItsWingIsWarnedOf) {
     }
 }
 
+// A tail typed exactly on the wing, or a wing folded back onto itself, leaves the lattice's
+// equations without a solution: said, on the tail's line or the wing's first station's, with
+// why; the figures nan and the status 0 as before; and the airplane drawn, without the
+// figures the lattice could not give, where the drawing used to be refused.
+TEST(Stability, ALatticeWithoutASolutionIsSaidAndTheAirplaneDrawn) {
+    TempFolder folder;
+    const std::string wing = "1\n0 0 100\n500 10 90\n";
+    const std::string on_the_wing = wing + "tail\n" + wing;
+    const std::string folded = "2\n0 0 100\n500 10 90\n250 5 95\n";
+    const std::string overlap =
+        ": warning: the tail overlaps the wing in its plane: the neutral point is not reliable\n";
+    const std::string tail_on_wing =
+        " has no solution: the tail lies on the wing, and surfaces on top of one another have "
+        "none\n";
+    const std::string wing_on_wing =
+        "planform: line 2: warning: the lattice has no solution: parts of the wing lie on top of "
+        "one another, and such surfaces have none\n";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string input, err;
+        bool drawn;  // --svg draws one wing
+    } cases[] = {
+        {{"-q"},
+         on_the_wing,
+         "planform: line 4" + overlap + "planform: line 4: warning: the lattice" + tail_on_wing,
+         true},
+        {{"-q"},
+         wing + on_the_wing,
+         "planform: line 7: warning: the tail of wing 2 overlaps its wing in its plane: the "
+         "neutral point is not reliable\nplanform: line 7: warning: the lattice of wing 2" +
+             tail_on_wing,
+         false},
+        {{"-q", "-n"},
+         folded,
+         "planform: line 4: warning: panel 2 runs back along Y, from 500 to 250\n" + wing_on_wing,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        const ProgramRun r = run_program(c.arguments, c.input);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_NE(r.out.find("The neutral point is at X: nan"), std::string::npos);
+        if (!c.drawn) continue;
+        const std::string svg = folder / "airplane.svg";
+        std::vector<std::string> drawn = c.arguments;
+        drawn.insert(drawn.end(), {"-b", "30", "-m", "10", "--svg=" + svg});
+        const ProgramRun d = run_program(drawn, c.input);
+        EXPECT_EQ(d.status, 0) << d.err;
+        const std::string drawing = file_contents(svg);
+        EXPECT_NE(drawing.find("</svg>"), std::string::npos);
+        EXPECT_NE(drawing.find("the lattice"), std::string::npos);
+        EXPECT_EQ(drawing.find("nan"), std::string::npos);
+        EXPECT_EQ(drawing.find("id=\"neutral-point"), std::string::npos);
+        EXPECT_EQ(drawing.find("margin-balance"), std::string::npos);
+        EXPECT_NE(drawing.find("balance 30 %"), std::string::npos);
+    }
+}
+
 // A tail whose outline overlaps the wing's, in its plane or within a tenth of its mean
 // aerodynamic chord (216.9) of it, is warned of on its tail line, or the wing's first where it
 // is --tail's; the reports stay what they are without the warning.
@@ -632,9 +691,12 @@ TEST(Stability, OptionsAndTheirLimits) {
         // One spanwise element halves to itself: no convergence to report, so refused.
         {{"-q", "-n", "--lattice=1,1"}, 2},
         {{"-q", "-n", "--lattice=12,1"}, 2},
-        {{"-q", "-n", "--lattice=12,32"}, 0},
-        {{"-q", "-n", "--lattice=13,32"}, 2},
-        {{"-q", "-n", "--lattice=12,33"}, 2},
+        {{"-q", "-n", "--lattice=64,2"}, 0},
+        {{"-q", "-n", "--lattice=2,96"}, 0},
+        {{"-q", "-n", "--lattice=65,2"}, 2},
+        {{"-q", "-n", "--lattice=2,97"}, 2},
+        {{"-q", "-n", "--lattice=64,25"}, 2},
+        {{"-q", "-n", "--lattice=40,40"}, 2},
         // The same rule for every option of the neutral point: --tail-height, --method and
         // --lattice (which also sets an AVL file's density) want one to act on.
         {{"--tail-height=60"}, 2},

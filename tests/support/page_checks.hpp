@@ -321,6 +321,10 @@ inline WingResults with_tail(const Stations& wing, const Stations& tail, float m
                              NeutralPointMethod method = NeutralPointMethod::lattice) {
     ResultsWanted wanted;
     wanted.method = method;
+    // The layout is what is tested, not the lattice: a fixed density, so that thousands of
+    // random airplanes (many of aspect ratios far below 1, which the lattice would refine to
+    // its densest) cost milliseconds each.
+    wanted.lattice_density = kDefaultLatticeDensity;
     wanted.balance_percent = balance;
     if (!std::isnan(margin)) wanted.static_margin = margin;
     return compute_results(wing, wanted, &tail);
