@@ -1048,7 +1048,7 @@ function showFigures(results, units, tailPending, tipFirst, usualRange, inRange,
   showFigure("neutral", known(results.neutral_point) ?
     `X ${length(results.neutral_point)}, ${results.neutral_point_percent} % MAC` : null,
   `Neutral point${tailPending ? ", wing alone" : ""}${quick ?
-    `, lattice ${results.lattice_chordwise} × ${results.lattice_spanwise} for now` :
+    `, ${results.lattice_chordwise} × ${results.lattice_spanwise} for now` :
     ""}`);
   const margin = results.static_margin_at_balance;
   const side = { ahead: ", ahead of the range", behind: ", behind the range" }[inRange] ?? "";

@@ -1712,7 +1712,7 @@ describe("the page answers first", { timeout: kSuiteTimeout }, () => {
           assert.equal(state.report, quick.report, label);
           assert.equal(state.drawing, quick.drawing.toString("utf8"), label);
           assert.deepEqual(state.neutral,
-            ["Neutral point, lattice 4 × 12 for now", quick.figure], label);
+            ["Neutral point, 4 × 12 for now", quick.figure], label);
         };
 
         await key(first);
