@@ -16,7 +16,14 @@
 // least three a stretch, fewer only where so many stations cut the span that the two
 // surfaces would have more than 5 S strips), and within each stretch cosine spacing
 // crowds them toward both its stations, so they crowd at the tips, at every crank and at the
-// other surface's tip. A stretch both surfaces cover has the larger of their counts, and
+// other surface's tip. Where a surface has more than ten stations (an outline followed
+// station by station) and three a stretch would be more than 5 S, its strips reach across
+// stations instead: the span is cut only where a surface begins, ends, steps or runs back,
+// each such stretch gets its share of 2 S strips (or of S, where 2 S would be more than
+// 5 S in all) by cosine spacing, and a strip's two edges stand on the outline where they
+// fall, the strip straight between them; so a surface of 99 panels costs what one of a few
+// does. A stretch both
+// surfaces cover has the larger of their counts, and
 // because both share those strip edges, where their spans overlap no control point of the
 // tail lies on a trailing leg of the wing. Chordwise, cosine spacing crowds the elements toward
 // the leading and trailing edges. The vortices have no core: the influence of a vortex line

@@ -141,10 +141,47 @@ SpanMap span_map(const std::vector<Panel>& panels, LatticeSpacing spacing) {
 // The fewest strips a stretch between two stations is cut into: with fewer, the crowding
 // toward both its ends leaves its control points too far from the strips' middles. But where
 // so many stations cut the span that this would give the two surfaces more than
-// kStripBudget times the density's strips, fewer, down to one: so that no airplane costs
-// much more than a few of one panel each (the solve's time grows as the cube of the strips).
+// kStripBudget times the density's strips, fewer, down to one; and where even one a stretch
+// is too many (a wing of many panels, an outline followed station by station), strips that
+// reach across stations (see spread_columns): so that no airplane costs much more than a few
+// of one panel each (the solve's time grows as the cube of the strips).
 constexpr int kLeastStrips = 3;
 constexpr int kStripBudget = 5;
+constexpr int kStretchRuleStations = 10;
+constexpr int kSpreadTimes = 2;
+
+// The span cut at every panel end of either surface, in order, each once.
+std::vector<double> panel_cuts(const std::vector<Panel>& wing, const std::vector<Panel>& tail) {
+    std::vector<double> cuts;
+    for (const auto* panels : {&wing, &tail}) {
+        for (const Panel& p : *panels) {
+            cuts.push_back(p.y0);
+            cuts.push_back(p.y1);
+        }
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    return cuts;
+}
+
+// A surface's share of strips between lo and hi: what cosine spacing over its whole span puts
+// there, rounded up, at most `spanwise`.
+int share_of(const SpanMap& map, double lo, double hi, int spanwise) {
+    const double share = std::ceil(spanwise * (map.u(hi) - map.u(lo)));
+    return share >= spanwise ? spanwise : static_cast<int>(share);
+}
+
+// Cuts [lo, hi] into `strips` columns, cosine spacing crowding them toward both ends.
+void add_columns(std::vector<LatticeColumn>& columns, double lo, double hi, int strips,
+                 LatticeSpacing spacing) {
+    double y_a = lo;
+    for (int k = 1; k <= strips; ++k) {
+        const double y_b = k == strips ? hi : lo + (hi - lo) * division(k, strips, spacing);
+        const double y_control = lo + (hi - lo) * division(k - 0.5, strips, spacing);
+        columns.push_back({y_a, y_b, y_control});
+        y_a = y_b;
+    }
+}
 
 // Every panel end of either surface cuts the span; each stretch between two neighbouring
 // cuts that some panel covers is divided alike for both surfaces, so that their strips share
@@ -160,15 +197,7 @@ std::vector<LatticeColumn> shared_columns(const std::vector<Panel>& wing,
     strips_in_all = 0;
     const SpanMap maps[] = {span_map(wing, spacing), span_map(tail, spacing)};
     const std::vector<Panel>* surfaces[] = {&wing, &tail};
-    std::vector<double> cuts;
-    for (const auto* panels : surfaces) {
-        for (const Panel& p : *panels) {
-            cuts.push_back(p.y0);
-            cuts.push_back(p.y1);
-        }
-    }
-    std::sort(cuts.begin(), cuts.end());
-    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    const std::vector<double> cuts = panel_cuts(wing, tail);
     std::vector<LatticeColumn> columns;
     for (std::size_t j = 0; j + 1 < cuts.size(); ++j) {
         const double lo = cuts[j], hi = cuts[j + 1];
@@ -177,60 +206,159 @@ std::vector<LatticeColumn> shared_columns(const std::vector<Panel>& wing,
         for (int s = 0; s < 2; ++s) {
             if (std::none_of(surfaces[s]->begin(), surfaces[s]->end(), covers)) continue;
             ++surfaces_here;
-            const double share = std::ceil(spanwise * (maps[s].u(hi) - maps[s].u(lo)));
-            strips = std::max(strips, share >= spanwise ? spanwise : static_cast<int>(share));
+            strips = std::max(strips, share_of(maps[s], lo, hi, spanwise));
             strips = std::max(strips, std::min(least, spanwise));
         }
         strips_in_all += strips * surfaces_here;
-        double y_a = lo;
-        for (int k = 1; k <= strips; ++k) {
-            const double y_b = k == strips ? hi : lo + (hi - lo) * division(k, strips, spacing);
-            const double y_control = lo + (hi - lo) * division(k - 0.5, strips, spacing);
-            columns.push_back({y_a, y_b, y_control});
-            y_a = y_b;
-        }
+        add_columns(columns, lo, hi, strips, spacing);
     }
     return columns;
 }
 
+// The panels of a surface that cover the stretch from lo to hi, and the first of them.
+int panels_covering(const std::vector<Panel>& panels, double lo, double hi, const Panel*& first) {
+    int count = 0;
+    first = nullptr;
+    for (const Panel& p : panels) {
+        if (p.y0 <= lo && hi <= p.y1) {
+            if (count++ == 0) first = &p;
+        }
+    }
+    return count;
+}
+
+// Whether a strip of one surface may reach across the cut between two neighbouring stretches:
+// only where one panel of it ends at the cut and the next begins, with the same leading and
+// trailing edges there (a crank, not a step), or where it covers neither.
+bool crossable(const std::vector<Panel>& panels, double before_lo, double cut, double after_hi) {
+    const Panel* before = nullptr;
+    const Panel* after = nullptr;
+    const int n_before = panels_covering(panels, before_lo, cut, before);
+    const int n_after = panels_covering(panels, cut, after_hi, after);
+    if (n_before != n_after || n_before > 1) return false;
+    if (n_before == 0 || before == after) return true;
+    return before->y1 == cut && after->y0 == cut && before->le1 == after->le0 &&
+           before->te1 == after->te0;
+}
+
+// The columns where even one strip a stretch would be more than the budget: the span cut only
+// where a surface begins or ends, steps, or runs back (where either surface's panels change
+// otherwise than at a crank), and each such stretch cut as cosine spacing over each surface's
+// whole span shares its strips out (the larger of the two shares, rounded up, at least one),
+// crowding them toward the stretch's ends, so that they crowd at the tips and the other
+// surface's tip. Within a stretch a strip reaches across the stations between, with its edges
+// where the outline stands at its two sides: the outline followed as closely as the density
+// follows a straight tip. The two surfaces together have at most about twice the density's
+// strips and two for every stretch.
+std::vector<LatticeColumn> spread_columns(const std::vector<Panel>& wing,
+                                          const std::vector<Panel>& tail, int spanwise,
+                                          LatticeSpacing spacing, int& strips_in_all) {
+    strips_in_all = 0;
+    const SpanMap maps[] = {span_map(wing, spacing), span_map(tail, spacing)};
+    const std::vector<Panel>* surfaces[] = {&wing, &tail};
+    const std::vector<double> cuts = panel_cuts(wing, tail);
+    std::vector<double> kept;
+    for (std::size_t j = 0; j < cuts.size(); ++j) {
+        const bool end = j == 0 || j + 1 == cuts.size();
+        if (end || !crossable(wing, cuts[j - 1], cuts[j], cuts[j + 1]) ||
+            !crossable(tail, cuts[j - 1], cuts[j], cuts[j + 1])) {
+            kept.push_back(cuts[j]);
+        }
+    }
+    std::vector<LatticeColumn> columns;
+    for (std::size_t j = 0; j + 1 < kept.size(); ++j) {
+        const double lo = kept[j], hi = kept[j + 1];
+        // One surface covers all of the stretch or none of it: its first cut's stretch says.
+        const double first_hi = *std::upper_bound(cuts.begin(), cuts.end(), lo);
+        int strips = 0, surfaces_here = 0;
+        for (int s = 0; s < 2; ++s) {
+            const Panel* first = nullptr;
+            if (panels_covering(*surfaces[s], lo, first_hi, first) == 0) continue;
+            ++surfaces_here;
+            strips = std::max({strips, share_of(maps[s], lo, hi, spanwise), 1});
+        }
+        strips_in_all += strips * surfaces_here;
+        add_columns(columns, lo, hi, strips, spacing);
+    }
+    return columns;
+}
+
+// Where a surface's outline stands at y: the panel that holds y (toward its higher Y where
+// `upward`, else toward its lower, so that at a station the panel on the strip's side is
+// taken), or null.
+const Panel* panel_at(const std::vector<Panel>& panels, double y, bool upward) {
+    for (const Panel& p : panels) {
+        if (upward ? (p.y0 <= y && y < p.y1) : (p.y0 < y && y <= p.y1)) return &p;
+    }
+    return nullptr;
+}
+
+double along(const Panel& p, double y, double v0, double v1) {
+    return v0 + (y - p.y0) / (p.y1 - p.y0) * (v1 - v0);
+}
+
+// One strip of the surface in column c, its outline at the column's edges from the panels at
+// either edge (at_a, at_b), one panel where the column lies within one. Its control points
+// stand on its own trapezoid between those edges, as its bound vortices do: where it reaches
+// across stations, a jagged outline between them would otherwise put a control point ahead
+// of its vortex.
+void add_strip(LatticeMesh& mesh, std::size_t c, const Panel& at_a, const Panel& at_b,
+               LatticeSurface surface, double z, LatticeSpacing spacing) {
+    const int chordwise = mesh.chordwise;
+    const LatticeColumn& column = mesh.columns[c];
+    LatticeStrip strip;
+    strip.surface = surface;
+    strip.column = static_cast<int>(c);
+    strip.x_le_a = along(at_a, column.y_a, at_a.le0, at_a.le1);
+    strip.chord_a = along(at_a, column.y_a, at_a.te0, at_a.te1) - strip.x_le_a;
+    strip.x_le_b = along(at_b, column.y_b, at_b.le0, at_b.le1);
+    strip.chord_b = along(at_b, column.y_b, at_b.te0, at_b.te1) - strip.x_le_b;
+    strip.z = z;
+    strip.first_element = static_cast<int>(mesh.elements.size());
+    // A strip of no chord, or of one typed back to front, holds no vortex.
+    if (!(strip.chord_a + strip.chord_b > 0)) return;
+    const int index = static_cast<int>(mesh.strips.size());
+    const double y_mid = column.y_control;
+    double le_mid, chord_mid;
+    if (&at_a == &at_b) {
+        le_mid = along(at_a, y_mid, at_a.le0, at_a.le1);
+        chord_mid = along(at_a, y_mid, at_a.te0, at_a.te1) - le_mid;
+    } else {
+        const double t = (y_mid - column.y_a) / (column.y_b - column.y_a);
+        le_mid = strip.x_le_a + t * (strip.x_le_b - strip.x_le_a);
+        chord_mid = strip.chord_a + t * (strip.chord_b - strip.chord_a);
+    }
+    for (int k = 0; k < chordwise; ++k) {
+        const double f0 = division(k, chordwise, spacing);
+        const double f1 = division(k + 1.0, chordwise, spacing);
+        const double bound = f0 + (f1 - f0) / 4;
+        const double control = f0 + 3 * (f1 - f0) / 4;
+        LatticeElement e;
+        e.a = {strip.x_le_a + bound * strip.chord_a, column.y_a, z};
+        e.b = {strip.x_le_b + bound * strip.chord_b, column.y_b, z};
+        e.control = {le_mid + control * chord_mid, y_mid, z};
+        e.strip = index;
+        mesh.elements.push_back(e);
+    }
+    mesh.strips.push_back(strip);
+}
+
+// A surface's strips panel by panel: in each column within a panel, one strip of it; in a
+// column that reaches across stations (see spread_columns), one strip, with the panel where
+// it begins.
 void add_strips(LatticeMesh& mesh, const std::vector<Panel>& panels, LatticeSurface surface,
                 double z, LatticeSpacing spacing) {
-    const int chordwise = mesh.chordwise;
     for (const Panel& p : panels) {
-        auto along = [&p](double y, double v0, double v1) {
-            return v0 + (y - p.y0) / (p.y1 - p.y0) * (v1 - v0);
-        };
         for (std::size_t c = 0; c < mesh.columns.size(); ++c) {
             const LatticeColumn& column = mesh.columns[c];
-            if (!(p.y0 <= column.y_a && column.y_b <= p.y1)) continue;
-            LatticeStrip strip;
-            strip.surface = surface;
-            strip.column = static_cast<int>(c);
-            strip.x_le_a = along(column.y_a, p.le0, p.le1);
-            strip.chord_a = along(column.y_a, p.te0, p.te1) - strip.x_le_a;
-            strip.x_le_b = along(column.y_b, p.le0, p.le1);
-            strip.chord_b = along(column.y_b, p.te0, p.te1) - strip.x_le_b;
-            strip.z = z;
-            strip.first_element = static_cast<int>(mesh.elements.size());
-            // A strip of no chord, or of one typed back to front, holds no vortex.
-            if (!(strip.chord_a + strip.chord_b > 0)) continue;
-            const int index = static_cast<int>(mesh.strips.size());
-            const double y_mid = column.y_control;
-            const double le_mid = along(y_mid, p.le0, p.le1);
-            const double chord_mid = along(y_mid, p.te0, p.te1) - le_mid;
-            for (int k = 0; k < chordwise; ++k) {
-                const double f0 = division(k, chordwise, spacing);
-                const double f1 = division(k + 1.0, chordwise, spacing);
-                const double bound = f0 + (f1 - f0) / 4;
-                const double control = f0 + 3 * (f1 - f0) / 4;
-                LatticeElement e;
-                e.a = {strip.x_le_a + bound * strip.chord_a, column.y_a, z};
-                e.b = {strip.x_le_b + bound * strip.chord_b, column.y_b, z};
-                e.control = {le_mid + control * chord_mid, y_mid, z};
-                e.strip = index;
-                mesh.elements.push_back(e);
+            if (p.y0 <= column.y_a && column.y_b <= p.y1) {
+                add_strip(mesh, c, p, p, surface, z, spacing);
+                continue;
             }
-            mesh.strips.push_back(strip);
+            if (!(p.y0 <= column.y_a && column.y_a < p.y1)) continue;
+            const Panel* at_b = panel_at(panels, column.y_b, false);
+            if (at_b == nullptr) continue;
+            add_strip(mesh, c, p, *at_b, surface, z, spacing);
         }
     }
 }
@@ -254,10 +382,28 @@ LatticeMesh build_lattice_mesh(const LatticeAirplane& airplane, LatticeDensity d
         tail_panels = near_side_panels(*airplane.tail, mesh.y_root, x_origin);
     }
     const int spanwise = std::max(1, density.spanwise);
-    for (int least = kLeastStrips; least >= 1; --least) {
+    // Surfaces of at most ten stations each (all a wing file held once) go down to one strip
+    // a stretch at the least, so that their lattice stays the same to the bit. A surface of
+    // more stations, an outline followed station by station, keeps the least strips a stretch
+    // or else has strips that reach across its stations: one strip a stretch would put the
+    // control points of its crowded strips at their middles, where they overstate the tip's
+    // load.
+    const bool many_stations =
+        wing.count > kStretchRuleStations ||
+        (airplane.tail != nullptr && airplane.tail->count > kStretchRuleStations);
+    const int fewest = many_stations ? kLeastStrips : 1;
+    bool within_budget = false;
+    for (int least = kLeastStrips; least >= fewest && !within_budget; --least) {
         int strips = 0;
         mesh.columns = shared_columns(wing_panels, tail_panels, spanwise, least, spacing, strips);
-        if (strips <= kStripBudget * spanwise) break;
+        within_budget = strips <= kStripBudget * spanwise;
+    }
+    // Strips across stations: twice the density's where the budget holds them, since they no
+    // longer crowd at every station, else the density's.
+    for (int times = kSpreadTimes; times >= 1 && many_stations && !within_budget; --times) {
+        int strips = 0;
+        mesh.columns = spread_columns(wing_panels, tail_panels, times * spanwise, spacing, strips);
+        within_budget = strips <= kStripBudget * spanwise;
     }
     add_strips(mesh, wing_panels, LatticeSurface::wing, 0, spacing);
     mesh.wing_elements = static_cast<int>(mesh.elements.size());

@@ -26,6 +26,7 @@ AvlAirplane avl_airplane(const WingResults& results, const char* title, LatticeD
     airplane.reference_x = static_cast<float>(double{results.stations.x_le[0]} + from_first);
     airplane.reference_is_balance_point = results.balance;
     airplane.has_tail = results.has_tail;
+    airplane.canard = results.canard;
     if (results.has_tail) {
         airplane.tail.stations = results.tail;
         airplane.tail.density = airplane.wing.density;

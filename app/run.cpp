@@ -192,7 +192,9 @@ void warn_of_dialogue_mistakes(const WingResults& results, ByteSink& errors) {
     for (int i = 0; i < results.mistakes.count; ++i) {
         char text[kMistakeTextCapacity];
         Message message = warning();
-        message.append(text, format_mistake(results.mistakes.list[i], 1, text)).send(errors);
+        message
+            .append(text, format_mistake(results.mistakes.list[i], 1, text, true, results.canard))
+            .send(errors);
     }
 }
 
@@ -216,9 +218,12 @@ bool is_outside_range(const WingResults& results) {
     return where == BalanceInRange::ahead || where == BalanceInRange::behind;
 }
 
-// The estimate's one refusal.
+// The formulas' one refusal: they take the second surface as a tail behind the wing, in its
+// downwash; the lattice, the default, solves a canard.
 Message& append_canard(Message& message) {
-    return message.append("the tail's center is ahead of the wing's: a canard is not estimated");
+    return message.append(
+        "the tail's center is ahead of the wing's: a canard is not estimated by the formulas, "
+        "which assume a tail behind the wing (the lattice, --method=lattice, solves it)");
 }
 
 // One source of wing files: a FILE as given, or standard input without a name.
@@ -288,8 +293,8 @@ int run_dialogue(Console& console, RunRoom& room, ByteSink& errors, const Settin
     console.hold_output_while_input_at_hand(false);
     results_record =
         results_of(station_table, shared_tail.stations, shared_tail.height, plan.wanted, "-", 1);
-    const bool canard = is_canard(results_record);
-    if (canard) results_record.stability = results_record.has_tail = false;
+    const bool canard = canard_refused(results_record);
+    if (canard) results_record.stability = results_record.has_tail = results_record.canard = false;
     record_first_wing(results_record, !canard, records);
     print_four_results(results_record, console, false);
     print_option_lines(results_record, plan.details, console);
@@ -491,6 +496,19 @@ bool warn_of_shared_tail_unused(const Source& source, const WingFileReader& read
     });
 }
 
+// A canard line whose surface stands behind the wing: the stations say where it stands, and
+// it is reported as the tail it is, which the word typed belies.
+bool warn_of_canard_behind(const Source& source, const WingFileReader& reader,
+                           const WingResults& results, Console& console, Warnings& warnings) {
+    if (!reader.canard_line || !results.has_tail || results.canard) return true;
+    return warn(source, reader.tail_line, console, warnings, [&](Message& message) {
+        message.append("the canard of wing ")
+            .append_number(reader.wings_read)
+            .append(
+                " stands behind the wing (its center behind the wing's): it is taken as a tail");
+    });
+}
+
 // What looks typed wrong in the wing just read, one warning each, after its report: the
 // wing is still computed as typed, so the status stays 0. A tail larger than the wing is told
 // on its tail line, or on the wing's first line where the tail is --tail's.
@@ -518,7 +536,7 @@ bool warn_of_mistakes(const Source& source, const WingFileReader& reader, bool o
                                                 : reader.wing_line;
         message.append_line(line)
             .append("warning: ")
-            .append(text, format_mistake(mistake, reader.wings_read, text))
+            .append(text, format_mistake(mistake, reader.wings_read, text, true, results.canard))
             .hold(warnings.buffer);
     }
     if (warnings.follow_output) warnings.buffer.flush();
@@ -640,7 +658,7 @@ std::optional<SourceEnd> report_wing(FileRun& run, const Source& source, WingFil
     if (tail_left_out) tail = nullptr;
     const WingResults results =
         results_of(surfaces.wing, tail, tail_height, plan.wanted, source.name, reader.wings_read);
-    const bool canard = is_canard(results);
+    const bool canard = canard_refused(results);
     record_first_wing(results, !canard, run.records);
     const std::uint64_t number_in_run = reports.number_wing();
     // Headings are decided before the first report is written, from the shape of the input
@@ -707,6 +725,8 @@ std::optional<SourceEnd> report_wing(FileRun& run, const Source& source, WingFil
     if (plan.warnings &&
         ((surfaces.has_tail && run.shared_tail.stations != nullptr &&
           !warn_of_shared_tail_unused(source, reader, console, warnings)) ||
+         (surfaces.has_tail &&
+          !warn_of_canard_behind(source, reader, results, console, warnings)) ||
          !warn_of_overflow(source, reader, results, console, warnings) ||
          !warn_of_mistakes(source, reader, surfaces.has_tail, results, console, warnings) ||
          !warn_of_far_parts(plan, results, console, warnings))) {

@@ -4,12 +4,16 @@
 // from the airplane where none is given, its cost against the default density's, and how far
 // doubling it moves the neutral point. `make bench-lattice`; see bench/README.md.
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "aero/lattice.hpp"
@@ -98,6 +102,56 @@ void random_airplanes() {
     }
 }
 
+// An airplane of many stations: an elliptic wing of 40 panels (half-span 1000, root chord
+// 250 + k), its quarter-chord line straight, and a tail of 10 panels along its straight
+// edges, 700 + k aft; k sets each airplane of a study apart.
+struct ManyStations {
+    Stations wing, tail;
+};
+ManyStations many_stations(int k) {
+    ManyStations a;
+    a.wing.count = 41;
+    const double root = 250 + k % 100;
+    for (int i = 0; i <= 40; ++i) {
+        const double t = std::sin(1.5707963267948966 * i / 40);
+        const double c = root * std::sqrt(std::max(0.0, 1 - t * t));
+        a.wing.y[i] = static_cast<float>(1000 * t);
+        a.wing.x_le[i] = static_cast<float>(root / 4 - c / 4);
+        a.wing.x_te[i] = static_cast<float>(root / 4 + 3 * c / 4);
+    }
+    a.tail.count = 11;
+    for (int i = 0; i <= 10; ++i) {
+        const double t = i / 10.0;
+        a.tail.y[i] = static_cast<float>(300 * t);
+        a.tail.x_le[i] = static_cast<float>(700 + k % 50 + 30 * t);
+        a.tail.x_te[i] = static_cast<float>(840 + k % 50 - 10 * t);
+    }
+    return a;
+}
+
+// A study of `count` such airplanes in `workers` processes, each solving its share, as
+// `xargs -P` runs the program over the files of a study: its wall time in seconds.
+double study_seconds(int count, int workers) {
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<pid_t> children;
+    for (int w = 0; w < workers; ++w) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            double sum = 0;
+            for (int k = w; k < count; k += workers) {
+                const ManyStations a = many_stations(k);
+                const LatticeAirplane airplane = {&a.wing, &a.tail, 0, 0.9};
+                sum += compute_lattice(airplane).neutral_point;
+            }
+            sink = sum;
+            _exit(0);
+        }
+        children.push_back(pid);
+    }
+    for (const pid_t pid : children) waitpid(pid, nullptr, 0);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 }  // namespace
 
 int main() {
@@ -123,6 +177,8 @@ int main() {
         // The most a wing file holds: nine panels each, the tail's stations between the
         // wing's, so that each surface's cut the other's strips.
         {"nine panels, nine-panel tail", nine_panel_wing(), nine_panel_tail()},
+        // A wing file's outline followed station by station: the strips reach across them.
+        {"elliptic wing of 40 panels, 10-panel tail", many_stations(0).wing, many_stations(0).tail},
     };
     const LatticeDensity d = kDefaultLatticeDensity;
     const LatticeDensity twice = {2 * d.chordwise, 2 * d.spanwise};
@@ -166,5 +222,25 @@ int main() {
             converged * 1e3, converged / base);
     }
     random_airplanes();
+
+    // A study of 10,000 airplanes of 40 and 10 panels, on one core and then on every core.
+    constexpr int kStudy = 10000;
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::printf(
+        "\nA study of %d airplanes of a 40-panel wing and a 10-panel tail, in worker "
+        "processes\n\n| workers | wall time | airplanes per second | speed-up | "
+        "per core |\n|---:|---:|---:|---:|---:|\n",
+        kStudy);
+    const double one = study_seconds(kStudy, 1);
+    for (int workers = 1; workers <= cores; workers *= 2) {
+        const double t = workers == 1 ? one : study_seconds(kStudy, workers);
+        std::printf("| %d | %.2f s | %.0f | %.2f | %.2f |\n", workers, t, kStudy / t, one / t,
+                    one / t / workers);
+        if (workers * 2 > cores && workers != cores) {
+            const double all = study_seconds(kStudy, cores);
+            std::printf("| %d | %.2f s | %.0f | %.2f | %.2f |\n", cores, all, kStudy / all,
+                        one / all, one / all / cores);
+        }
+    }
     return 0;
 }

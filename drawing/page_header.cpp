@@ -1,5 +1,7 @@
 #include "drawing/page_header.hpp"
 
+#include <algorithm>
+
 #include "geometry/mistakes.hpp"
 #include "model/mistake_marks.hpp"
 #include "output/mistake_text.hpp"
@@ -16,7 +18,8 @@ constexpr double kNoteLineHeight = 16;
 
 double place_header(PageLayout& page, const WingResults& wing) {
     PlacedText& title = add_text(page, TextRole::title, page.margin, kTitleBaseline);
-    append(title, "Wing planform: ");
+    // A narrow page has room for a count of one digit after the whole words.
+    append(title, page.narrow && wing.stations.count > 10 ? "Planform: " : "Wing planform: ");
     append_number(title, wing.stations.count - 1);
     append(title, wing.stations.count == 2 ? " panel" : " panels");
     if (!page.narrow)
@@ -34,11 +37,20 @@ double place_notes(PageLayout& page, const WingResults& wing, const WingMistakes
                    double top) {
     const double line_height = kNoteLineHeight * page.text_scale;
     double baseline = top;
-    for (int i = 0; i < mistakes.count; ++i) {
+    const int noted = std::min(mistakes.count, kMaxMistakeNotes);
+    for (int i = 0; i < noted; ++i) {
         char note[kMistakeTextCapacity];
-        const std::size_t length = format_mistake(mistakes.list[i], wing.wing, note, false);
+        const std::size_t length =
+            format_mistake(mistakes.list[i], wing.wing, note, false, wing.canard);
         baseline =
             add_wrapped(page, TextRole::note, baseline + line_height, note, length, line_height);
+    }
+    if (mistakes.count > noted) {
+        PlacedText more{};
+        append_number(more, mistakes.count - noted);
+        append(more, " more mistakes: see the warnings");
+        baseline = add_wrapped(page, TextRole::note, baseline + line_height, more.text, more.length,
+                               line_height);
     }
     return baseline + text_size(page, TextRole::note) * kDescentEm;
 }
@@ -61,7 +73,7 @@ double place_legend(PageLayout& page, const WingResults& wing, const WingMistake
         entries[count++] = {Swatch::sweep_line,
                             page.narrow ? "wing c/4 " : "root to tip c/4 sweep "};
     }
-    if (wing.has_tail) entries[count++] = {Swatch::tail, "tail"};
+    if (wing.has_tail) entries[count++] = {Swatch::tail, wing.canard ? "canard" : "tail"};
     if (mistakes.count > 0 && any_marked(wing.marks)) {
         entries[count++] = {Swatch::mistake, "typed wrong"};
     }

@@ -184,10 +184,18 @@ struct StationMark {
     double across;        // the station's place across the page
     double from;          // the page height of the end its leader leaves
     double label_middle;  // the middle of its number across the page
+    int station;          // which station, from 0
 };
+// A surface of more stations than kAllNumbered (an outline followed station by station) has
+// only some of them numbered: the first and the last, and between them those that stand a
+// number's width and a gap from the last one numbered, at most kMaxNumbered in all, so that
+// no number is pushed far from its station. Up to kAllNumbered every station is numbered, its
+// number moved aside as little as its neighbours need.
+inline constexpr int kAllNumbered = 10;
+inline constexpr int kMaxNumbered = 40;
 struct StationNumbers {
-    int count;
-    StationMark marks[MAX_STATIONS];
+    int count;  // the marks: every station's, or those numbered
+    StationMark marks[kMaxNumbered > MAX_STATIONS ? MAX_STATIONS : kMaxNumbered];
     double bend, end;
 };
 
@@ -224,8 +232,16 @@ inline constexpr int kMaxAnswerLines = 3;  // a label beside the wing wraps to a
 inline constexpr int kMaxResultLines = static_cast<int>(std::size(kReportedQuantities));
 // A narrow page wraps its subtitle and notes: a few lines each at most.
 inline constexpr int kMaxWrappedLines = 4;
-inline constexpr int kMaxTexts = kMaxWrappedLines * (2 + kMaxMistakes) + kMaxSwatches +
-                                 4 * MAX_STATIONS + (MAX_STATIONS - 1) +
+// The notes of a wing's mistakes: one for each of the first kMaxMistakeNotes (all a wing of
+// ten stations and its tail can have), then one line for the rest, which the warnings list.
+inline constexpr int kMaxMistakeNotes = 10 + 9 + 3;
+// The panels' sweeps: one a panel, where it fits, at most kMaxNumbered.
+inline constexpr int kMaxSweepLabels =
+    kMaxNumbered - 1 < MAX_STATIONS - 1 ? kMaxNumbered - 1 : MAX_STATIONS - 1;
+// Of each surface, a number and its values for each station numbered (two texts where the
+// values wrap).
+inline constexpr int kMaxTexts = kMaxWrappedLines * (2 + kMaxMistakeNotes + 1) + kMaxSwatches +
+                                 2 * 3 * kMaxNumbered + kMaxSweepLabels +
                                  kMaxAnswers * kMaxAnswerLines + 3 + 1 + kMaxResultLines + 2;
 
 struct PageLayout {

@@ -25,10 +25,10 @@ constexpr double kLeaderClearance = 4;
 constexpr double kLabelGap = 4;   // between two stations' numbers
 constexpr int kNumberDigits = 2;  // "10", the widest number
 
-// Every station's number, however many stations stand at one place, fits across the page.
-static_assert(MAX_STATIONS *
-                  (kNumberDigits * kCharWidthEm * font_size(TextRole::station) * kScreenTextScale +
-                   kLabelGap) <=
+// Every station's number of a wing the dialogue can type (ten stations), however many stand
+// at one place, fits across the page.
+static_assert(10 * (kNumberDigits * kCharWidthEm * font_size(TextRole::station) * kScreenTextScale +
+                    kLabelGap) <=
               kNarrowest - kNarrowMargin);
 
 Box joined(const Box& a, const Box& b) {
@@ -100,24 +100,63 @@ TypedExtent typed_extent(const PageLayout& page, const WingResults& wing,
     return e;
 }
 
+// Which stations of a surface get a number, in the order typed: all of them up to
+// kAllNumbered; of more, the first and the last, and between them, in the order they stand
+// across the page from the first, each that stands at least `pitch` from the last one
+// numbered and from the last station, the pitch widened where that would be more than
+// kMaxNumbered. Returns how many.
+int numbered_stations(const double wanted[], int n, double pitch, double room, int chosen[]) {
+    if (n <= kAllNumbered) {
+        for (int i = 0; i < n; ++i) chosen[i] = i;
+        return n;
+    }
+    int order[MAX_STATIONS];
+    for (int i = 0; i < n; ++i) order[i] = i;
+    std::stable_sort(order, order + n, [&](int a, int b) { return wanted[a] < wanted[b]; });
+    const double step = std::max(pitch, room / (kMaxNumbered - 1));
+    bool keep[MAX_STATIONS] = {};
+    const int first = order[0], last = order[n - 1];
+    keep[first] = keep[last] = true;
+    double at = wanted[first];
+    for (int k = 1; k + 1 < n; ++k) {
+        const int i = order[k];
+        if (wanted[i] - at >= step && wanted[last] - wanted[i] >= step) {
+            keep[i] = true;
+            at = wanted[i];
+        }
+    }
+    int count = 0;
+    for (int i = 0; i < n; ++i) {
+        if (keep[i]) chosen[count++] = i;
+    }
+    return count;
+}
+
 // A surface's stations' numbers on one line at the page height baseline, each as near its
 // station across the page as its neighbours allow, their leaders leaving each station's fore
 // end (aft, below the surface).
 void number_stations(PageLayout& page, const Stations& s, bool fore, double baseline,
                      StationNumbers& numbers) {
     const double font = text_size(page, TextRole::station);
-    const double digits = text_length(kNumberDigits, font);
+    // "100", the hundredth station's, is a digit wider than any before it.
+    const double digits = text_length(s.count >= 100 ? kNumberDigits + 1 : kNumberDigits, font);
+    double across[MAX_STATIONS];
+    for (int i = 0; i < s.count; ++i) across[i] = page.frame.across(s.y[i]);
+    const double low = page.margin / 2 + digits / 2;
+    const double high = page.shape_width - page.margin / 2 - digits / 2;
+    int chosen[MAX_STATIONS];
+    const int count = numbered_stations(across, s.count, digits + kLabelGap, high - low, chosen);
     double wanted[MAX_STATIONS], placed[MAX_STATIONS];
-    for (int i = 0; i < s.count; ++i) wanted[i] = page.frame.across(s.y[i]);
-    spread_labels(wanted, s.count, digits + kLabelGap, page.margin / 2 + digits / 2,
-                  page.shape_width - page.margin / 2 - digits / 2, placed);
-    numbers.count = s.count;
-    for (int i = 0; i < s.count; ++i) {
+    for (int k = 0; k < count; ++k) wanted[k] = across[chosen[k]];
+    spread_labels(wanted, count, digits + kLabelGap, low, high, placed);
+    numbers.count = count;
+    for (int k = 0; k < count; ++k) {
+        const int i = chosen[k];
         const float end = fore ? std::min(s.x_le[i], s.x_te[i]) : std::max(s.x_le[i], s.x_te[i]);
-        numbers.marks[i] = {wanted[i], page.frame.down(end), placed[i]};
+        numbers.marks[k] = {wanted[k], page.frame.down(end), placed[k], i};
         PlacedText& number = add_text(page, TextRole::station, 0, baseline);
         append_number(number, i + 1);
-        number.x = placed[i] - text_length(number.length, font) / 2;
+        number.x = placed[k] - text_length(number.length, font) / 2;
     }
 }
 
@@ -192,18 +231,26 @@ double place_wing(PageLayout& page, const WingResults& wing, const DrawingReques
     }
     const double bottom = std::max(f.down(e.x_max) + kMarkPad,
                                    place_answer_labels(page, labels, labels_edge, plot_top));
-    number_stations(page, s, true, numbers_baseline, page.stations);
+    // The surface ahead is numbered above the plot, the one behind below it: a canard's
+    // numbers above, the wing's under it.
+    if (wing.canard) {
+        page.tail_stations.end = page.stations.end;
+        page.tail_stations.bend = page.stations.bend;
+        number_stations(page, wing.tail, true, numbers_baseline, page.tail_stations);
+    } else {
+        number_stations(page, s, true, numbers_baseline, page.stations);
+    }
     return bottom;
 }
 
 double place_tail_numbers(PageLayout& page, const WingResults& wing, double top) {
     if (!wing.has_tail) return top;
     const double font = text_size(page, TextRole::station);
-    StationNumbers& numbers = page.tail_stations;
+    StationNumbers& numbers = wing.canard ? page.stations : page.tail_stations;
     numbers.bend = top + kLeaderDrop;
     numbers.end = numbers.bend + kLeaderRun;
     const double baseline = numbers.end + kLeaderClearance + font * kAscentEm;
-    number_stations(page, wing.tail, false, baseline, numbers);
+    number_stations(page, wing.canard ? wing.stations : wing.tail, false, baseline, numbers);
     return baseline + font * kDescentEm;
 }
 

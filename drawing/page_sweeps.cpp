@@ -135,13 +135,13 @@ bool clear_of_every_line(const PageLayout& page, const WingResults& wing, const 
         return line_near_box(box, kSweepPad, x0, y0, x1, y1);
     };
     auto quarter = [&](int i) { return f.down(chord_line_x(s, i, kQuarterChord)); };
+    for (int i = 0; i < page.stations.count; ++i) {
+        const StationMark& mark = page.stations.marks[i];
+        if (near(mark.across, mark.from, mark.across, page.stations.bend)) return false;
+    }
     for (int i = 0; i < s.count; ++i) {
         const double a = f.across(s.y[i]);
-        const StationMark& mark = page.stations.marks[i];
-        if (near(a, f.down(s.x_le[i]), a, f.down(s.x_te[i])) ||
-            near(a, mark.from, a, page.stations.bend)) {
-            return false;
-        }
+        if (near(a, f.down(s.x_le[i]), a, f.down(s.x_te[i]))) return false;
         if (i == 0) continue;
         const double b = f.across(s.y[i - 1]);
         if (near(b, f.down(s.x_le[i - 1]), a, f.down(s.x_le[i])) ||
@@ -193,7 +193,8 @@ void place_sweep_labels(PageLayout& page, const WingResults& wing) {
     // A hatched panel, typed wrong, would hide its words: it gets none.
     const MistakeMarks& marks = wing.marks;
     const double chord_across = page.chord.across;
-    for (int k = 1; k < s.count; ++k) {
+    int labelled = 0;
+    for (int k = 1; k < s.count && labelled < kMaxSweepLabels; ++k) {
         const float sweep = wing.panel[k - 1].sweep_quarter_chord;
         if (!std::isfinite(sweep) || (wing.checked && marks.panel[k - 1])) continue;
         PlacedText& label = add_text(page, TextRole::sweep, 0, 0);
@@ -235,7 +236,11 @@ void place_sweep_labels(PageLayout& page, const WingResults& wing) {
             }
             if (placed) break;
         }
-        if (!placed) --page.text_count;
+        if (!placed) {
+            --page.text_count;
+        } else {
+            ++labelled;
+        }
     }
 }
 

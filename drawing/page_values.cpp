@@ -1,6 +1,7 @@
 #include "drawing/page_values.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace planform {
@@ -19,9 +20,9 @@ constexpr double kNarrowScaleBarMost = 0.3;  // of the page's width
 
 // "3: Y 0.05, LE 0, TE 1": the station's number and its values as typed, in pieces between
 // which a line may break; returns how many.
-int station_value_pieces(const Stations& s, int i, bool tail, PlacedText pieces[3]) {
+int station_value_pieces(const Stations& s, int i, bool tail, bool canard, PlacedText pieces[3]) {
     for (int p = 0; p < 3; ++p) pieces[p].length = 0;
-    if (tail) append(pieces[0], "tail ");
+    if (tail) append(pieces[0], canard ? "canard " : "tail ");
     append_number(pieces[0], i + 1);
     append(pieces[0], ": Y ");
     append_typed(pieces[0], s.y[i]);
@@ -50,11 +51,32 @@ double place_station_values(PageLayout& page, const WingResults& wing, double to
     for (bool tail : {false, true}) {
         if (tail && !wing.has_tail) break;
         const Stations& s = tail ? wing.tail : wing.stations;
-        for (int i = 0; i < s.count; ++i) {
+        // The stations numbered: every one, or of a surface of many those the drawing numbers,
+        // in columns as wide as the widest.
+        const StationNumbers& numbers = tail ? page.tail_stations : page.stations;
+        const bool in_columns = s.count > kAllNumbered;
+        double column = 0;
+        if (in_columns) {
+            for (int k = 0; k < numbers.count; ++k) {
+                PlacedText pieces[3];
+                const int count =
+                    station_value_pieces(s, numbers.marks[k].station, tail, wing.canard, pieces);
+                double whole = space * (count - 1);
+                for (int p = 0; p < count; ++p) whole += text_length(pieces[p].length, font);
+                column = std::max(column, whole + kValuesGap);
+            }
+            if (x > page.margin) new_row();
+        }
+        for (int k = 0; k < numbers.count; ++k) {
+            const int i = numbers.marks[k].station;
             PlacedText pieces[3];
-            const int count = station_value_pieces(s, i, tail, pieces);
+            const int count = station_value_pieces(s, i, tail, wing.canard, pieces);
             double whole = space * (count - 1);
             for (int p = 0; p < count; ++p) whole += text_length(pieces[p].length, font);
+            if (in_columns && x > page.margin) {
+                x = page.margin + column * std::ceil((x - page.margin) / column);
+                if (x + column - kValuesGap > right) new_row();
+            }
             if (x > page.margin && x + whole > right) new_row();
             // One text for what fits on the row, a new row for the rest.
             PlacedText* text = &add_text(page, TextRole::station, x, baseline);

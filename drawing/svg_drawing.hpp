@@ -31,8 +31,9 @@ namespace planform {
 // of the time or the place goes in.
 
 // Room for the drawing of any wing: ten stations with the longest values, a mistake at each
-// and the results take about a third of it.
-inline constexpr std::size_t kDrawingCapacity = 32 * 1024;
+// and the results take about a third of 32 KiB, and each station more under 600 bytes (its
+// chord lines and outline points, both halves, a tail's as many).
+inline constexpr std::size_t kDrawingCapacity = 32 * 1024 + 2 * MAX_STATIONS * 600;
 
 // Why a wing cannot be drawn: told by the run in words, marked by the page from the kind.
 enum class DrawingRefusal {

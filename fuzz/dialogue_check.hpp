@@ -214,12 +214,15 @@ inline bool is_wing_file_message(const std::string& line) {
           ": warning: panel ",
           " has no span: every station is at Y ",
           ": warning: the tail is larger than the wing: ",
+          ": warning: the canard is larger than the wing: ",
+          " stands behind the wing (its center behind the wing's): it is taken as a tail",
           " crosses the plane of symmetry at Y ",
           " is larger than its wing: ",
           " its plane: the neutral point is not reliable",
           " has no solution: the tail lies on the wing, and surfaces on top of one another",
+          " has no solution: the canard lies on the wing, and surfaces on top of one another",
           " has no solution: parts of the wing lie on top of one another",
-          ": the number of panels must be 1 to 9, not ",
+          ": the number of panels must be 1 to 99, not ",
           ": the panel-count line holds more than the number of panels: ",
           ": not a number for the ",
           " is too large: ",
@@ -230,9 +233,13 @@ inline bool is_wing_file_message(const std::string& line) {
           ": the first line of a wing must hold the number of panels",
           ": the file is UTF-16",
           ": a tail must follow a wing",
+          ": a canard must follow a wing",
           ": the tail line holds more",
+          ": the canard line holds more",
           ": a tail line is the word tail, then its height after a blank, not ",
+          ": a canard line is the word canard, then its height after a blank, not ",
           ": the file ended before the tail's",
+          ": the file ended before the canard's",
           ": the tail's center is ahead of the wing's",
           ": warning: the area of wing ",
           ": warning: the table has no columns for the tail",
@@ -253,8 +260,9 @@ inline bool is_rest_of_file_line(const std::string& line) {
 }
 
 // A wing file with a tail adds the stability estimate's lines to its wing's report, and a
-// canard is refused for its wing alone, the next ones reported after its message: for such
-// input the messages are checked, the reports only as far as lines for programs go.
+// canard estimated by the formulas is refused for its wing alone, the next ones reported after its
+// message: for such input the messages are checked, the reports only as far as lines for programs
+// go.
 inline DialogueVerdict check_wing_file_run(int status, const std::string& out,
                                            const std::string& errors, const Settings& settings,
                                            bool has_tails = false) {

@@ -15,6 +15,11 @@ constexpr char kPanelPrompt[] = "Enter number of wing panels: ";
 constexpr char kPanelRejected[] = "\nInvalid number of panels. (0 to 10)\n";
 constexpr char kValueRejected[] = "\nInvalid value. Enter a number.\n";
 
+// The dialogue's own limit, which its prompt and its refusal have always kept: nine panels,
+// ten stations. A wing file may hold more (MAX_PANELS).
+constexpr std::int32_t kDialogueMaxPanels = 9;
+static_assert(kDialogueMaxPanels < MAX_STATIONS);
+
 // Asks for the panel count until one of 1 to 9 comes; 0 if input stops first.
 std::int32_t read_panel_count(Console& console) {
     for (;;) {
@@ -22,9 +27,9 @@ std::int32_t read_panel_count(Console& console) {
         std::int32_t panels = 0;
         const Scan scan = scan_integer(console, panels);
         if (scan == Scan::ended) return 0;
-        // 0 and 10 are both rejected, whatever "(0 to 10)" seems to say: nine panels fill
-        // the ten stations there is room for.
-        if (scan == Scan::number && panels >= 1 && panels < MAX_STATIONS) return panels;
+        // 0 and 10 are both rejected, whatever "(0 to 10)" seems to say: nine panels are the
+        // dialogue's most.
+        if (scan == Scan::number && panels >= 1 && panels <= kDialogueMaxPanels) return panels;
         if (scan == Scan::not_a_number) console.drop_line();
         console.write(kPanelRejected);
     }

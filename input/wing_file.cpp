@@ -193,8 +193,13 @@ bool read_panel_count(Console& console, WingFileReader& reader, std::int32_t& pa
         return value >= 1 && value < MAX_STATIONS ? WordRead::number : WordRead::not_a_number;
     });
     if (read != WordRead::number) {
-        // "tail60" is a tail line whose height was typed against the word, not a count.
-        const bool tail_run_together = word.length > 4 && std::memcmp(word.text, "tail", 4) == 0;
+        // "tail60" is a tail line whose height was typed against the word, not a count;
+        // "canard60" a canard line's.
+        const bool canard_run_together =
+            word.length > 6 && std::memcmp(word.text, "canard", 6) == 0;
+        const bool tail_run_together =
+            canard_run_together || (word.length > 4 && std::memcmp(word.text, "tail", 4) == 0);
+        if (canard_run_together) refusal.canard = true;
         const RefusalKind kind = tail_run_together ? RefusalKind::tail_run_together
                                  : more_words      ? RefusalKind::panel_count_not_alone
                                                    : RefusalKind::panel_count;
@@ -265,27 +270,44 @@ bool more_follows(Console& console, WingFileReader& reader) {
 
 namespace {
 
-// A tail line where a wing, or the tail's panel count, must begin.
-WingRead refuse_tail(const WingFileReader& reader, WingFileRefusal& refusal) {
+// The word that heads the second surface here, "tail" or "canard" (a comment may follow
+// it), or none.
+enum class SurfaceWord { none, tail, canard };
+
+bool word_here(Console& console, const char* word, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) {
+        if (console.peek(i) != static_cast<unsigned char>(word[i])) return false;
+    }
+    return ends_word(console.peek(length));
+}
+
+SurfaceWord surface_word(Console& console) {
+    if (console.peek() == 't' && word_here(console, "tail", 4)) return SurfaceWord::tail;
+    if (console.peek() == 'c' && word_here(console, "canard", 6)) return SurfaceWord::canard;
+    return SurfaceWord::none;
+}
+
+bool at_tail_line(Console& console) {
+    return surface_word(console) != SurfaceWord::none;
+}
+
+// A tail or canard line where a wing, or the surface's panel count, must begin.
+WingRead refuse_tail(Console& console, const WingFileReader& reader, WingFileRefusal& refusal) {
     refuse(refusal, reader, RefusalKind::tail_without_wing);
+    refusal.canard = surface_word(console) == SurfaceWord::canard;
     return WingRead::rejected;
 }
 
-// True if the line from here holds the word "tail" alone (a comment may follow).
-bool at_tail_line(Console& console) {
-    if (console.peek() != 't' || console.peek(1) != 'a' || console.peek(2) != 'i' ||
-        console.peek(3) != 'l') {
-        return false;
-    }
-    return ends_word(console.peek(4));
-}
-
-// The tail line, the console at its word "tail": the word, then the tail's height above the
-// wing's plane if a number follows (0 if none does, and given false), then nothing more.
+// The tail line, the console at its word "tail" or "canard": the word, then the surface's
+// height above the wing's plane if a number follows (0 if none does, and given false), then
+// nothing more. Either word heads the second surface, the stations saying where it stands.
 bool read_tail_line(Console& console, WingFileReader& reader, float& height, bool& given,
                     WingFileRefusal& refusal) {
     reader.tail_line = reader.line;
-    console.advance(4);
+    const bool canard = surface_word(console) == SurfaceWord::canard;
+    reader.canard_line = canard;
+    refusal.canard = canard;
+    console.advance(canard ? 6 : 4);
     reader.at_line_start = false;
     height = 0;
     given = false;
@@ -389,8 +411,9 @@ WingRead read_wing(Console& console, WingFileReader& reader, WingAndTail& read,
         return WingRead::rejected;
     }
     reader.wing_line = reader.line;
-    if (at_tail_line(console)) return refuse_tail(reader, refusal);
+    if (at_tail_line(console)) return refuse_tail(console, reader, refusal);
     read.has_tail = false;
+    reader.canard_line = false;
     if (const WingRead wing = read_surface(console, reader, read.wing, false, refusal);
         wing != WingRead::wing) {
         return wing;
@@ -408,8 +431,10 @@ WingRead read_wing(Console& console, WingFileReader& reader, WingAndTail& read,
             refusal.line = last_line(reader);
             return WingRead::rejected;
         }
-        if (at_tail_line(console)) return refuse_tail(reader, refusal);
+        if (at_tail_line(console)) return refuse_tail(console, reader, refusal);
+        const bool canard = reader.canard_line;
         const WingRead tail = read_surface(console, reader, read.tail, true, refusal);
+        refusal.canard = canard && tail != WingRead::wing;
         if (tail != WingRead::wing) return tail;
         read.has_tail = true;
     }

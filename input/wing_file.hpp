@@ -12,7 +12,7 @@ namespace planform {
 // Wings kept in a file, one station per line, for scripts and design studies:
 //
 //     # a comment, to the end of its line
-//     1              the number of panels, 1 to 9, alone on its line
+//     1              the number of panels, 1 to 99, alone on its line
 //     0     0   400  Y, X leading edge, X trailing edge of each station, blanks or tabs
 //     1000  600 800  between them
 //
@@ -31,6 +31,7 @@ struct WingFileReader {
     std::uint64_t wings_read = 0;
     std::uint64_t wing_line = 0;  // the panel-count line of the last wing read
     std::uint64_t tail_line = 0;  // the tail line of the last wing read, if it has one
+    bool canard_line = false;     // and that line's word was "canard"
     // The line of each station of the last wing read, for messages about it later.
     std::uint64_t station_lines[MAX_STATIONS] = {};
 };
@@ -43,7 +44,9 @@ enum class WingRead {
 };
 
 // A wing, and the horizontal tail its file may give it: a line holding the word "tail" (a
-// comment may follow) after the wing's last station, then the tail's panel count and
+// comment may follow) after the wing's last station, or "canard" for a surface ahead of the
+// wing (either word: the stations say where it stands, and a canard line whose surface
+// stands behind the wing is warned of), then the tail's panel count and
 // stations under the same rules, in the same frame as the wing's (Y from the same plane of
 // symmetry, X from the same origin). The tail line may hold one number after the word, the
 // tail's height above the wing's plane in the stations' units ("tail 60"; without one, 0): a

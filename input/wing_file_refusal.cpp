@@ -16,7 +16,7 @@ const char* field_name(StationField field) {
 
 // " of wing W", from the second wing of a source on: the first needs no number.
 Message& append_wing(Message& message, const WingFileRefusal& refusal) {
-    if (refusal.tail) message.append(" of the tail");
+    if (refusal.tail) message.append(refusal.canard ? " of the canard" : " of the tail");
     if (refusal.wing > 1) message.append(" of wing ").append_number(refusal.wing);
     return message;
 }
@@ -85,7 +85,10 @@ Message& append_refusal_reason(Message& message, const WingFileRefusal& refusal)
             if (refusal.line == 0) return message.append("the file is empty: it holds no wing");
             return message.append("the file holds no wing");
         case RefusalKind::panel_count:
-            append_word(message.append("the number of panels must be 1 to 9, not "), refusal);
+            message.append("the number of panels must be 1 to ")
+                .append_number(std::uint64_t{MAX_PANELS})
+                .append(", not ");
+            append_word(message, refusal);
             return append_number_hint(message, refusal, false);
         case RefusalKind::panel_line_holds_more:
             message.append("the panel-count line holds more than the number of panels: ");
@@ -127,29 +130,45 @@ Message& append_refusal_reason(Message& message, const WingFileRefusal& refusal)
                 .append_number(static_cast<std::uint64_t>(refusal.station_count));
             return append_wing(message, refusal).append(" is missing");
         case RefusalKind::panel_count_not_alone:
-            return message.append(
-                "the first line of a wing must hold the number of panels (1 to 9) alone, not a "
-                "station's values");
+            return message.append("the first line of a wing must hold the number of panels (1 to ")
+                .append_number(std::uint64_t{MAX_PANELS})
+                .append(") alone, not a station's values");
         case RefusalKind::utf16:
             return message.append(
                 "the file is UTF-16: save it as UTF-8 or plain text, then open it again");
         case RefusalKind::tail_without_wing:
-            return message.append("a tail must follow a wing");
+            return message.append(refusal.canard ? "a canard must follow a wing"
+                                                 : "a tail must follow a wing");
         case RefusalKind::tail_missing:
-            return message.append("the file ended before the tail's number of panels");
+            return message.append(refusal.canard
+                                      ? "the file ended before the canard's number of panels"
+                                      : "the file ended before the tail's number of panels");
         case RefusalKind::tail_line_holds_more:
             return append_word(
-                message.append("the tail line holds more than the word tail and its height: "),
+                message.append(
+                    refusal.canard
+                        ? "the canard line holds more than the word canard and its "
+                          "height: "
+                        : "the tail line holds more than the word tail and its height: "),
                 refusal);
         case RefusalKind::tail_height:
-            append_word(message.append("not a number for the height of the tail: "), refusal);
+            append_word(
+                message.append(refusal.canard ? "not a number for the height of the canard: "
+                                              : "not a number for the height of the tail: "),
+                refusal);
             return append_number_hint(message, refusal, true);
         case RefusalKind::tail_run_together:
             return append_word(
-                message.append("a tail line is the word tail, then its height after a blank, not "),
+                message.append(refusal.canard
+                                   ? "a canard line is the word canard, then its height after a "
+                                     "blank, not "
+                                   : "a tail line is the word tail, then its height after a blank, "
+                                     "not "),
                 refusal);
         case RefusalKind::tail_height_too_large: {
-            append_word(message.append("the height of the tail is too large: "), refusal);
+            append_word(message.append(refusal.canard ? "the height of the canard is too large: "
+                                                      : "the height of the tail is too large: "),
+                        refusal);
             const bool negative = refusal.word_length > 0 && refusal.word[0] == '-';
             return message.append(negative ? " (the smallest value is about -3.4e38)"
                                            : " (the largest value is about 3.4e38)");

@@ -13,7 +13,7 @@ namespace planform {
 // from the record, and no caller ever reads the sentence back.
 enum class RefusalKind {
     no_wing,                  // the file holds nothing but comments and blank lines
-    panel_count,              // the panel-count line holds no whole number 1 to 9
+    panel_count,              // the panel-count line holds no whole number 1 to 99
     panel_line_holds_more,    // the panel-count line holds more than the count
     values_missing,           // a station's line ends before its three values
     not_a_number,             // a value is no number, or not only one
@@ -43,6 +43,7 @@ struct WingFileRefusal {
     std::uint64_t wing = 1;          // the wing of its source it is in, counted from 1
     std::int32_t station = 0;        // counted from 1; 0 for the panel count or the whole file
     bool tail = false;               // the station is one of the wing's tail
+    bool canard = false;             // the tail line (or the line before the surface) says canard
     std::int32_t station_count = 0;  // ended_inside_wing: the stations the wing should have
     int values_found = 0;            // values_missing: how many of the three the line holds
     StationField field = StationField::none;

@@ -78,11 +78,8 @@ const LatticeResults& lattice_of(const LatticeAirplane& airplane,
     };
     static Last last;
     const bool has_tail = airplane.tail != nullptr;
-    auto same = [](const Stations& a, const Stations& b) {
-        return std::memcmp(&a, &b, sizeof a) == 0;
-    };
-    if (last.kept && last.has_tail == has_tail && same(last.wing, *airplane.wing) &&
-        (!has_tail || same(last.tail, *airplane.tail)) &&
+    if (last.kept && last.has_tail == has_tail && same_stations(last.wing, *airplane.wing) &&
+        (!has_tail || same_stations(last.tail, *airplane.tail)) &&
         std::memcmp(&last.height, &airplane.tail_height, sizeof last.height) == 0 &&
         std::memcmp(&last.efficiency, &airplane.tail_efficiency, sizeof last.efficiency) == 0 &&
         std::memcmp(&last.plane, &airplane.symmetry_plane, sizeof last.plane) == 0 &&
@@ -94,9 +91,9 @@ const LatticeResults& lattice_of(const LatticeAirplane& airplane,
     last.results =
         density ? compute_lattice(airplane, *density) : compute_converged_lattice(airplane);
     last.kept = true;
-    last.wing = *airplane.wing;
+    copy_stations(last.wing, *airplane.wing);
     last.has_tail = has_tail;
-    if (has_tail) last.tail = *airplane.tail;
+    if (has_tail) copy_stations(last.tail, *airplane.tail);
     last.height = airplane.tail_height;
     last.efficiency = airplane.tail_efficiency;
     last.plane = airplane.symmetry_plane;
@@ -307,6 +304,11 @@ bool is_canard(const WingResults& results) {
     return results.has_tail && results.tail_measures.mean_aero_center < results.mean_aero_center;
 }
 
+bool canard_refused(const WingResults& results) {
+    return results.canard && results.stability &&
+           results.estimate.method == NeutralPointMethod::formula;
+}
+
 namespace {
 
 // The centre of gravity now against the record's mean aerodynamic chord, its neutral point
@@ -334,10 +336,13 @@ void compute_now(WingResults& r, const ResultsWanted& wanted) {
 
 }  // namespace
 
+// No surface: cleared once here rather than for every wing (1.2 KB).
+const Stations kNoStations{};
+
 WingResults compute_results(const Stations& stations, const ResultsWanted& wanted,
                             const Stations* tail, float tail_height) {
     WingResults r;
-    r.stations = stations;
+    copy_stations(r.stations, stations);
     const float* y = r.stations.y;
     const float* x_le = r.stations.x_le;
     const float* x_te = r.stations.x_te;
@@ -388,11 +393,12 @@ WingResults compute_results(const Stations& stations, const ResultsWanted& wante
         find_mistakes(r.stations, r.mistakes);
         // A wing across the plane given; a tail's, with the tail's mistakes below.
         if (tail == nullptr)
-            find_across_plane(r.stations, Stations{}, r.symmetry_plane, r.mistakes);
-        r.marks = mark_mistakes(r.mistakes, n);
+            find_across_plane(r.stations, kNoStations, r.symmetry_plane, r.mistakes);
+        // Most wings have none, and their marks are the record's cleared ones already.
+        if (r.mistakes.count > 0) r.marks = mark_mistakes(r.mistakes, n);
     }
     if (r.has_tail) {
-        r.tail = *tail;
+        copy_stations(r.tail, *tail);
         r.tail_height = tail_height;
         ResultsWanted of_the_tail;
         of_the_tail.mistakes = false;
@@ -411,6 +417,7 @@ WingResults compute_results(const Stations& stations, const ResultsWanted& wante
             }
         }
         r.tail_measures = tail_measures_of(t, r.stations);
+        r.canard = is_canard(r);
     }
     if (r.stability) estimate_stability(r, wanted);
     compute_elliptic_load(r);

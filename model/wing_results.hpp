@@ -61,13 +61,15 @@ inline constexpr int kMaxLatticeElements = 4 * kMostChosenElements;
 // The fewest spanwise elements: halving one (rounded up) would leave it one, and the
 // convergence line would compare a lattice with itself.
 inline constexpr int kMinLatticeSpanwise = 2;
-// The most points of the wing's spanwise load: one a strip, and the lattice cuts the wing into
-// at most five times the spanwise count's strips, or, where so many stations cut the span that
-// it gives up its least strips a stretch, one a stretch (at most 18) and the two surfaces'
-// shares (at most twice the count).
-inline constexpr int kMaxLoadPoints = 5 * kMaxLatticeSpanwise > 2 * kMaxLatticeSpanwise + 3 * 18
-                                          ? 5 * kMaxLatticeSpanwise
-                                          : 2 * kMaxLatticeSpanwise + 3 * 18;
+// The most points of the wing's spanwise load: one a column of the lattice, and the lattice
+// cuts the span into at most five times the spanwise count's strips, or, where so many
+// stations cut the span that it gives up its least strips a stretch, the two surfaces' shares
+// (at most twice the count) and one for each stretch between two stations of either surface
+// (fewer than 2 MAX_STATIONS).
+inline constexpr int kMaxLoadPoints =
+    5 * kMaxLatticeSpanwise > 2 * kMaxLatticeSpanwise + 2 * MAX_STATIONS
+        ? 5 * kMaxLatticeSpanwise
+        : 2 * kMaxLatticeSpanwise + 2 * MAX_STATIONS;
 
 // The stability estimate of a wing and its tail, from the tail's measures (TailMeasures): by
 // the vortex lattice, or by the formulas (see geometry/stability.hpp). Without a tail (a flying
@@ -190,6 +192,10 @@ struct WingResults {
     // there is a tail; the static margin's balance point when one margin is asked for
     // (static_margin), the range's two when two are (estimate.margin_range).
     bool has_tail = false;
+    // The second surface stands ahead of the wing (its center ahead of the wing's): a canard,
+    // which the lattice solves as it does a tail and the report names as what it is. It is
+    // still the record's tail (its stations, measures and keys for programs).
+    bool canard = false;
     Stations tail;
     // Above the wing's plane, the stations' units; NaN without a tail, as its other figures.
     float tail_height = TailMeasures::kNone;
@@ -288,12 +294,17 @@ struct ResultsWanted {
 //
 // With a tail, its results are computed as a wing's are, by this same function, put in the
 // wing's frame, and then the estimate, the tail tail_height above the wing's plane. A tail whose
-// center stands ahead of the wing's (a canard, which the estimate does not cover) gets no estimate:
-// is_canard says so to the caller, which refuses the wing.
+// center stands ahead of the wing's is a canard (canard set): the lattice solves it as a tail,
+// the formulas, which assume a tail behind the wing in its downwash, do not (see
+// canard_refused).
 WingResults compute_results(const Stations& stations, const ResultsWanted& wanted = {},
                             const Stations* tail = nullptr, float tail_height = 0);
 
-// The tail's center ahead of the wing's: the estimate does not cover a canard.
+// The tail's center ahead of the wing's: a canard.
 bool is_canard(const WingResults& results);
+
+// A canard estimated by the formulas, which assume a tail behind the wing: the caller refuses
+// the wing.
+bool canard_refused(const WingResults& results);
 
 }  // namespace planform

@@ -1,5 +1,6 @@
 #include "output/avl_file.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -151,6 +152,23 @@ bool lay_out_surface(const AvlSurface& surface, float plane, bool outward_positi
     return true;
 }
 
+constexpr int kPanelsOfWholeDensity = 9;
+
+// Each panel's strips as its share of the surface's span would give them (rounded up, at
+// least one): at most the density and one a panel in all, where the density for every panel
+// would be more than AVL holds.
+void share_strips(SurfaceLayout& layout, int spanwise) {
+    const double span = double{layout.sections[layout.count - 1].y_le} - layout.sections[0].y_le;
+    layout.strips = 0;
+    for (int k = 0; k + 1 < layout.count; ++k) {
+        Section& section = layout.sections[k];
+        if (section.spanwise == 0) continue;
+        const double share = (double{layout.sections[k + 1].y_le} - section.y_le) / span;
+        section.spanwise = std::max(1, static_cast<int>(std::ceil(spanwise * share)));
+        layout.strips += section.spanwise;
+    }
+}
+
 // True if the densities are ones a stock AVL takes: at least one vortex each way, and no
 // more than its arrays hold.
 bool fits_avl(const AvlSurface& surface) {
@@ -159,11 +177,12 @@ bool fits_avl(const AvlSurface& surface) {
 }
 
 void put_surface(AvlText& file, const char* name, const AvlSurface& surface,
-                 const SurfaceLayout& layout, const float* height) {
+                 const SurfaceLayout& layout, const float* height, bool canard = false) {
     file.text("\nSURFACE\n").text(name).text("\n#Nchord Cspace (cosine)\n");
     file.count(surface.density.chordwise).text(" 1.0\n");
     if (height != nullptr) {
-        file.text("#dX dY dZ: the tail's height above the wing\nTRANSLATE\n0 0 ");
+        file.text(canard ? "#dX dY dZ: the canard's height above the wing\nTRANSLATE\n0 0 "
+                         : "#dX dY dZ: the tail's height above the wing\nTRANSLATE\n0 0 ");
         file.number(*height).text("\n");
     }
     for (int k = 0; k < layout.count; ++k) {
@@ -182,7 +201,7 @@ void put_surface(AvlText& file, const char* name, const AvlSurface& surface,
 }  // namespace
 
 Message& append_avl_refusal(Message& message, const AvlRefusal& refusal) {
-    const char* surface = refusal.tail ? "the tail" : "the wing";
+    const char* surface = !refusal.tail ? "the wing" : refusal.canard ? "the canard" : "the tail";
     auto station = [&]() -> Message& {
         return message.append("station ")
             .append_number(static_cast<std::uint64_t>(refusal.station))
@@ -231,6 +250,7 @@ bool is_planform_avl_file(const char* head, std::size_t length) {
 
 std::size_t write_avl_file(const AvlAirplane& airplane, char* out, AvlRefusal& refusal) {
     refusal = AvlRefusal{};
+    refusal.canard = airplane.canard;
     const Stations& wing = airplane.wing.stations;
     if (wing.count < 2 || (airplane.has_tail && airplane.tail.stations.count < 2)) {
         refusal.kind = AvlRefusalKind::no_span;
@@ -260,6 +280,16 @@ std::size_t write_avl_file(const AvlAirplane& airplane, char* out, AvlRefusal& r
             return 0;
         }
         refusal.tail = false;
+    }
+    // A surface of many panels, each given the whole density, would hold more strips than AVL
+    // does: each panel then gets its share instead. Up to nine panels a surface every panel
+    // keeps the whole density, and a density beyond AVL's strips is refused, as it always was.
+    const bool many_panels = wing_layout.count > kPanelsOfWholeDensity + 1 ||
+                             (airplane.has_tail && tail_layout.count > kPanelsOfWholeDensity + 1);
+    if (many_panels &&
+        wing_layout.strips + (airplane.has_tail ? tail_layout.strips : 0) > kAvlMaxStrips) {
+        share_strips(wing_layout, airplane.wing.density.spanwise);
+        if (airplane.has_tail) share_strips(tail_layout, airplane.tail.density.spanwise);
     }
 
     // The whole wing's references: both sides' area and span, the one chord.
@@ -292,7 +322,7 @@ std::size_t write_avl_file(const AvlAirplane& airplane, char* out, AvlRefusal& r
     AvlText file(out);
     file.text(kAvlFileMark).text(airplane.version).text("\n");
     file.text("# The wing");
-    if (airplane.has_tail) file.text(" and its tail");
+    if (airplane.has_tail) file.text(airplane.canard ? " and its canard" : " and its tail");
     file.text(
         " as flat plates at zero incidence: no airfoils, controls,\n"
         "# fuselage or masses. Lengths in the units the stations were typed in;\n"
@@ -306,7 +336,8 @@ std::size_t write_avl_file(const AvlAirplane& airplane, char* out, AvlRefusal& r
     file.number(airplane.reference_x).text(" 0 0\n#CDp\n0\n");
     put_surface(file, "Wing", airplane.wing, wing_layout, nullptr);
     if (airplane.has_tail) {
-        put_surface(file, "Tail", airplane.tail, tail_layout, &airplane.tail_height);
+        put_surface(file, airplane.canard ? "Canard" : "Tail", airplane.tail, tail_layout,
+                    &airplane.tail_height, airplane.canard);
     }
     return file.length();
 }

@@ -52,6 +52,9 @@ struct AvlAirplane {
     float reference_x = 0;
     bool reference_is_balance_point = false;
     bool has_tail = false;
+    // The second surface stands ahead of the wing: the file names it Canard, the same surface
+    // otherwise.
+    bool canard = false;
     AvlSurface tail;
     float tail_height = 0;  // of the tail's plane above the wing's
 };
@@ -70,9 +73,10 @@ enum class AvlRefusalKind {
 };
 struct AvlRefusal {
     AvlRefusalKind kind = AvlRefusalKind::none;
-    bool tail = false;  // of the tail, else of the wing
-    int station = 0;    // the station as typed, from 1, where the refusal names one
-    int panel = 0;      // the panel as typed, from 1 (no_chord)
+    bool tail = false;    // of the tail, else of the wing
+    int station = 0;      // the station as typed, from 1, where the refusal names one
+    int panel = 0;        // the panel as typed, from 1 (no_chord)
+    bool canard = false;  // the tail is a canard, and named so
 };
 
 // The reason in words, after "planform: ...: ".
@@ -89,9 +93,9 @@ inline constexpr std::size_t kAvlFileStartSize = sizeof kAvlFileMark - 1;
 bool is_planform_avl_file(const char* head, std::size_t length);
 
 // Room for the file of any airplane: the comments and the title (cut to kAvlTitleLimit) are
-// under 900 bytes, and each of at most twenty sections takes about 120.
+// under 900 bytes, and each of at most 2 MAX_STATIONS sections takes about 120 (under 128).
 inline constexpr std::size_t kAvlTitleLimit = 80;
-inline constexpr std::size_t kAvlFileCapacity = 4096;
+inline constexpr std::size_t kAvlFileCapacity = 1024 + 2 * MAX_STATIONS * 128;
 
 // Writes the file into out (kAvlFileCapacity bytes) and returns its length; or returns 0 and
 // sets refusal.

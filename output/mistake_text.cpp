@@ -4,6 +4,7 @@
 
 #include "numbers/put_text.hpp"
 #include "numbers/shortest_format.hpp"
+#include "numbers/surface_words.hpp"
 
 namespace planform {
 
@@ -19,7 +20,7 @@ std::size_t put_wing(char* out, unsigned long long wing) {
 }  // namespace
 
 std::size_t format_mistake(const Mistake& mistake, unsigned long long wing, char* out,
-                           bool with_advice) {
+                           bool with_advice, bool canard) {
     std::size_t length = 0;
     if (mistake.kind == MistakeKind::no_span) {
         length += put_wing(out, wing);
@@ -28,9 +29,10 @@ std::size_t format_mistake(const Mistake& mistake, unsigned long long wing, char
     }
     if (mistake.kind == MistakeKind::tail_larger) {
         if (wing <= 1) {
-            length += put_text(out, "the tail is larger than the wing: an area of ");
+            length +=
+                put_surface_text(out, "the tail is larger than the wing: an area of ", canard);
         } else {
-            length += put_text(out, "the tail of wing ");
+            length += put_surface_text(out, "the tail of wing ", canard);
             length += put_count(out + length, wing);
             length += put_text(out + length, " is larger than its wing: an area of ");
         }
@@ -41,9 +43,9 @@ std::size_t format_mistake(const Mistake& mistake, unsigned long long wing, char
     if (mistake.kind == MistakeKind::tail_across || mistake.kind == MistakeKind::wing_across) {
         const bool tail = mistake.kind == MistakeKind::tail_across;
         if (wing <= 1) {
-            length += put_text(out, tail ? "the tail" : "the wing");
+            length += put_surface_text(out, tail ? "the tail" : "the wing", canard);
         } else {
-            length += put_text(out, tail ? "the tail of wing " : "wing ");
+            length += put_surface_text(out, tail ? "the tail of wing " : "wing ", canard);
             length += put_count(out + length, wing);
         }
         length += put_text(out + length, " crosses the plane of symmetry");
@@ -61,7 +63,8 @@ std::size_t format_mistake(const Mistake& mistake, unsigned long long wing, char
         return length + put_text(out + length, " (--symmetry-plane=Y moves the plane)");
     }
     if (mistake.kind == MistakeKind::tail_overlap) {
-        length += put_text(out, wing <= 1 ? "the tail overlaps the wing " : "the tail of wing ");
+        length += put_surface_text(
+            out, wing <= 1 ? "the tail overlaps the wing " : "the tail of wing ", canard);
         if (wing > 1) {
             length += put_count(out + length, wing);
             length += put_text(out + length, " overlaps its wing ");
@@ -75,12 +78,15 @@ std::size_t format_mistake(const Mistake& mistake, unsigned long long wing, char
             length += put_text(out + length, " of wing ");
             length += put_count(out + length, wing);
         }
-        return length +
-               put_text(out + length, mistake.number == 1
-                                          ? " has no solution: the tail lies on the wing, and "
-                                            "surfaces on top of one another have none"
-                                          : " has no solution: parts of the wing lie on top of one "
-                                            "another, and such surfaces have none");
+        if (mistake.number == 1) {
+            return length + put_surface_text(out + length,
+                                             " has no solution: the tail lies on the wing, and "
+                                             "surfaces on top of one another have none",
+                                             canard);
+        }
+        return length + put_text(out + length,
+                                 " has no solution: parts of the wing lie on top of one "
+                                 "another, and such surfaces have none");
     }
     const bool station = mistake.kind == MistakeKind::trailing_edge_ahead;
     length += put_text(out, station ? "station " : "panel ");

@@ -21,7 +21,8 @@ namespace planform {
 // (--symmetry-plane=Y moves the plane)"): for the console; a drawing's note, which has a line
 // of the page to fit in and no command line, leaves that out.
 inline constexpr std::size_t kMistakeTextCapacity = 256;
+// Where canard, the second surface stands ahead of the wing: "the canard" for "the tail".
 std::size_t format_mistake(const Mistake& mistake, unsigned long long wing, char* out,
-                           bool with_advice = true);
+                           bool with_advice = true, bool canard = false);
 
 }  // namespace planform

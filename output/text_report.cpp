@@ -9,6 +9,7 @@
 #include "numbers/fixed_format.hpp"
 #include "numbers/put_text.hpp"
 #include "numbers/shortest_format.hpp"
+#include "numbers/surface_words.hpp"
 
 namespace planform {
 
@@ -40,9 +41,11 @@ constexpr std::size_t longest_report_line() {
     std::size_t longest = 0;
     for (const ReportedQuantity& quantity : kReportedQuantities) {
         if (quantity.label == nullptr) continue;
-        std::size_t length = std::char_traits<char>::length(quantity.label) + kFixedTextCapacity;
+        std::size_t length = std::char_traits<char>::length(quantity.label) + kFixedTextCapacity +
+                             kCanardGrowth * count_tail_words(quantity.label);
         if (quantity.label_tail != nullptr) {
-            length += kShortestTextCapacity + std::char_traits<char>::length(quantity.label_tail);
+            length += kShortestTextCapacity + std::char_traits<char>::length(quantity.label_tail) +
+                      kCanardGrowth * count_tail_words(quantity.label_tail);
         }
         if (quantity.unit != nullptr) length += std::char_traits<char>::length(quantity.unit);
         // A line in its own words has an empty label (its function's address is no constant
@@ -67,10 +70,10 @@ static_assert(opens_with_the_four_results());
 std::size_t format_report_line(const ReportedQuantity& quantity, const WingResults& results,
                                char* out, bool origin_said) {
     if (quantity.text != nullptr) return quantity.text(results, out);
-    std::size_t length = put_text(out, quantity.label);
+    std::size_t length = put_surface_text(out, quantity.label, results.canard);
     if (quantity.label_tail != nullptr) {
         length += format_percentage(quantity.percent(results), out + length);
-        length += put_text(out + length, quantity.label_tail);
+        length += put_surface_text(out + length, quantity.label_tail, results.canard);
     }
     length += format_fixed(shown_value(quantity, results), out + length);
     if (quantity.unit != nullptr) length += put_text(out + length, quantity.unit);
@@ -150,7 +153,11 @@ std::size_t format_panel_cell(const WingResults& results, int panel, std::size_t
 void print_panels(const WingResults& results, Console& console) {
     print_panel_table(results, results.panel, results.stations.count - 1, console);
     if (!results.has_tail) return;
-    console.write("tail\n");
+    if (results.canard) {
+        console.write("canard\n");
+    } else {
+        console.write("tail\n");
+    }
     print_panel_table(results, results.tail_panel, results.tail.count - 1, console);
 }
 

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "aero/lattice.hpp"
@@ -297,6 +298,231 @@ Stations ellipse(double aspect) {
         s.x_te[i] = static_cast<float>((chord - c) / 4 + c);
     }
     return s;
+}
+
+// An ellipse of `panels` straight panels, its stations closer toward the tip as the sine
+// puts them, on a half-span of 1, its quarter-chord line straight.
+Stations ellipse_of_panels(double aspect, int panels) {
+    Stations s;
+    s.count = panels + 1;
+    const double chord = 8 / (kPi * aspect);
+    for (int i = 0; i < s.count; ++i) {
+        const double t = std::sin(kPi / 2 * i / panels);
+        const double c = chord * std::sqrt(std::max(0.0, 1 - t * t));
+        s.y[i] = static_cast<float>(t);
+        s.x_le[i] = static_cast<float>((chord - c) / 4);
+        s.x_te[i] = static_cast<float>((chord - c) / 4 + c);
+    }
+    return s;
+}
+
+// The same straight outline cut into n panels: stations evenly along its edges.
+Stations cut_into(const Stations& one_panel, int n) {
+    Stations s;
+    s.count = n + 1;
+    for (int i = 0; i <= n; ++i) {
+        const double t = static_cast<double>(i) / n;
+        auto at = [t](float a, float b) { return static_cast<float>(a + t * (double{b} - a)); };
+        s.y[i] = at(one_panel.y[0], one_panel.y[1]);
+        s.x_le[i] = at(one_panel.x_le[0], one_panel.x_le[1]);
+        s.x_te[i] = at(one_panel.x_te[0], one_panel.x_te[1]);
+    }
+    return s;
+}
+
+// A wing of many panels: strips reach across its stations, so that its unknowns stay those of
+// a few panels (five times the density's strips at the most, as for any airplane) and the
+// outline is followed as the density allows. A straight wing cut into 40 to 99 panels along
+// its edges, with its tail cut into 10 to 99, is the wing of one panel and its tail of one:
+// the same airplane, within what doubling the density moves (0.1 % of the MAC, 0.2 % of the
+// lift slope).
+TEST(LatticeManyStations, StraightOutlineCutIntoPanelsIsTheOnePanel) {
+    const Stations tail = stations_of_rows({{0, 620, 760}, {220, 640, 740}});
+    for (const auto& [wing, wing_panels, tail_panels] :
+         {std::tuple{kModelWing, 40, 10}, std::tuple{kTapered8, 60, 99},
+          std::tuple{kModelWing, 99, 20}}) {
+        const Stations& one_tail = wing_panels == 60 ? kTail20 : tail;
+        const Stations many = cut_into(wing, wing_panels);
+        const Stations many_tail = cut_into(one_tail, tail_panels);
+        const LatticeResults one = solve(wing, &one_tail, 0, 1, {8, 32});
+        const LatticeResults cut = solve(many, &many_tail);
+        ASSERT_EQ(cut.outcome, LatticeOutcome::solved);
+        const std::string name =
+            std::to_string(wing_panels) + " and " + std::to_string(tail_panels) + " panels";
+        EXPECT_LE(cut.unknowns,
+                  5 * kDefaultLatticeDensity.spanwise * kDefaultLatticeDensity.chordwise)
+            << name;
+        EXPECT_NEAR(cut.neutral_point, one.neutral_point, 1e-3 * cut.reference_chord) << name;
+        EXPECT_NEAR(cut.lift_slope / one.lift_slope, 1, 2e-3) << name;
+        EXPECT_NEAR(cut.span_efficiency / one.span_efficiency, 1, 2e-3) << name;
+        // The downwash is a mean over the points of the tail's strips, which the density moves
+        // more.
+        EXPECT_NEAR(cut.downwash_gradient / one.downwash_gradient, 1, 1.5e-2) << name;
+        EXPECT_NEAR(cut.reference_area / one.reference_area, 1, 1e-6) << name;
+        EXPECT_TRUE(std::isfinite(cut.neutral_point_change)) << name;
+    }
+}
+
+// Whatever the outline, a surface of 99 panels with another of 99 costs what the budget
+// allows: cranked, stepped and swept both ways station by station, in and out of each other.
+TEST(LatticeManyStations, UnknownsStayWithinTheBudget) {
+    Stations wing, tail;
+    wing.count = tail.count = 100;
+    for (int i = 0; i < 100; ++i) {
+        const float wiggle = static_cast<float>((i * 37) % 11) / 10;
+        wing.y[i] = 10.0f * static_cast<float>(i);
+        wing.x_le[i] = 50 * wiggle + static_cast<float>(i);
+        wing.x_te[i] = wing.x_le[i] + 300 - 2 * static_cast<float>(i);
+        tail.y[i] = 3.3f * static_cast<float>(i);
+        tail.x_le[i] = 1500 + 20 * wiggle;
+        tail.x_te[i] = tail.x_le[i] + 150 - static_cast<float>(i);
+    }
+    // Steps: a chord that jumps at one Y, twice on each surface.
+    wing.x_te[40] += 30;
+    wing.y[41] = wing.y[40];
+    tail.x_le[60] -= 10;
+    tail.y[61] = tail.y[60];
+    for (const LatticeDensity d :
+         {kDefaultLatticeDensity, LatticeDensity{2, 4}, LatticeDensity{12, 32}}) {
+        const LatticeResults r = solve(wing, &tail, 0, 1, d);
+        ASSERT_EQ(r.outcome, LatticeOutcome::solved) << d.spanwise;
+        expect_finite(r, "99 panels and 99");
+        EXPECT_LE(r.unknowns, 5 * d.spanwise * d.chordwise) << d.spanwise;
+        EXPECT_LE(r.wing_load.size(), 5u * static_cast<unsigned>(d.spanwise)) << d.spanwise;
+    }
+}
+
+// An elliptic wing of 20 to 40 panels: its span efficiency within half a percent of 1, its
+// load the elliptic one, and its lattice within the budget.
+TEST(LatticeManyStations, EllipticWingOfManyPanels) {
+    for (int panels : {20, 30, 40}) {
+        for (double aspect : {6.0, 12.0}) {
+            const Stations wing = ellipse_of_panels(aspect, panels);
+            const LatticeResults r = solve(wing);
+            ASSERT_EQ(r.outcome, LatticeOutcome::solved);
+            const std::string name =
+                std::to_string(panels) + " panels, aspect " + std::to_string(aspect);
+            EXPECT_NEAR(r.span_efficiency, 1, 0.005) << name;
+            EXPECT_LE(r.unknowns,
+                      5 * kDefaultLatticeDensity.spanwise * kDefaultLatticeDensity.chordwise)
+                << name;
+            for (const LoadPoint& p : r.wing_load) {
+                EXPECT_NEAR(p.load, 4 / kPi * std::sqrt(1 - p.y * p.y), 0.06) << name << " " << p.y;
+            }
+        }
+    }
+}
+
+// A canard: the second surface ahead of the wing, solved by the same lattice as a tail. The
+// checks are physics this code does not compute itself.
+
+// The surface with the flow reversed: X mirrored, so that its trailing edge leads.
+Stations flown_backward(const Stations& s) {
+    Stations r = s;
+    for (int i = 0; i < s.count; ++i) {
+        r.x_le[i] = -s.x_te[i];
+        r.x_te[i] = -s.x_le[i];
+    }
+    return r;
+}
+
+// The reversibility theorem of linear thin-wing theory (C. E. Brown, "The reversibility
+// theorem for thin airfoils in subsonic and supersonic flow", NACA Report 986, 1950; Ursell
+// and Ward, 1950): a system of thin lifting surfaces has the same lift slope in forward and
+// in reversed flow. Flown backward, a wing and its tail are a canard and its wing: the same
+// lift slope, whatever the height or the density.
+TEST(LatticeCanard, ReversedFlowTurnsATailIntoACanardOfTheSameLiftSlope) {
+    struct Case {
+        const char* name;
+        const Stations* wing;
+        const Stations* tail;
+        double height;
+    };
+    const Case cases[] = {
+        {"the README's model", &kModelWing, &kModelTail, 0},
+        {"the README's model, tail 60 above", &kModelWing, &kModelTail, 60},
+        {"rectangle, tail close behind", &kRectangle6, &kCloseTail, 0},
+        {"tapered, tail of 20 %, 0.3 below", &kTapered8, &kTail20, -0.3},
+    };
+    for (const Case& c : cases) {
+        // Within 0.05 % at the default density, and closer at twice it.
+        double previous = 5e-4;
+        for (const LatticeDensity d : {kDefaultLatticeDensity, LatticeDensity{8, 24}}) {
+            const LatticeResults forward = solve(*c.wing, c.tail, c.height, 1, d);
+            const Stations wing = flown_backward(*c.wing), canard = flown_backward(*c.tail);
+            const LatticeResults backward = solve(wing, &canard, c.height, 1, d);
+            ASSERT_EQ(backward.outcome, LatticeOutcome::solved) << c.name;
+            EXPECT_TRUE(backward.tail_in_lattice) << c.name;
+            const double gap = std::abs(backward.lift_slope / forward.lift_slope - 1);
+            EXPECT_LT(gap, previous) << c.name << " " << d.spanwise;
+            previous = std::max(gap, 1e-6);
+            // The canard meets the wing's upwash: a downwash below zero.
+            EXPECT_LT(backward.downwash_gradient, 0) << c.name;
+        }
+    }
+}
+
+// The two surfaces far apart in both directions, ahead and above, no longer meet each other's
+// flow: the airplane's lift slope tends to the sum of the two solved alone (each on its own
+// area, put on the wing's) and its neutral point to the mean of their neutral points weighted
+// by their lifts (the gap measured against the distance, since each surface's lift reaches the
+// neutral point through an arm as long). In the wing's plane, however far ahead, the wing stays in the canard's wake,
+// which reaches on past it: its lift stays short of the sum by about as much at every
+// distance.
+TEST(LatticeCanard, FarAheadAndAboveIsTheTwoSurfacesAlone) {
+    const Stations wing = stations_of_rows({{0, 0, 300}, {800, 50, 250}});
+    const Stations canard = stations_of_rows({{0, -600, -480}, {250, -580, -500}});
+    const LatticeResults wing_alone = solve(wing);
+    const LatticeResults canard_alone = solve(canard);
+    const double s = wing_alone.reference_area, s_canard = canard_alone.reference_area;
+    const double lift = wing_alone.lift_slope * s + canard_alone.lift_slope * s_canard;
+    double previous_lift = 1, previous_np = 1;
+    std::vector<double> in_plane;
+    for (double distance : {1e3, 1e4, 1e5}) {
+        Stations ahead = canard;
+        for (int i = 0; i < ahead.count; ++i) {
+            ahead.x_le[i] = static_cast<float>(ahead.x_le[i] - distance);
+            ahead.x_te[i] = static_cast<float>(ahead.x_te[i] - distance);
+        }
+        // The canard alone's neutral point, moved with it (its own X are from its own
+        // first leading edge, the airplane's from the wing's).
+        const double canard_np =
+            canard_alone.neutral_point + (double{ahead.x_le[0]} - wing.x_le[0]);
+        const double np = (wing_alone.lift_slope * s * wing_alone.neutral_point +
+                           canard_alone.lift_slope * s_canard * canard_np) /
+                          lift;
+        const LatticeResults far = solve(wing, &ahead, distance);
+        ASSERT_EQ(far.outcome, LatticeOutcome::solved) << distance;
+        const double lift_gap = std::abs(far.lift_slope * s / lift - 1);
+        const double np_gap = std::abs(far.neutral_point - np) / distance;
+        EXPECT_LT(lift_gap, previous_lift) << distance;
+        EXPECT_LT(np_gap, previous_np) << distance;
+        previous_lift = lift_gap;
+        previous_np = np_gap;
+        in_plane.push_back(solve(wing, &ahead, 0).lift_slope * s / lift);
+    }
+    EXPECT_LT(previous_lift, 1e-4);
+    EXPECT_LT(previous_np, 1e-5);
+    for (double ratio : in_plane) {
+        EXPECT_LT(ratio, 0.99);
+        EXPECT_NEAR(ratio, in_plane.back(), 1e-3);
+    }
+}
+
+// A larger canard moves the neutral point forward, ahead of the wing's own, as a larger tail
+// moves it aft.
+TEST(LatticeCanard, NeutralPointMovesForwardWithCanardArea) {
+    const Stations wing = stations_of_rows({{0, 0, 300}, {800, 50, 250}});
+    const double wing_np = solve(wing).neutral_point;
+    double previous = wing_np;
+    for (double scale : {0.5, 1.0, 1.5, 2.0}) {
+        const Stations canard = stations_of_rows(
+            {{0, -600, -600 + 120 * scale}, {250 * scale, -580, -580 + 80 * scale}});
+        const LatticeResults r = solve(wing, &canard);
+        ASSERT_EQ(r.outcome, LatticeOutcome::solved) << scale;
+        EXPECT_LT(r.neutral_point, previous) << scale;
+        previous = r.neutral_point;
+    }
 }
 
 TEST(LatticeLimits, EllipticPlanform) {

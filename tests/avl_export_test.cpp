@@ -358,6 +358,24 @@ TEST(AvlExport, NeverOverAnInputNorAFileItDidNotWrite) {
     EXPECT_EQ(read_avl(file_contents(avl)).surfaces.size(), 2u);
 }
 
+// A canard is written as the surface it is, named so: the file's second SURFACE, ahead.
+TEST(AvlExport, ACanardIsNamedCanard) {
+    TempFolder folder;
+    const std::string canard =
+        folder.put("canard.txt", "1\n0 500 700\n500 500 700\ncanard 20\n1\n0 0 100\n100 0 100\n");
+    const ProgramRun run = run_program({"-q", "--avl=" + (folder / "c.avl"), canard}, "");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string text = file_contents(folder / "c.avl");
+    const AvlFileRead file = read_avl(text);
+    ASSERT_EQ(file.surfaces.size(), 2u);
+    EXPECT_EQ(file.surfaces[0].name, "Wing");
+    EXPECT_EQ(file.surfaces[1].name, "Canard");
+    EXPECT_EQ(file.surfaces[1].sections.at(0).x_le, 0.0f);
+    EXPECT_EQ(file.surfaces[1].translate[2], 20.0f);
+    EXPECT_NE(text.find("# The wing and its canard as flat plates"), std::string::npos);
+    EXPECT_EQ(text.find("tail"), std::string::npos) << text;
+}
+
 TEST(AvlExport, ARefusedWingOrAFailedWriteLeavesNoFile) {
     TempFolder folder;
     const std::string backward = folder.put("backward.txt", "1\n0 0 2\n5 2 1\n");
@@ -369,7 +387,9 @@ TEST(AvlExport, ARefusedWingOrAFailedWriteLeavesNoFile) {
     EXPECT_EQ(refused.err, "planform: " + backward +
                                ", wing 1: no AVL file of this wing: station 2 of the wing: the "
                                "trailing edge is ahead of the leading edge\n");
-    const ProgramRun no_canard = run_program({"--avl=" + (folder / "c.avl"), canard}, "");
+    // The formulas refuse a canard (the lattice solves it, and its file is written).
+    const ProgramRun no_canard =
+        run_program({"--method=formula", "--avl=" + (folder / "c.avl"), canard}, "");
     EXPECT_EQ(no_canard.status, 1);
     const std::string missing = folder / "none/w.avl";
     const ProgramRun failed = run_program({"--avl=" + missing, wing}, "");

@@ -150,7 +150,21 @@ void expect_airplane(const AvlFileRead& file, const WingResults& results, const 
             EXPECT_EQ(section.z_le, 0.0f);
             EXPECT_EQ(section.incidence, 0.0f);
             if (k + 1 < order.size() && section.has_spacing && section.nspan != 0) {
-                EXPECT_EQ(section.nspan, kDefaultLatticeDensity.spanwise);
+                // Every panel the whole density, unless a surface of more than nine panels
+                // would then hold more strips than AVL does: then its share of the span.
+                const int n = kDefaultLatticeDensity.spanwise;
+                const int panels =
+                    typed.count - 1 + (results.has_tail ? results.tail.count - 1 : 0);
+                const bool many = s.count > 10 || (results.has_tail && results.tail.count > 10);
+                int expected = n;
+                if (many && panels * n > kAvlMaxStrips) {
+                    const double span =
+                        double{surface.sections.back().y_le} - surface.sections.front().y_le;
+                    const double share =
+                        (double{surface.sections[k + 1].y_le} - section.y_le) / span;
+                    expected = std::max(1, static_cast<int>(std::ceil(n * share)));
+                }
+                EXPECT_EQ(section.nspan, expected);
             }
         }
         expect_solvable_strips(surface);

@@ -186,14 +186,15 @@ TEST(Ballast, MorePlacesThanTheRecordHoldsAreLeftOut) {
 }
 
 TEST(Ballast, APartIsFarOnlyBeyondTwoSpansOfTheAirplane) {
-    // A wing of span 2000 (both halves) from X 0 to 300; its tail reaches X 900.
-    Stations wing;
+    // A wing of span 2000 (both halves) from X 0 to 300; its tail reaches X 900. (Stations{}
+    // clears every entry: the first station's zeros are its values.)
+    Stations wing{};
     wing.count = 2;
     wing.y[1] = 1000;
     wing.x_le[1] = 100;
     wing.x_te[0] = 300;
     wing.x_te[1] = 300;
-    Stations tail;
+    Stations tail{};
     tail.count = 2;
     tail.y[1] = 300;
     tail.x_le[0] = tail.x_le[1] = 700;

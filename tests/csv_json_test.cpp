@@ -126,7 +126,9 @@ TEST(ProgramOutput, TheHeaderNamesEveryColumnOnce) {
 
 // A wing typed with short and long values, one station per line.
 std::string random_wing(std::mt19937& random, float& percent) {
-    std::uniform_int_distribution<int> panels(1, 9), digits(1, 9), kind(0, 3);
+    // As many panels as a wing file holds, and often no more than the dialogue's nine.
+    std::uniform_int_distribution<int> panels(1, random() % 2 == 0 ? 9 : MAX_PANELS);
+    std::uniform_int_distribution<int> digits(1, 9), kind(0, 3);
     std::uniform_real_distribution<double> unit(-1, 1);
     auto value = [&](double scale) {
         char text[64];
@@ -331,6 +333,26 @@ TEST(ProgramOutput, TheLongestLineIsWhole) {
     EXPECT_TRUE(object.contains("balance_x"));
     const Outcome csv = run_with(wing, format_settings(OutputFormat::csv, true, 99.999999f));
     EXPECT_EQ(split(split(csv.out, '\n').at(1), ',').size(), 20u);
+
+    // The most a wing file holds: 99 panels and a tail of 99, each value as long.
+    std::string most = std::to_string(MAX_PANELS) + "\n";
+    std::string tail = "tail -1.23456789e-21\n" + std::to_string(MAX_PANELS) + "\n";
+    for (int i = 0; i < MAX_STATIONS; ++i) {
+        const std::string y =
+            "-1.2345678" + std::to_string(i % 10) + "e-3" + std::to_string(i / 10);
+        most += y + " -2.34567891e-21 -9.87654321e-22\n";
+        tail += y + " -2.34567891e-19 -9.87654321e-20\n";
+    }
+    most += tail;
+    Settings settings = format_settings(OutputFormat::json, true, 99.999999f);
+    settings.panels = true;
+    const Outcome longest = run_with(most, settings);
+    ASSERT_EQ(longest.status, 0) << longest.err;
+    const json whole = json::parse(longest.out);
+    EXPECT_EQ(whole.at("stations").size(), std::size_t{MAX_STATIONS});
+    EXPECT_EQ(whole.at("tail_stations").size(), std::size_t{MAX_STATIONS});
+    EXPECT_EQ(whole.at("panel_measures").size(), std::size_t{MAX_PANELS});
+    EXPECT_EQ(bits(whole["stations"][99][0].get<float>()), bits(-1.23456789e-39f));
 }
 
 TEST(ProgramOutput, SourcesAreQuotedAndEscapedAsTheFormatsSay) {

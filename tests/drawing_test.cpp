@@ -542,7 +542,8 @@ TEST(Drawing, TheLargestDrawingFitsItsBufferAndIsLaidOutLikeAnyOther) {
     DrawingRefusal refusal = DrawingRefusal::none;
     const std::size_t length = draw_wing_svg(typed.results(), out, refusal);
     ASSERT_EQ(refusal, DrawingRefusal::none);
-    EXPECT_GT(length, kDrawingCapacity / 4);
+    // The room of ten stations, 32 KiB, not much larger than the drawing needs.
+    EXPECT_GT(length, 32 * 1024 / 4);
     EXPECT_LT(length, kDrawingCapacity);
     const std::string svg(out, length);
     EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
@@ -556,6 +557,35 @@ TEST(Drawing, TheLargestDrawingFitsItsBufferAndIsLaidOutLikeAnyOther) {
     EXPECT_EQ(layout.out, "");
     const Checked marks = check_svg("marks", folder / "w.svg", folder);
     EXPECT_EQ(std::count(marks.out.begin(), marks.out.end(), '\n'), 9 + 10 + 14 + 1) << marks.out;
+}
+
+// The most stations a file holds, 99 panels and a tail of 99, every value of nine digits,
+// drawn with both halves and each panel's chord: within the buffer, and not far within.
+TEST(Drawing, TheDrawingOfTheMostStationsFitsItsBuffer) {
+    Stations wing, tail;
+    wing.count = tail.count = MAX_STATIONS;
+    for (int i = 0; i < MAX_STATIONS; ++i) {
+        const float jitter = static_cast<float>((i * 7919) % 97) * 0.312345678f;
+        wing.y[i] = tail.y[i] = 10.1234567f * static_cast<float>(i);
+        wing.x_le[i] = 1.23456789f + jitter;
+        wing.x_te[i] = wing.x_le[i] + 100.123456f;
+        tail.x_le[i] = 2000.12345f + jitter;
+        tail.x_te[i] = tail.x_le[i] + 60.1234567f;
+    }
+    ResultsWanted wanted;
+    wanted.panels = true;
+    wanted.stability = true;
+    wanted.balance_percent = 33.3333321f;
+    wanted.static_margin = 10;
+    DrawingRequest request;
+    request.both_halves = request.panel_chords = request.quarter_chord_sweep = true;
+    static char out[kDrawingCapacity];
+    DrawingRefusal refusal = DrawingRefusal::none;
+    const std::size_t length =
+        draw_wing_svg(compute_results(wing, wanted, &tail, 12.3456789f), out, refusal, request);
+    ASSERT_EQ(refusal, DrawingRefusal::none);
+    EXPECT_GT(length, kDrawingCapacity / 2);
+    EXPECT_LT(length, kDrawingCapacity);
 }
 
 // A wing with a tail, drawn by the library as the program draws it: the tail's outline on the

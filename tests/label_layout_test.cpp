@@ -50,7 +50,9 @@ TEST(LabelLayout, AnyPlacesEndAPitchApartInOrderInsideTheBounds) {
     std::mt19937 random(20260);
     const double pitch = 14.5, low = 25, high = 775;
     for (int trial = 0; trial < 20000; ++trial) {
-        const auto n = 2 + random() % (MAX_STATIONS - 1);
+        // As many as the bounds hold a pitch apart, at most every station there can be.
+        const auto places = static_cast<unsigned>((high - low) / pitch) + 1;
+        const auto n = 2 + random() % (std::min<unsigned>(MAX_STATIONS, places) - 1);
         // Clustered or spread, and some beyond the bounds.
         const double spread_of = trial % 2 == 0 ? 30 : 900;
         std::uniform_real_distribution<double> at(400 - spread_of, 400 + spread_of);

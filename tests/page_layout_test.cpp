@@ -49,7 +49,9 @@ bool drawable(const WingResults& wing) {
 // edge at lead: stations bunched together, at one Y, going back and swapped.
 Stations random_stations(std::mt19937& random, float size, float chord, float lead = 0) {
     std::uniform_real_distribution<float> unit(-1, 1);
-    const int n = 2 + static_cast<int>(random() % (MAX_STATIONS - 1));
+    // Often no more than the dialogue's ten, else up to all a wing file holds.
+    const int most = random() % 2 == 0 ? 10 : MAX_STATIONS;
+    const int n = 2 + static_cast<int>(random() % static_cast<unsigned>(most - 1));
     Stations stations;
     stations.count = n;
     float* y = stations.y;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,89 @@ TEST(PageSurfaces, BothHalvesMirrorTheSideTypedThroughItsRoot) {
         EXPECT_GE(std::min(other.left, typed_half.left), page.margin - 1e-9);
         EXPECT_LE(std::max(other.right, typed_half.right), page.shape_width - page.margin + 1e-9);
         expect_texts_apart_and_clear(typed.results(), request);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// An elliptic wing of n panels, half-span 1000, root chord 250.
+WingResults elliptic_wing(int panels) {
+    Stations s;
+    s.count = panels + 1;
+    for (int i = 0; i < s.count; ++i) {
+        const double t = std::sin(1.5707963267948966 * i / panels);
+        const double c = 250 * std::sqrt(std::max(0.0, 1 - t * t));
+        s.y[i] = static_cast<float>(1000 * t);
+        s.x_le[i] = static_cast<float>(62.5 - c / 4);
+        s.x_te[i] = static_cast<float>(62.5 + 3 * c / 4);
+    }
+    return compute_results(s);
+}
+
+// A wing of many stations has only some numbered: the first and the last always, each a
+// number's width and a gap from the next, at most kMaxNumbered, each at its own station (or
+// within a number's width of it at the page's edge), and
+// its values listed for those alone.
+TEST(PageSurfaces, ManyStationsAreThinnedToTheNumbersThatFitAtTheirStations) {
+    for (int panels : {12, 40, 99}) {
+        const WingResults wing = elliptic_wing(panels);
+        for (const double width : kPageWidths) {
+            SCOPED_TRACE(std::to_string(panels) + " panels, width " + std::to_string(width));
+            const PageLayout page = page_of(wing, width);
+            const StationNumbers& n = page.stations;
+            ASSERT_GE(n.count, 2);
+            EXPECT_LE(n.count, kMaxNumbered);
+            EXPECT_LT(n.count, wing.stations.count);
+            EXPECT_EQ(n.marks[0].station, 0);
+            EXPECT_EQ(n.marks[n.count - 1].station, wing.stations.count - 1);
+            for (int k = 0; k < n.count; ++k) {
+                // At its station, or moved less than a number's width from it by the page's
+                // edge.
+                EXPECT_LE(std::abs(n.marks[k].label_middle - n.marks[k].across),
+                          16 * page.text_scale)
+                    << k;
+                if (k > 0) {
+                    EXPECT_GT(n.marks[k].station, n.marks[k - 1].station);
+                }
+            }
+            int values = 0;
+            for (int i = 0; i < page.text_count; ++i) {
+                const std::string text = words(page.texts[i]);
+                if (page.texts[i].role == TextRole::station &&
+                    text.find(": Y ") != std::string::npos) {
+                    ++values;
+                }
+            }
+            EXPECT_EQ(values, n.count);
+        }
+    }
+}
+
+// A canard stands ahead of the wing: its stations numbered above the plot, the wing's below
+// it, and every text names it the canard.
+TEST(PageSurfaces, ACanardIsNumberedAboveAndNamedACanard) {
+    const Stations wing = stations_of({{0, 0, 300}, {800, 50, 250}});
+    const Stations canard = stations_of({{0, -600, -480}, {250, -580, -500}, {300, -575, -505}});
+    ResultsWanted wanted;
+    wanted.stability = true;
+    const WingResults results = compute_results(wing, wanted, &canard);
+    ASSERT_TRUE(results.canard);
+    for (const double width : kPageWidths) {
+        const PageLayout page = page_of(results, width);
+        const Box canard_box = extent(page, results.tail);
+        const Box wing_box = extent(page, results.stations);
+        ASSERT_EQ(page.tail_stations.count, canard.count);
+        ASSERT_EQ(page.stations.count, wing.count);
+        EXPECT_LT(page.tail_stations.bend, canard_box.top);
+        EXPECT_GT(page.stations.bend, wing_box.bottom);
+        for (int i = 0; i < page.text_count; ++i) {
+            EXPECT_EQ(words(page.texts[i]).find("tail"), std::string::npos) << words(page.texts[i]);
+        }
+        bool named = false;
+        for (int i = 0; i < page.text_count; ++i) named = named || words(page.texts[i]) == "canard";
+        EXPECT_TRUE(named);
     }
 }
 

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -193,13 +196,13 @@ TEST(Stability, TailsInWingFiles) {
              rest_not_read(1) + "\n"},
         {wing + "tail\t60\n1\n0 3 3.5\n1 3 3.5\n", 0, ""},
         {wing + "Tail60\n", 1,
-         "planform: line 4: the number of panels must be 1 to 9, not Tail60\nplanform: " +
+         "planform: line 4: the number of panels must be 1 to 99, not Tail60\nplanform: " +
              rest_not_read(1) + "\n"},
         {wing + "tai60\n", 1,
-         "planform: line 4: the number of panels must be 1 to 9, not tai60\nplanform: " +
+         "planform: line 4: the number of panels must be 1 to 99, not tai60\nplanform: " +
              rest_not_read(1) + "\n"},
         {wing + "60tail\n", 1,
-         "planform: line 4: the number of panels must be 1 to 9, not 60tail\nplanform: " +
+         "planform: line 4: the number of panels must be 1 to 99, not 60tail\nplanform: " +
              rest_not_read(1) + "\n"},
         {wing + "1\n0 3 tail60\n", 1,
          "planform: line 5: not a number for the X trailing edge of station 1 of wing 2: "
@@ -213,9 +216,8 @@ TEST(Stability, TailsInWingFiles) {
          "planform: line 10: not a number for the X leading edge of station 2 of the tail of "
          "wing 2: 3OO\nplanform: " +
              rest_not_read(1) + "\n"},
-        {canard + wing, 1,
-         "planform: line 4: the tail's center is ahead of the wing's: a canard is not "
-         "estimated\n"},
+        // A canard is solved by the lattice, as a tail is.
+        {canard + wing, 0, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
@@ -232,9 +234,147 @@ TEST(Stability, TailsInWingFiles) {
     const ProgramRun asked = run_program({"-q", "-n"}, wing + tail + wing);
     EXPECT_NE(asked.out.find("The neutral point is at X: "),
               asked.out.rfind("The neutral point is at X: "));
-    const ProgramRun after_canard = run_program({"-q"}, canard + wing);
+    // The formulas, which assume a tail behind the wing, refuse a canard, saying why; the
+    // next wing is still reported.
+    const ProgramRun after_canard = run_program({"-q", "--method=formula"}, canard + wing);
+    EXPECT_EQ(after_canard.status, 1);
+    EXPECT_EQ(after_canard.err,
+              "planform: line 4: the tail's center is ahead of the wing's: a canard is not "
+              "estimated by the formulas, which assume a tail behind the wing (the lattice, "
+              "--method=lattice, solves it)\n");
     EXPECT_EQ(after_canard.out.find("wing 1:"), std::string::npos);
     EXPECT_NE(after_canard.out.find("-, wing 2:"), std::string::npos);
+    const ProgramRun solved = run_program({"-q"}, canard + wing);
+    EXPECT_NE(solved.out.find("-, wing 1:\nThe area of the wing is: 3.000000\n"),
+              std::string::npos);
+    EXPECT_NE(solved.out.find("The area of the canard is: 0.500000\n"), std::string::npos);
+    EXPECT_EQ(solved.out.find("tail"), std::string::npos) << solved.out;
+}
+
+// A canard through the program: headed "canard" or "tail", the stations say where it stands;
+// every sentence names it a canard, the keys for programs stay the tail's.
+TEST(Stability, CanardsInWingFiles) {
+    const std::string wing = "1\n0 0 300\n800 50 250\n";
+    const std::string ahead = "1\n0 -600 -480\n250 -580 -500\n";
+    const std::string behind = "1\n0 900 1000\n250 920 990\n";
+    const ProgramRun as_tail = run_program({"-q", "-d"}, wing + "tail\n" + ahead);
+    const ProgramRun as_canard = run_program({"-q", "-d"}, wing + "canard\n" + ahead);
+    EXPECT_EQ(as_tail.status, 0) << as_tail.err;
+    EXPECT_EQ(as_tail.err, "");
+    EXPECT_EQ(as_canard.out, as_tail.out);
+    EXPECT_EQ(as_canard.err, "");
+    for (const char* line :
+         {"The area of the canard is: 25000.000000\n",
+          "The canard volume is: ", "The height of the canard above the wing is: 0.000000\n",
+          "The downwash at the canard is: -", "The sweep of the canard's leading edge is: ",
+          "The aspect ratio of the whole canard is: 5.000000\n"}) {
+        EXPECT_NE(as_tail.out.find(line), std::string::npos) << line;
+    }
+    EXPECT_EQ(as_tail.out.find("tail"), std::string::npos) << as_tail.out;
+    // With its height, and its refusals named for it.
+    EXPECT_EQ(run_program({"-q"}, wing + "canard 40\n" + ahead).status, 0);
+    const struct {
+        std::string input;
+        std::string err;
+    } refused[] = {
+        {wing + "canard\n1\n0 -600 -480\n250 -58O -500\n",
+         "planform: line 7: not a number for the X leading edge of station 2 of the canard: "
+         "-58O\nplanform: " +
+             rest_not_read(0) + "\n"},
+        {wing + "canard 4O\n" + ahead,
+         "planform: line 4: not a number for the height of the canard: 4O\nplanform: " +
+             rest_not_read(0) + "\n"},
+        {wing + "canard40\n" + ahead,
+         "planform: line 4: a canard line is the word canard, then its height after a blank, "
+         "not canard40\nplanform: " +
+             rest_not_read(1) + "\n"},
+        {wing + "canard\n",
+         "planform: line 4: the file ended before the canard's number of panels\n"},
+        {"canard\n" + wing,
+         "planform: line 1: a canard must follow a wing\nplanform: " + rest_not_read(0) + "\n"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.input);
+        const ProgramRun r = run_program({"-q"}, c.input);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, c.err);
+    }
+    // A canard line whose surface stands behind the wing: a tail, and said so.
+    const ProgramRun misnamed = run_program({"-q"}, wing + "canard\n" + behind);
+    EXPECT_EQ(misnamed.status, 0);
+    EXPECT_EQ(misnamed.out, run_program({"-q"}, wing + "tail\n" + behind).out);
+    EXPECT_EQ(misnamed.err,
+              "planform: line 4: warning: the canard of wing 1 stands behind the wing (its center "
+              "behind the wing's): it is taken as a tail\n");
+    // Overlapping the wing in its plane, a canard is warned of as a tail is; where its
+    // control points fall on the wing's vortices the lattice has no solution, said of the
+    // canard.
+    const ProgramRun overlap = run_program({"-q"}, wing + "canard\n1\n0 -20 120\n250 -20 120\n");
+    EXPECT_EQ(overlap.status, 0);
+    EXPECT_EQ(overlap.err,
+              "planform: line 4: warning: the canard overlaps the wing in its plane: the neutral "
+              "point is not reliable\n"
+              "planform: line 4: warning: the lattice has no solution: the canard lies on the "
+              "wing, and surfaces on top of one another have none\n");
+    // The keys for programs are the tail's.
+    const ProgramRun json_line = run_program({"-q", "--json"}, wing + "canard\n" + ahead);
+    const nlohmann::json object = nlohmann::json::parse(json_line.out);
+    EXPECT_EQ(object.at("tail_area"), 25000);
+    EXPECT_TRUE(object.contains("tail_stations"));
+    const ProgramRun csv = run_program({"-q", "--csv", "-n"}, wing + "canard\n" + ahead);
+    EXPECT_NE(csv.out.find(",tail_area,"), std::string::npos);
+}
+
+// The elliptic wing of doc/: its area and mean aerodynamic chord those of its polygon, to the
+// last bits a single holds, computed here in double from the stations as the file types them,
+// and near the ellipse's, pi/4 s c_r and 8/(3 pi) c_r; its span efficiency within half a
+// percent of the ellipse's 1.
+TEST(Stability, TheEllipticWingOfTheExamples) {
+    const std::string path = std::string(PLANFORM_SOURCE_DIR) + "/doc/planform-elliptic.txt";
+    std::ifstream file(path);
+    std::vector<std::array<double, 3>> stations;
+    std::string line;
+    int panels = 0;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        if (panels == 0) {
+            words >> panels;
+            continue;
+        }
+        std::array<double, 3> s{};
+        words >> s[0] >> s[1] >> s[2];
+        // As the program reads a value: the nearest single.
+        for (double& v : s) v = static_cast<float>(v);
+        stations.push_back(s);
+    }
+    ASSERT_GE(panels, 20);
+    ASSERT_LE(panels, 40);
+    ASSERT_EQ(stations.size(), static_cast<std::size_t>(panels) + 1);
+    // The polygon: each panel a trapezoid, its chord linear in y.
+    double area = 0, chord_squared = 0;
+    for (std::size_t i = 0; i + 1 < stations.size(); ++i) {
+        const double dy = stations[i + 1][0] - stations[i][0];
+        const double a = stations[i][2] - stations[i][1],
+                     b = stations[i + 1][2] - stations[i + 1][1];
+        area += dy * (a + b) / 2;
+        chord_squared += dy * (a * a + a * b + b * b) / 3;
+        // The quarter-chord line straight: every station's quarter chord at the root's.
+        EXPECT_NEAR(stations[i][1] + a / 4, stations[0][1] + (stations[0][2] - stations[0][1]) / 4,
+                    1e-3);
+    }
+    const double mac = chord_squared / area;
+    const double half_span = stations.back()[0] - stations.front()[0];
+    const double root_chord = stations[0][2] - stations[0][1];
+    const double pi = std::numbers::pi;
+    const ProgramRun run = run_program({"-q", "-n", "--json", path}, "");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json object = nlohmann::json::parse(run.out);
+    EXPECT_NEAR(object.at("area").get<double>(), area, 2e-7 * area);
+    EXPECT_NEAR(object.at("mean_aero_chord").get<double>(), mac, 2e-7 * mac);
+    EXPECT_NEAR(area / (pi / 4 * half_span * root_chord), 1, 1e-3);
+    EXPECT_NEAR(mac / (8 / (3 * pi) * root_chord), 1, 5e-4);
+    EXPECT_NEAR(object.at("span_efficiency").get<double>(), 1, 0.005);
 }
 
 TEST(Stability, TheTailOption) {

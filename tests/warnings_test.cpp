@@ -186,8 +186,9 @@ TEST(Warnings, ErrorsAfterTheReportsBeforeThemWhereBothAreSeenTogether) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
         const std::string path = folder.put("wings.txt", c.file);
-        const ShellRun run = run_shell("'" + std::string(PLANFORM_BINARY) + "' '" + path + "' '" +
-                                       folder / "missing.txt" + "' 2>&1");
+        // The formulas refuse a canard, which the lattice solves.
+        const ShellRun run = run_shell("'" + std::string(PLANFORM_BINARY) + "' --method=formula '" +
+                                       path + "' '" + folder / "missing.txt" + "' 2>&1");
         EXPECT_EQ(run.status, 1);
         const std::size_t error = run.out.find(c.error);
         const std::size_t missing = run.out.find("missing.txt: No such file");
@@ -401,14 +402,20 @@ TEST(Warnings, ATailOptionThatActedOnNoTailIsSaidOnceAtTheEnd) {
     const ProgramRun failed = run_program({"--tail-height=30", bare, missing}, "");
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.err, "planform: " + missing + ": No such file or directory\n");
-    // A canard's tail is a tail the options would have acted on, were it estimated.
+    // A canard is a tail the options act on: the lattice solves it; and where the formulas
+    // refuse it, one they would have acted on, were it estimated.
     const std::string canard =
         folder.put("canard.txt", "1\n0 0 250\n750 30 210\ntail\n1\n0 -300 -200\n300 -300 -200\n");
-    const ProgramRun refused = run_program({"--tail-efficiency=0.8", canard}, "");
+    const ProgramRun solved = run_program({"--tail-efficiency=0.8", canard}, "");
+    EXPECT_EQ(solved.status, 0);
+    EXPECT_EQ(solved.err, "");
+    const ProgramRun refused =
+        run_program({"--tail-efficiency=0.8", "--method=formula", canard}, "");
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "planform: " + canard +
                                ": line 4: the tail's center is ahead of the wing's: a canard is "
-                               "not estimated\n");
+                               "not estimated by the formulas, which assume a tail behind the "
+                               "wing (the lattice, --method=lattice, solves it)\n");
 }
 
 // A CSV table without -n has no columns for a tail: the tails it left out are said once for

@@ -73,7 +73,7 @@ TEST(WingFile, EveryBadLineIsNamedWithItsLineAndField) {
          "line 3: not a number for the X leading edge of station 2: 1OO"},
         {"1\n0 0 2 3\n5 1 2\n", "line 2: more than the 3 values of station 1: 3"},
         {"1\n0 0\n5 1 2\n", "line 2: station 1 has only 2 of its 3 values"},
-        {"3.0\n0 0 1\n", "line 1: the number of panels must be 1 to 9, not 3.0"},
+        {"3.0\n0 0 1\n", "line 1: the number of panels must be 1 to 99, not 3.0"},
         {"1\n0 0 2\n1000 250 1e39\n",
          "line 3: the X trailing edge of station 2 is too large: 1e39 (the largest value is about "
          "3.4e38)"},
@@ -109,9 +109,9 @@ TEST(WingFile, EveryBadLineIsNamedWithItsLineAndField) {
          "line 2: not a number for the X trailing edge of station 1: 2; (values "
          "are separated by blanks, not commas or semicolons)"},
         {"0,0,2\n5,1,2\n",
-         "line 1: the number of panels must be 1 to 9, not 0,0,2 (values are "
+         "line 1: the number of panels must be 1 to 99, not 0,0,2 (values are "
          "separated by blanks, not commas or semicolons)"},
-        {"1,5\n", "line 1: the number of panels must be 1 to 9, not 1,5"},
+        {"1,5\n", "line 1: the number of panels must be 1 to 99, not 1,5"},
         {"1\n0 a,b 2\n", "line 2: not a number for the X leading edge of station 1: a,b"},
         {std::string("\xff\xfe"
                      "1\0\n\0",
@@ -123,25 +123,25 @@ TEST(WingFile, EveryBadLineIsNamedWithItsLineAndField) {
          "line 1: the file is UTF-16: save it as UTF-8 or plain text, then open it again"},
         {"0 0 2\n5 1 2\n",
          "line 1: the first line of a wing must hold the number of panels (1 to "
-         "9) alone, not a station's values"},
+         "99) alone, not a station's values"},
         {"# a study\n\n-5\t1 2\n",
          "line 3: the first line of a wing must hold the number of "
-         "panels (1 to 9) alone, not a station's values"},
+         "panels (1 to 99) alone, not a station's values"},
         // The panel count.
-        {"0\n0 0 2\n5 1 2\n", "line 1: the number of panels must be 1 to 9, not 0"},
-        {"\n\n10\n", "line 3: the number of panels must be 1 to 9, not 10"},
-        {"-2\n", "line 1: the number of panels must be 1 to 9, not -2"},
-        {"4294967297\n", "line 1: the number of panels must be 1 to 9, not 4294967297"},
-        {"two\n", "line 1: the number of panels must be 1 to 9, not two"},
+        {"0\n0 0 2\n5 1 2\n", "line 1: the number of panels must be 1 to 99, not 0"},
+        {"\n\n100\n", "line 3: the number of panels must be 1 to 99, not 100"},
+        {"-2\n", "line 1: the number of panels must be 1 to 99, not -2"},
+        {"4294967297\n", "line 1: the number of panels must be 1 to 99, not 4294967297"},
+        {"two\n", "line 1: the number of panels must be 1 to 99, not two"},
         // A tail line with its height against the word, shown as far as a word is.
         {"tail60\n",
          "line 1: a tail line is the word tail, then its height after a blank, not tail60"},
         {"tail" + std::string(40, '0') + "\n",
          "line 1: a tail line is the word tail, then its height after a blank, not tail" +
              std::string(28, '0') + "..."},
-        {"12abc\n", "line 1: the number of panels must be 1 to 9, not 12abc"},
+        {"12abc\n", "line 1: the number of panels must be 1 to 99, not 12abc"},
         {"12abc 0\n",
-         "line 1: the first line of a wing must hold the number of panels (1 to 9) "
+         "line 1: the first line of a wing must hold the number of panels (1 to 99) "
          "alone, not a station's values"},
         {"# c\r\n1 panel\r\n",
          "line 2: the panel-count line holds more than the number of panels: panel"},
@@ -179,7 +179,7 @@ TEST(WingFile, EveryBadLineIsNamedWithItsLineAndField) {
         {"\n# nothing\n  \n", "line 3: the file holds no wing"},
         // What the message shows of the text.
         {std::string("\0\0\0\0", 4),
-         "line 1: the number of panels must be 1 to 9, not \\x00\\x00\\x00\\x00"},
+         "line 1: the number of panels must be 1 to 99, not \\x00\\x00\\x00\\x00"},
         {std::string("1\n0 0 \0\0x\n", 10),
          "line 2: not a number for the X trailing edge of station 1: \\x00\\x00x"},
         {"1\n\xc3\xa9t\xe9\x7f 0 0\n",
@@ -190,7 +190,7 @@ TEST(WingFile, EveryBadLineIsNamedWithItsLineAndField) {
         {"1\n" + exactly_32 + "c",
          "line 2: not a number for the Y of station 1: " + exactly_32 + "..."},
         {"1\n0 0 2\n5 1 2\n" + std::string(200000, '\n') + "x",
-         "line 200004: the number of panels must be 1 to 9, not x", 1},
+         "line 200004: the number of panels must be 1 to 99, not x", 1},
     };
     for (const auto& c : cases) {
         for (std::size_t chunk : kChunks) {

@@ -4,7 +4,8 @@
 // table and the drawing as the program writes them, the address that holds the wing, and the
 // files and buttons.
 
-const kMaxPanels = 9;
+// As many panels as a wing file holds: an outline followed station by station.
+const kMaxPanels = 99;
 // The program's white space between numbers; a field's own is dropped at its ends only.
 const kEdgeWhiteSpace = /^[ \t\n\v\f\r]+|[ \t\n\v\f\r]+$/g;
 const kDrawingName = "planform.svg";
@@ -34,6 +35,12 @@ const drawingView = $("drawing");
 const messageView = $("message");
 const tipNote = $("tip-note");
 const panelRows = $("panel-table").tBodies[0];
+// The lists of panel counts hold 1 to 9 as written; the rest to kMaxPanels are added here.
+for (const list of [panelsField, tailPanelsField]) {
+  for (let count = list.options.length + 1; count <= kMaxPanels; count++) {
+    list.append(new Option(String(count)));
+  }
+}
 // The tail's panel table, under its heading, shown where the run has a tail.
 const tailPanels = $("tail-panel-box");
 const tailPanelRows = $("tail-panel-table").tBodies[0];
@@ -493,7 +500,7 @@ function wingOfAddress(hash, problems) {
 // The panel count as the page's list has it ("+03" is the option "3"), or 1 and a problem;
 // what is "" for the wing, "tail " for its tail.
 function panelCount(text, problems, what) {
-  if (/^\+?0*[1-9]$/.test(text ?? "")) return Number(text);
+  if (/^\+?0*[1-9][0-9]?$/.test(text ?? "")) return Number(text);
   problems.push(`the link's number of ${what}panels must be 1 to ${kMaxPanels}, not ${text}; ` +
     "1 is shown");
   return 1;
@@ -539,13 +546,16 @@ const kOtherFields = [panelsField, balanceField, marginField, tailPanelsField, e
   tailHeightField, massUnitField];
 // The trapezoid's, which only fill the stations, marked when they are used.
 const kTrapezoidFields = ["root-chord", "tip-chord", "half-span", "sweep"].map($);
-for (const field of [...kOtherFields, ...kTrapezoidFields]) {
+const kEllipseFields = ["ellipse-root-chord", "ellipse-span", "ellipse-panels"].map($);
+// Both outlines' fields, which fill the stations and stand outside the page's history.
+const kOutlineFields = [...kTrapezoidFields, ...kEllipseFields];
+for (const field of [...kOtherFields, ...kOutlineFields]) {
   field.parentElement.append(fieldError(field));
 }
 // What a field is described by when nothing is wrong with it: its note, if it has one.
 const kDescribedBy = new Map(
   [...stationFields, ...tailFields].flatMap(({ fields }) => fields)
-    .concat(kOtherFields, kTrapezoidFields)
+    .concat(kOtherFields, kOutlineFields)
     .map((field) => [field, field.getAttribute("aria-describedby") ?? ""]));
 // Each field's place for its message.
 const errorOf = new Map([...kDescribedBy.keys()].map((field) =>
@@ -1427,6 +1437,45 @@ function fillTrapezoid() {
   changed();
 }
 
+// The stations of an elliptic outline from its root chord, its span (of the side typed) and
+// its panels (12 where none are typed): station i at Y = span sin(90 degrees i / panels), so
+// that the stations close in toward the tip, its chord c = root sqrt(1 - (Y / span)^2), its
+// leading edge at root / 4 - c / 4, so that the quarter-chord line is straight. Each value
+// is the computed one rounded to the nearest single, as for the trapezoid.
+function fillEllipse() {
+  const names = ["the root chord", "the span", "the panels"];
+  const texts = kEllipseFields.map((field) => trimmed(field.value));
+  if (texts[2] === "") texts[2] = "12";
+  const refused = texts.findIndex((text, i) => i === 2 ?
+    !/^\+?0*[1-9][0-9]?$/.test(text) :
+    text === "" || calculator.valueKind(text) !== "number" || !Number.isFinite(Number(text)));
+  kEllipseFields.forEach((field, i) => markField(field, i === refused ?
+    (i === 2 ? `the panels of the ellipse must be 1 to ${kMaxPanels}` :
+      `${names[i]} of the ellipse must be a number`) : null));
+  if (refused >= 0) return kEllipseFields[refused].focus();
+  const [root, span, panels] = texts.map(Number);
+  const single = (value) => String(Math.fround(value));
+  const lines = [String(panels)];
+  for (let i = 0; i <= panels; i++) {
+    const t = i === panels ? 1 : Math.sin(Math.PI / 2 * i / panels);
+    const chord = root * Math.sqrt(Math.max(0, 1 - t * t));
+    const leading = root / 4 - chord / 4;
+    lines.push(`${single(span * t)} ${single(leading)} ${single(leading + chord)}`);
+  }
+  const reading = calculator.readWingFile(new TextEncoder().encode(lines.join("\n") + "\n"));
+  if (reading.refusal) {
+    say([...keptLines, ...messagesOf(reading.errors).map((said) =>
+      line(`the ellipse: ${said.replace(/^line \d+: /, "")}`))]);
+    return;
+  }
+  const wing = typedWing();
+  wing.panels = String(panels);
+  wing.stations = reading.stations;
+  showWing(wing);
+  keptLines = [];
+  changed();
+}
+
 for (const [rows, tail] of [[stationFields, false], [tailFields, true]]) {
   const count = tail ? tailStationCount : stationCount;
   rows.forEach(({ insert, remove }, index) => {
@@ -1470,7 +1519,7 @@ for (const kind of Object.keys(kMassTables)) {
     all.push(kMassTables[kind].columns.map(() => "")), massRows[kind].length));
 }
 $("wing").addEventListener("input", (event) => {
-  if ([panelsField, tailPanelsField, unitsField, weighedField, ...kTrapezoidFields]
+  if ([panelsField, tailPanelsField, unitsField, weighedField, ...kOutlineFields]
     .includes(event.target)) {
     return;
   }
@@ -1478,6 +1527,7 @@ $("wing").addEventListener("input", (event) => {
   changed(event.target);
 });
 $("fill-trapezoid").addEventListener("click", fillTrapezoid);
+$("fill-ellipse").addEventListener("click", fillEllipse);
 undoButton.addEventListener("click", undo);
 redoButton.addEventListener("click", redo);
 // Ctrl+Z and Ctrl+Shift+Z (or Ctrl+Y) undo and redo the page's changes, in a field too: the
@@ -1485,7 +1535,7 @@ redoButton.addEventListener("click", redo);
 // The trapezoid's fields, outside the page's history, keep their own.
 document.addEventListener("keydown", (event) => {
   if (!(event.ctrlKey || event.metaKey) || event.altKey) return;
-  if (kTrapezoidFields.includes(event.target)) return;
+  if (kOutlineFields.includes(event.target)) return;
   const key = event.key.toLowerCase();
   if (key !== "z" && key !== "y") return;
   event.preventDefault();
@@ -1495,7 +1545,7 @@ document.addEventListener("keydown", (event) => {
 // The browser's own Undo and Redo (its menus) the same way.
 document.addEventListener("beforeinput", (event) => {
   if (event.inputType !== "historyUndo" && event.inputType !== "historyRedo") return;
-  if (kTrapezoidFields.includes(event.target)) return;
+  if (kOutlineFields.includes(event.target)) return;
   event.preventDefault();
   if (event.inputType === "historyUndo") undo();
   else redo();

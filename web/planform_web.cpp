@@ -57,7 +57,7 @@ constexpr std::size_t kPanelsCapacity =
 
 // The last run's results as --json writes them, for the page's box of figures: one line of a
 // few dozen values and the stations, each at most a single's shortest text and its key.
-constexpr std::size_t kJsonCapacity = 8 * 1024;
+constexpr std::size_t kJsonCapacity = 8 * 1024 + 2 * MAX_STATIONS * 64;
 
 // File scope, so the console's large buffers and the run's room are neither on the stack nor
 // on the heap.

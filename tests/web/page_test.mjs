@@ -803,7 +803,7 @@ describe("the page for people", { timeout: kSuiteTimeout }, () => {
     ["#wing=1,0,0,2,5,1,2,7,7,7",
       "the link holds 3 values more than its 2 stations, set aside: 7, 7, 7"],
     ["#wing=1,0,0,2,5,1,2,7", "the link holds 1 value more than its 2 stations, set aside: 7"],
-    ["#wing=10,0,0,2,5,1,2", "the link's number of panels must be 1 to 9, not 10; 1 is shown"],
+    ["#wing=100,0,0,2,5,1,2", "the link's number of panels must be 1 to 99, not 100; 1 is shown"],
     ["#wing=", "the link holds no wing"],
   ];
   for (const [hash, said] of links) {
@@ -843,7 +843,11 @@ describe("the page for people", { timeout: kSuiteTimeout }, () => {
     await assertSameAsProgram(page, { stations: [four[1], four[3]] }, "down to one panel");
     for (let i = 0; i < 8; i++) await page.click("#insert-after-1");
     assert.equal(await page.$eval("#panels", (select) => select.value), "9");
+    // Nine panels are the dialogue's most, not the page's: 99 are.
+    assert.equal(await page.$eval("#insert-after-5", (button) => button.disabled), false);
+    await page.select("#panels", "99");
     assert.equal(await page.$eval("#insert-after-5", (button) => button.disabled), true);
+    await page.select("#panels", "9");
     await page.click("#reset");
     await page.waitForFunction(() => document.getElementById("panels").value === "1");
     await assertSameAsProgram(page, { stations: [["0", "0", "2"], ["5", "1", "2"]] }, "reset");
@@ -1273,21 +1277,17 @@ describe("the tail and the neutral point", { timeout: kSuiteTimeout }, () => {
     });
   }
 
-  test("a canard is refused with the program's message", async () => {
+  test("a canard is solved as the program solves it, and named a canard", async () => {
     const page = await openPage();
     const canard = { ...withTail, tail: { stations: [["0", "-1200", "-1000"], ["300", "-1150", "-1000"]] } };
     await setWing(page, canard);
     await setTail(page, canard);
-    const state = await shown(page);
     const program =
       runProgram(wingFile(canard), canard.balance, folder, true, programOptions(canard));
-    assert.equal(program.status, 1);
-    assert.equal(program.report, "");
-    assert.equal(program.drawing, null);
-    assert.deepEqual(state.messages,
-      [program.errors.trimEnd().replace(/^planform: line \d+: /, "")]);
-    assert.equal(state.report, "");
-    assert.equal(state.hasDrawing, false);
+    assert.equal(program.status, 0);
+    assert.match(program.report, /The area of the canard is: /);
+    assert.ok(!program.report.includes("tail"), program.report);
+    await assertSameAsProgram(page, canard, "a canard");
     await page.close();
   });
 
@@ -2125,11 +2125,58 @@ describe("the page answers first", { timeout: kSuiteTimeout }, () => {
     await page.close();
   });
 
+  test("an ellipse fills its stations, its quarter-chord line straight, as the program reads them",
+    async () => {
+      const page = await openPage();
+      for (const [root, span, panels] of [["250", "1000", ""], ["0.3", "1.5", "40"]]) {
+        await page.evaluate((values) => {
+          document.getElementById("ellipse").open = true;
+          ["ellipse-root-chord", "ellipse-span", "ellipse-panels"].forEach((id, i) => {
+            document.getElementById(id).value = values[i];
+          });
+          document.getElementById("fill-ellipse").click();
+        }, [root, span, panels]);
+        const n = panels === "" ? 12 : Number(panels);
+        assert.equal(await page.$eval("#panels", (field) => field.value), String(n));
+        const lines = [String(n)];
+        for (let i = 0; i <= n; i++) {
+          const t = i === n ? 1 : Math.sin(Math.PI / 2 * i / n);
+          const chord = Number(root) * Math.sqrt(Math.max(0, 1 - t * t));
+          const leading = Number(root) / 4 - chord / 4;
+          lines.push(`${Number(span) * t} ${leading} ${leading + chord}`);
+        }
+        // The program's shortest texts of the singles it reads the exact values as.
+        const run = runProgram(lines.join("\n") + "\n", "", folder, false, ["--json"]);
+        const stations = JSON.parse(run.report.replace(/-?\d[\d.e+-]*/g, (number) => `"${number}"`)
+          .replace(/""/g, '"')).stations;
+        const fields = await page.evaluate(() =>
+          [...document.querySelectorAll("#stations tbody tr:not([hidden]) input")]
+            .map((field) => field.value));
+        assert.deepEqual(fields, stations.flat());
+        // Its span efficiency, by the page's own run, near the ellipse's 1.
+        await retype(page, "#margin", "10");
+        const report = (await shown(page)).report;
+        const efficiency = Number(/The span efficiency of the wing is: ([\d.]+)/.exec(report)[1]);
+        assert.ok(Math.abs(efficiency - 1) < 0.005, report);
+        await retype(page, "#margin", "");
+      }
+      const refused = await page.evaluate(() => {
+        document.getElementById("ellipse-panels").value = "100";
+        document.getElementById("fill-ellipse").click();
+        return document.getElementById("ellipse-panels-error").textContent;
+      });
+      assert.equal(refused, "the panels of the ellipse must be 1 to 99");
+      await page.close();
+    });
+
   test("every control 44 by 44 px and 8 px apart; nothing scrolls sideways at 320 px",
     async () => {
       for (const width of [320, 360, 768, 1920]) {
         const page = await openPage(pageUrl + kWithTail, { width, height: 800 });
-        await page.evaluate(() => { document.getElementById("trapezoid").open = true; });
+        await page.evaluate(() => {
+          document.getElementById("trapezoid").open = true;
+          document.getElementById("ellipse").open = true;
+        });
         const layout = await page.evaluate(() => {
           const controls = [...document.querySelectorAll("button, select, input, summary")]
             .filter((control) => control.offsetParent !== null && control.type !== "file")
