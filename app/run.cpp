@@ -247,13 +247,18 @@ int find_far_parts(const RunPlan& plan, const WingResults& results, const KeptPa
     const AirplaneBox box =
         airplane_box(results.stations, results.has_tail ? &results.tail : nullptr);
     const KeptPart* kept[] = {&plan.masses->ahead, &plan.masses->aft, &plan.masses->out};
+    const double origin = typed_x_origin(results.x_frame, results.stations);
     int count = 0;
     for (std::size_t i = 0; i < std::size(kept); ++i) {
         const KeptPart& part = *kept[i];
         // One part may be kept on two sides: told once.
         bool told = false;
         for (std::size_t j = 0; j < i; ++j) told = told || kept[j]->line == part.line;
-        if (part.kept && !told && is_far_from_airplane(part.x, part.y, box)) far[count++] = &part;
+        // The part as typed, in the frame the outputs show; the box in the wing's.
+        const double x = part.x - origin;
+        if (part.kept && !told && is_far_from_airplane(static_cast<float>(x), part.y, box)) {
+            far[count++] = &part;
+        }
     }
     return count;
 }

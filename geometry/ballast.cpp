@@ -11,11 +11,12 @@ namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-BallastPlace place_ballast(double mass, double x, double target_x, float place_x) {
+// A place typed at place_x, at X place_x - origin of the wing's frame.
+BallastPlace place_ballast(double mass, double x, double target_x, float place_x, double origin) {
     BallastPlace place;
     place.x = place_x;
     const double move = target_x - x;  // how far the centre of gravity must go, aft positive
-    const double lever = place_x - target_x;
+    const double lever = (place_x - origin) - target_x;
     if (move == 0) {
         place.outcome = BallastOutcome::not_needed;
         place.mass = 0;
@@ -44,9 +45,9 @@ BallastPlace place_ballast(double mass, double x, double target_x, float place_x
 
 BalanceNow compute_balance_now(const MassTotals& totals, float mac_le, float mac,
                                float neutral_point, const BalanceTarget* target,
-                               const float* places, int place_count) {
+                               const float* places, int place_count, double origin) {
     BalanceNow now;
-    const double x = totals.moment_x / totals.mass;
+    const double x = totals.moment_x / totals.mass - origin;
     std::memcpy(now.unit, totals.unit, sizeof now.unit);
     now.unit[kMaxMassUnit] = '\0';
     now.total_mass = static_cast<float>(totals.mass);
@@ -72,7 +73,7 @@ BalanceNow compute_balance_now(const MassTotals& totals, float mac_le, float mac
     now.off_percent = static_cast<float>((x - target_x) / mac * 100);
     now.place_count = std::clamp(place_count, 0, kMaxBallastPlaces);
     for (int i = 0; i < now.place_count; ++i) {
-        now.places[i] = place_ballast(totals.mass, x, target_x, places[i]);
+        now.places[i] = place_ballast(totals.mass, x, target_x, places[i], origin);
         now.order[i] = i;
     }
     // Stable, so that places of equal mass, and those that cannot serve, keep the order given.

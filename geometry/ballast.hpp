@@ -7,8 +7,10 @@
 namespace planform {
 
 // Where the centre of gravity of a finished model stands now, and how much ballast, at each
-// place offered, moves it to where it belongs. Every X in the wing's frame (from the leading
-// edge of its first station, positive aft), every mass in the user's own unit.
+// place offered, moves it to where it belongs. Every X of the answers in the wing's frame (from
+// the leading edge of its first station, positive aft), every mass in the user's own unit. The
+// masses and the places are typed in the frame the outputs show, which may be another: from
+// the origin the stations were typed from (compute_balance_now's origin).
 
 // The masses of a model summed as they were read: the masses of its parts, or the readings
 // of the scales it stands on, and their moments about X = 0 and Y = 0. Sums, not a list, so
@@ -50,6 +52,8 @@ enum class BallastOutcome {
 };
 
 struct BallastPlace {
+    // As given, in the frame the masses and places were typed in (the outputs' own), so that
+    // every output says it back as typed, never rounded through another frame.
     float x = 0;
     BallastOutcome outcome = BallastOutcome::not_needed;
     float mass = 0;        // where outcome is mass (0 where not needed); NaN otherwise
@@ -86,10 +90,12 @@ struct BalanceNow {
 // with a target, how far off it is and the ballast at each of the places (at most
 // kMaxBallastPlaces; more are left out). A mass m at X p moves the centre of gravity of a
 // mass M at X c to (M c + m p) / (M + m); set equal to the target T, m = M (T - c) / (p - T),
-// which is positive only where p lies beyond T on the side away from c.
+// which is positive only where p lies beyond T on the side away from c. The totals' moments and
+// the places are about the origin they were typed from, which lies at X -origin of the wing's
+// frame (the first station's typed X where they are typed in the stations' frame, else 0).
 BalanceNow compute_balance_now(const MassTotals& totals, float mac_le, float mac,
                                float neutral_point, const BalanceTarget* target,
-                               const float* places, int place_count);
+                               const float* places, int place_count, double origin = 0);
 
 // The box an airplane fills in the wing's frame (X from the leading edge of the wing's first
 // station, Y from its Y), both halves of the wing and of its tail, if it has one, and the

@@ -330,8 +330,10 @@ void compute_now(WingResults& r, const ResultsWanted& wanted) {
     }
     const float neutral_point =
         r.stability ? r.estimate.neutral_point : std::numeric_limits<float>::quiet_NaN();
+    // The masses and places typed in the frame the outputs show.
     r.now = compute_balance_now(*wanted.masses, r.measures.mean_aero_chord_le, r.mean_aero_chord,
-                                neutral_point, aimed, wanted.ballast_at, wanted.ballast_count);
+                                neutral_point, aimed, wanted.ballast_at, wanted.ballast_count,
+                                typed_x_origin(r.x_frame, r.stations));
 }
 
 }  // namespace

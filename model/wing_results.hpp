@@ -27,6 +27,14 @@ namespace planform {
 // X, or the origin the stations were typed from (--frame=typed), as the AVL file has it.
 enum class XFrame { first_station, typed };
 
+// The X a user types beside the wing (the masses' parts and scales, the places for ballast)
+// are in the frame the outputs show, so that a builder measures in one frame only: an X typed
+// there lies at X typed - typed_x_origin of the record's frame. The outputs' conversion
+// (output/quantities.hpp) is its inverse.
+inline double typed_x_origin(XFrame frame, const Stations& stations) {
+    return frame == XFrame::typed ? double{stations.x_le[0]} : 0.0;
+}
+
 // What the options add to the four results of every run: the shape of the wing, where its
 // mean aerodynamic chord lies and the balance point.
 struct WingMeasures {

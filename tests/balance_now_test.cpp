@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -302,3 +304,169 @@ TEST(BalanceNow, TheAbbreviationsOfBalanceAndMethodStillNameThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same model typed twice: from the root's leading edge, and from a firewall 150 ahead of
+// it, the wing and every mass 150 further aft. Every X here is a whole number, so that each
+// figure of the one is exactly 150 more than the other's, with nothing rounded.
+const std::string kWingFromFirewall = "1\n0 150 350\n1000 150 350\n";
+const std::string kPartsFromFirewall =
+    "unit g\nmotor 300 50\nwing 500 230\n\"the battery\" 200 210\n";
+const std::string kScalesFromFirewall = "unit g\nscale 150 790\nscale 250 200\nscale 350 10\n";
+
+// The number after "X: " in a line, and the line with it taken out.
+struct XLine {
+    bool has_x = false;
+    double x = 0;
+    std::string rest;
+};
+XLine x_line(const std::string& line) {
+    XLine found;
+    found.rest = line;
+    const std::size_t at = line.find("X: ");
+    if (at == std::string::npos) return found;
+    char* end = nullptr;
+    found.x = std::strtod(line.c_str() + at + 3, &end);
+    found.has_x = true;
+    found.rest = line.substr(0, at + 3) + "#" + std::string(end);
+    return found;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+// A builder measures the model from their own origin: under --frame=typed the masses and the
+// places for ballast are read in the frame the stations were typed in, as every X is printed.
+// The model typed from its firewall then gives the same ballast and percentages as typed from
+// its root, and every X, read or printed, 150 more; in the report, JSON and CSV alike, for
+// parts and for scales, and the warning of a part far away for the same part.
+TEST(BalanceNow, InTheFrameTypedTheMassesAreReadAsEveryXIsPrinted) {
+    TempFolder folder;
+    const std::string root_wing = folder.put("root.txt", kWing);
+    const std::string firewall_wing = folder.put("firewall.txt", kWingFromFirewall);
+    const struct {
+        const char* what;
+        std::string root_masses, firewall_masses;
+    } models[] = {
+        {"parts", kParts, kPartsFromFirewall},
+        {"scales", kThreeScales, kScalesFromFirewall},
+    };
+    // The places: ballast aft (80 g at 400), on the wrong side, and at the target itself.
+    const std::vector<std::string> asked = {"-b", "25"};
+    for (const auto& model : models) {
+        SCOPED_TRACE(model.what);
+        const std::string root_masses = folder.put("root-masses.txt", model.root_masses);
+        const std::string firewall_masses = folder.put("fw-masses.txt", model.firewall_masses);
+        auto run = [&](bool firewall, std::vector<std::string> more) {
+            std::vector<std::string> arguments = asked;
+            arguments.insert(arguments.end(), more.begin(), more.end());
+            if (firewall) {
+                arguments.insert(arguments.end(),
+                                 {"--frame=typed", "--masses=" + firewall_masses,
+                                  "--ballast-at=550,-50", "--ballast-at=200", firewall_wing});
+            } else {
+                arguments.insert(arguments.end(),
+                                 {"--masses=" + root_masses, "--ballast-at=400,-200",
+                                  "--ballast-at=50", root_wing});
+            }
+            const ProgramRun r = run_program(arguments, "");
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.err, "");
+            return r.out;
+        };
+
+        // The report: line for line the same but for each X, 150 more, and where it is from.
+        const std::vector<std::string> root = lines_of(run(false, {}));
+        const std::vector<std::string> firewall = lines_of(run(true, {}));
+        ASSERT_EQ(root.size(), firewall.size());
+        int xs = 0;
+        for (std::size_t i = 0; i < root.size(); ++i) {
+            SCOPED_TRACE(root[i]);
+            const XLine a = x_line(root[i]), b = x_line(firewall[i]);
+            ASSERT_EQ(a.has_x, b.has_x) << firewall[i];
+            if (!a.has_x) {
+                // The four results' center is no "X:" line: it gains its origin's words alone.
+                if (root[i] != firewall[i]) {
+                    EXPECT_EQ(firewall[i].rfind("The mean aerodynamic center is: ", 0), 0u);
+                }
+                continue;
+            }
+            ++xs;
+            EXPECT_EQ(b.x - a.x, 150) << firewall[i];
+            const std::string station_one = " behind the leading edge of station 1";
+            std::string rest = a.rest;
+            if (rest.size() > station_one.size() &&
+                rest.compare(rest.size() - station_one.size(), station_one.size(), station_one) ==
+                    0) {
+                rest = rest.substr(0, rest.size() - station_one.size()) +
+                       " from the origin the stations were typed from";
+            }
+            EXPECT_EQ(b.rest, rest);
+        }
+        // The balance point, the centre of gravity now and the three places.
+        EXPECT_EQ(xs, 5);
+        EXPECT_NE(std::find(firewall.begin(), firewall.end(),
+                            "Add 80.000000 g at X: 550.000000, for a total mass of 1080.000000 g"),
+                  firewall.end());
+
+        // JSON: the same masses and percentages, the X 150 more.
+        const json a = json::parse(run(false, {"--json"}));
+        const json b = json::parse(run(true, {"--json"}));
+        EXPECT_EQ(a["cg_x"], 22);
+        EXPECT_EQ(b["cg_x"], 172);
+        for (const char* key : {"cg_percent", "total_mass", "cg_off", "cg_off_percent"}) {
+            EXPECT_EQ(b[key], a[key]) << key;
+        }
+        ASSERT_EQ(a["ballast"].size(), 3u);
+        ASSERT_EQ(b["ballast"].size(), 3u);
+        EXPECT_EQ(a["ballast"][0]["mass"], 80);
+        for (std::size_t k = 0; k < 3; ++k) {
+            EXPECT_EQ(b["ballast"][k]["mass"], a["ballast"][k]["mass"]) << k;
+            EXPECT_EQ(b["ballast"][k]["x"].get<double>() - a["ballast"][k]["x"].get<double>(), 150)
+                << k;
+        }
+
+        // CSV: the same cells but the X.
+        const std::vector<std::string> csv_a = lines_of(run(false, {"--csv"}));
+        const std::vector<std::string> csv_b = lines_of(run(true, {"--csv"}));
+        ASSERT_EQ(csv_a.size(), 2u);
+        ASSERT_EQ(csv_b.size(), 2u);
+        EXPECT_EQ(csv_b[0], csv_a[0]);
+        const std::vector<std::string> head = cells_of(csv_a[0]);
+        const std::vector<std::string> cells_a = cells_of(csv_a[1]), cells_b = cells_of(csv_b[1]);
+        ASSERT_EQ(cells_a.size(), head.size());
+        ASSERT_EQ(cells_b.size(), head.size());
+        for (std::size_t k = 0; k < head.size(); ++k) {
+            const bool is_x = head[k] == "cg_x" || head[k] == "balance_x" ||
+                              head[k] == "mean_aero_center" || head[k] == "mean_aero_chord_le";
+            if (head[k] == "source") continue;
+            if (is_x) {
+                EXPECT_EQ(std::stod(cells_b[k]) - std::stod(cells_a[k]), 150) << head[k];
+            } else {
+                EXPECT_EQ(cells_b[k], cells_a[k]) << head[k];
+            }
+        }
+        EXPECT_NE(std::find(head.begin(), head.end(), "ballast_mass_3"), head.end());
+    }
+
+    // A part far from the airplane is measured from the airplane where it was typed: more than
+    // two spans (4000) from the wing's box, X 150 to 350 as typed, is ahead of -3850 or behind
+    // 4350; measured as if from station 1, the anvil would be far and the nose not.
+    const std::string far_parts =
+        folder.put("far.txt", "wing 1000 250\nanvil 10 4300\nnose 10 -3900\n");
+    const ProgramRun far =
+        run_program({"--frame=typed", "--json", "--masses=" + far_parts, firewall_wing}, "");
+    EXPECT_EQ(far.status, 0);
+    EXPECT_EQ(far.err, "planform: " + far_parts +
+                           ": line 3: warning: the part nose is more than two spans from the "
+                           "airplane of wing 1\n");
+    EXPECT_NEAR(json::parse(far.out)["cg_x"].get<double>(), (250000.0 + 43000 - 39000) / 1020,
+                1e-4);
+}

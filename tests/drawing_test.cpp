@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -1258,3 +1260,98 @@ TEST(Drawing, TheCentreOfGravityNowIsItsOwnMarkWithAnArrowToTheTarget) {
 }
 
 }  // namespace
+
+// Every X the drawing gives follows --frame, as read by a real XML parser: the same model, its
+// tail and its masses typed from the root's leading edge and from a firewall 150 ahead of it,
+// drawn with every line the report has and the centre of gravity now, gives the same texts
+// but for each X, 150 more in the frame typed (to the single precision of a value its size),
+// and the words that say where positions are measured from.
+TEST(Drawing, EveryXOfTheDrawingFollowsTheFrame) {
+    if (!have("python3")) GTEST_SKIP() << "no python3";
+    TempFolder folder;
+    const struct {
+        std::string wing, masses;
+        std::vector<std::string> frame;
+    } models[] = {
+        {"2\n0 0 240\n300 0 240\n900 200 320\ntail\n1\n0 900 1040\n300 940 1040\n",
+         "unit g\nmotor 300 -100\nwing 500 80\nbattery 200 60\n",
+         {}},
+        {"2\n0 150 390\n300 150 390\n900 350 470\ntail\n1\n0 1050 1190\n300 1090 1190\n",
+         "unit g\nmotor 300 50\nwing 500 230\nbattery 200 210\n",
+         {"--frame=typed"}},
+    };
+    std::vector<std::string> texts[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::string wing = folder / ("wing" + std::to_string(i) + ".txt");
+        const std::string masses = folder / ("masses" + std::to_string(i) + ".txt");
+        const std::string svg = folder / ("w" + std::to_string(i) + ".svg");
+        put(wing, models[i].wing);
+        put(masses, models[i].masses);
+        std::vector<std::string> arguments = {
+            "-q", "-d", "-p", "-b", "25", "-m", "5,15", "--masses=" + masses, "--svg=" + svg};
+        arguments.insert(arguments.end(), models[i].frame.begin(), models[i].frame.end());
+        arguments.push_back(wing);
+        const Result r = run_program(arguments, "");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const Checked read = check_svg("texts", svg, folder);
+        ASSERT_EQ(read.status, 0);
+        std::istringstream lines(read.out);
+        for (std::string line; std::getline(lines, line);) texts[i].push_back(line);
+    }
+    ASSERT_EQ(texts[0].size(), texts[1].size());
+    // An X and where its value begins: "X: 61.111111", "X 61.1" in a label's words, and the
+    // center's lines, which give an X in their own words.
+    const auto x_at = [](const std::string& text, std::size_t from) {
+        std::size_t first = std::string::npos;
+        for (const std::string marker : {"X: ", "X ", "center is: ", "center of the tail is: "}) {
+            for (std::size_t at = text.find(marker, from); at != std::string::npos;
+                 at = text.find(marker, at + 1)) {
+                const std::size_t value = at + marker.size();
+                if (value < text.size() &&
+                    (std::isdigit(static_cast<unsigned char>(text[value])) || text[value] == '-')) {
+                    first = std::min(first, value);
+                    break;
+                }
+            }
+        }
+        return first;
+    };
+    int xs = 0;
+    for (std::size_t k = 0; k < texts[0].size(); ++k) {
+        const std::string &a = texts[0][k], &b = texts[1][k];
+        SCOPED_TRACE(a + " | " + b);
+        if (a.rfind("Positions", 0) == 0) {
+            EXPECT_EQ(a,
+                      "Positions are measured from station 1: Y from its Y, X from its "
+                      "leading edge.");
+            EXPECT_EQ(b,
+                      "Positions: Y from station 1's Y, X from the origin the stations were "
+                      "typed from.");
+            continue;
+        }
+        std::size_t at_a = x_at(a, 0), at_b = x_at(b, 0);
+        if (at_a == std::string::npos) {
+            EXPECT_EQ(at_b, std::string::npos);
+            // The stations' own values are as typed in either frame; nothing else differs.
+            if (a.find(": Y ") == std::string::npos) {
+                EXPECT_EQ(a, b);
+            }
+            continue;
+        }
+        for (; at_a != std::string::npos; at_a = x_at(a, at_a), at_b = x_at(b, at_b)) {
+            ASSERT_NE(at_b, std::string::npos);
+            char *end_a = nullptr, *end_b = nullptr;
+            const double value_a = std::strtod(a.c_str() + at_a, &end_a);
+            const double value_b = std::strtod(b.c_str() + at_b, &end_b);
+            // Each rounded to a single and printed to six decimals: within a unit in the
+            // last place of the larger, and the printing's half a millionth each.
+            const double ulp =
+                std::ldexp(1.0, std::ilogb(std::max(std::fabs(value_a), std::fabs(value_b))) - 23);
+            EXPECT_NEAR(value_b - value_a, 150, ulp + 1e-6);
+            ++xs;
+        }
+    }
+    // The mean aerodynamic chord's leading edge, the balance point, the neutral point, the
+    // range's two ends and the centre of gravity now.
+    EXPECT_GE(xs, 6);
+}

@@ -49,8 +49,10 @@ bool drawable(const WingResults& wing) {
 // edge at lead: stations bunched together, at one Y, going back and swapped.
 Stations random_stations(std::mt19937& random, float size, float chord, float lead = 0) {
     std::uniform_real_distribution<float> unit(-1, 1);
-    // Often no more than the dialogue's ten, else up to all a wing file holds.
-    const int most = random() % 2 == 0 ? 10 : MAX_STATIONS;
+    // Mostly no more than the dialogue's ten, now and then up to all a wing file holds: a
+    // surface of many random stations, folded onto itself, costs the lattice a large solve
+    // for no answer, and the layout of many stations has tests of its own.
+    const int most = random() % 32 == 0 ? MAX_STATIONS : 10;
     const int n = 2 + static_cast<int>(random() % static_cast<unsigned>(most - 1));
     Stations stations;
     stations.count = n;

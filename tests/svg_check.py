@@ -25,6 +25,9 @@ svg_check.py answers FILE Y1 Y2
     ("cg-range-unstable", "cg-range-root-unstable"); "wing-root X" for where the wing's
     outline begins across the page, its first station.
 
+svg_check.py texts FILE
+    Prints every text the drawing shows, as a reader reads it (its parts joined), one a line.
+
 svg_check.py marks FILE
     Prints what the drawing marks as typed wrong, one line each: "station-2 line" or
     "panel-1 polygon url(#mistake-hatch)" for each element of class mistake, "note: ..." for
@@ -291,6 +294,11 @@ def marks(root):
     return lines
 
 
+def texts(root):
+    return ["".join(element.itertext()) for element in drawn_elements(root)
+            if element.tag == SVG + "text"]
+
+
 def main():
     mode, path = sys.argv[1], sys.argv[2]
     root = ElementTree.parse(path).getroot()
@@ -303,7 +311,7 @@ def main():
         for line in answers(root, [float(v) for v in sys.argv[3:5]]):
             print(line)
         return 0
-    for line in marks(root):
+    for line in texts(root) if mode == "texts" else marks(root):
         print(line)
     return 0
 

@@ -25,6 +25,7 @@ const balanceField = $("balance");
 const marginField = $("margin");
 const efficiencyField = $("efficiency");
 const unitsField = $("units");
+const frameField = $("frame");
 const bothHalvesField = $("both-halves");
 const tailPanelsField = $("tail-panels");
 const tailHeightField = $("tail-height");
@@ -320,6 +321,7 @@ function typedWing() {
     margin: marginField.value,
     efficiency: tail ? efficiencyField.value : "",
     units: unitsField.value,
+    frame: frameField.value,
     bothHalves: bothHalvesField.checked,
     bench: {
       weighed: weighedField.value,
@@ -361,6 +363,7 @@ function showWing(wing) {
   showTail(wing.tail !== null);
   marginField.value = wing.margin;
   unitsField.value = wing.units ?? "";
+  frameField.value = wing.frame ?? "";
   bothHalvesField.checked = wing.bothHalves ?? false;
   showUnits();
   // A wing from elsewhere (a file) without a bench leaves the bench as it stands.
@@ -398,7 +401,7 @@ function wingText(wing) {
 
 // The address: #wing=panels,Y,XLE,XTE,... as typed, then &balance=P if there is one, the tail
 // as &tail= in the same form as the wing and its height as &height=H, &margin=M and
-// &efficiency=E if there are.
+// &efficiency=E if there are, &units=U and &frame=typed where chosen.
 function addressOf(wing) {
   const surface = ({ panels, stations }) =>
     [panels, ...stations.flat()].map(encodeURIComponent).join(",");
@@ -407,6 +410,7 @@ function addressOf(wing) {
     `${wing.tail ? `&tail=${surface(wing.tail)}${word("height", wing.tail.height ?? "")}` : ""}` +
     `${word("margin", wing.margin)}` +
     `${word("efficiency", wing.efficiency)}${word("units", wing.units ?? "")}` +
+    `${word("frame", wing.frame ?? "")}` +
     `${wing.bothHalves ? "&halves=both" : ""}${benchAddressOf(wing.bench)}`;
 }
 
@@ -479,6 +483,11 @@ function wingOfAddress(hash, problems) {
   wing.bothHalves = halves === "both";
   if (halves !== "" && halves !== "both") {
     problems.push(`the link's halves are set aside: both or none, not ${halves}`);
+  }
+  const frame = decoded(parts.get("frame") ?? "");
+  wing.frame = frame === "typed" ? "typed" : "";
+  if (frame !== "" && frame !== "typed") {
+    problems.push(`the link's frame is set aside: typed or none, not ${frame}`);
   }
   const units = decoded(parts.get("units") ?? "");
   wing.units = kUnits.includes(units) ? units : "";
@@ -1041,8 +1050,8 @@ function showFigure(name, text, term = null) {
 // so. Where no margin is typed, the limits are the usual range's, and the box says so too; a
 // balance point outside the range is said to be, beside its margin, as on the drawing. A
 // wing typed tip first has its X measured from the tip, and the box says that beside the
-// balance. A quick run's neutral point (quick) is named with its lattice's density, until the
-// refined run replaces it.
+// balance, unless every X is as typed. A quick run's neutral point (quick) is named with its
+// lattice's density, until the refined run replaces it.
 const balanceFrom = $("balance-from");
 function showFigures(results, units, tailPending, tipFirst, usualRange, inRange, places = [],
   quick = false) {
@@ -1054,7 +1063,9 @@ function showFigures(results, units, tailPending, tipFirst, usualRange, inRange,
     "not a finite number");
   showFigure("balance", known(results.balance_x) ?
     `X ${length(results.balance_x)}, ${results.balance_percent} % MAC` : null);
-  if (balanceFrom.hidden !== !tipFirst) balanceFrom.hidden = !tipFirst;
+  // As typed (the frame the select chooses), X is from the stations' own origin, not the tip.
+  const fromTip = tipFirst && frameField.value !== "typed";
+  if (balanceFrom.hidden !== !fromTip) balanceFrom.hidden = !fromTip;
   showFigure("neutral", known(results.neutral_point) ?
     `X ${length(results.neutral_point)}, ${results.neutral_point_percent} % MAC` : null,
   `Neutral point${tailPending ? ", wing alone" : ""}${quick ?
@@ -1252,6 +1263,7 @@ function update(refined = false) {
     neutralPoint: withTail || "where found",
     bothHalves: wing.bothHalves,
     unit: wing.units,
+    frame: wing.frame,
     masses: masses.text,
     places: aimed && places.word !== "" ? places.word : null,
     quickLattice: !refined,
@@ -1389,6 +1401,7 @@ async function openWingFile(file) {
     margin: marginField.value,
     efficiency: tail ? efficiencyField.value : "",
     units: unitsField.value,
+    frame: frameField.value,
   }, reading.more ? [`${file.name}: only the first wing of the file is shown`] : []);
 }
 
@@ -1506,7 +1519,7 @@ $("remove-tail").addEventListener("click", () => {
 });
 
 bothHalvesField.addEventListener("change", () => changed());
-for (const field of [panelsField, tailPanelsField, unitsField, weighedField]) {
+for (const field of [panelsField, tailPanelsField, unitsField, frameField, weighedField]) {
   field.addEventListener("change", () => {
     keptLines = [];
     if (field === unitsField) showUnits();
@@ -1519,7 +1532,7 @@ for (const kind of Object.keys(kMassTables)) {
     all.push(kMassTables[kind].columns.map(() => "")), massRows[kind].length));
 }
 $("wing").addEventListener("input", (event) => {
-  if ([panelsField, tailPanelsField, unitsField, weighedField, ...kOutlineFields]
+  if ([panelsField, tailPanelsField, unitsField, frameField, weighedField, ...kOutlineFields]
     .includes(event.target)) {
     return;
   }

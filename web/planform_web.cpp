@@ -80,6 +80,8 @@ bool with_masses = false;
 // rather than at the one the run chooses: the page's figures while a wing is being typed,
 // the chosen density's once typing pauses.
 bool quick_lattice = false;
+// Where the next runs measure every X from, shown and typed: --frame=typed where set.
+bool typed_frame = false;
 bool with_ballast = false;
 // The unit the page labels lengths in ("mm"), for its drawing to name: a short word, and room
 // for the zero after it.
@@ -359,6 +361,12 @@ __attribute__((export_name("set_masses"))) void set_masses(int masses, std::size
     with_ballast = ballast != 0;
 }
 
+// The frame of every X the next runs show and read (the masses', the places'): 1 for the
+// frame the stations were typed in (--frame=typed), 0 for the leading edge of station 1.
+__attribute__((export_name("set_frame"))) void set_frame(int typed) {
+    typed_frame = typed != 0;
+}
+
 // What the first length bytes of the wing buffer are as a value of a wing file: 0 a number,
 // 1 not a number, 2 a number too large for a single. The page asks this of each field on its
 // own, so that it can mark every field that is wrong at once, where the run stops at the
@@ -423,7 +431,7 @@ __attribute__((export_name("set_quick_lattice"))) void set_quick_lattice(int qui
 // `--balance=` the balance text if with_balance,
 // `--static-margin=` the margin text if with_margin and `--tail-efficiency=` the efficiency
 // text if with_efficiency; and if with_drawing the drawing kept as `--svg` would write it,
-// with `--svg-both-halves` if with_both_halves.
+// with `--svg-both-halves` if with_both_halves; with `--frame=typed` where set_frame said so.
 // Returns the exit status the program would end with.
 __attribute__((export_name("run"))) int run(std::size_t length, int with_balance, int with_drawing,
                                             int with_neutral_point, int with_margin,
@@ -437,12 +445,13 @@ __attribute__((export_name("run"))) int run(std::size_t length, int with_balance
     static char efficiency_option[sizeof "--tail-efficiency=" + kBalanceCapacity] =
         "--tail-efficiency=";
     static char ballast_option[sizeof "--ballast-at=" + kBalanceCapacity] = "--ballast-at=";
+    static char frame_option[] = "--frame=typed";
     const auto word_after = [](char* option, std::size_t prefix, const char* text) {
         std::memcpy(option + prefix, text, kBalanceCapacity);
         option[prefix + kBalanceCapacity - 1] = '\0';
         return option;
     };
-    char* argv[9] = {program, quiet, details};
+    char* argv[10] = {program, quiet, details};
     int argc = 3;
     if (with_neutral_point) argv[argc++] = neutral_point;
     if (with_balance) {
@@ -458,6 +467,7 @@ __attribute__((export_name("run"))) int run(std::size_t length, int with_balance
     if (with_masses && with_ballast) {
         argv[argc++] = word_after(ballast_option, sizeof "--ballast-at=" - 1, ballast_text);
     }
+    if (typed_frame) argv[argc++] = frame_option;
     argv[argc] = nullptr;
 
     report.length = errors.length = drawing.length = 0;

@@ -2412,6 +2412,63 @@ describe("the model on the bench", { timeout: kSuiteTimeout }, () => {
     assert.notEqual(state.report, "");
     await page.close();
   });
+  test("X from: as typed, the box, the report and the bench in the stations' own frame, kept " +
+    "in the address", async () => {
+    // The same model typed from its firewall, 150 ahead of the wing's root: wing, parts and
+    // places 150 further aft.
+    const fromFirewall = { stations: [["0", "150", "400"], ["750", "180", "360"]], balance: "30" };
+    const shifted = parts.map(([name, mass, x, y]) => [name, mass, String(Number(x) + 150), y]);
+    const shiftedPlaces = places.map(([name, x]) => [name, String(Number(x) + 150)]);
+    const page = await openPage();
+    await setWing(page, fromFirewall);
+    await page.select("#frame", "typed");
+    await page.select("#weighed", "parts");
+    await typeInto(page, "#mass-unit", "g");
+    await typeRows(page, "parts", shifted);
+    await typeRows(page, "places", shiftedPlaces);
+    const path = join(folder, "masses.txt");
+    writeFileSync(path, "unit g\n" + shifted.map((row) => row.join(" ").trim()).join("\n") + "\n");
+    const options = ["-n", `--masses=${path}`, "--ballast-at=70,1110", "--frame=typed"];
+    const text = wingFile(fromFirewall);
+    const report = runProgram(text, fromFirewall.balance, folder, false, options);
+    const json = spawnProgramJson(text, ["--balance=30", ...options]);
+    const state = await shown(page);
+    assert.equal(state.report, report.report);
+    assert.ok(state.report.includes("X: 303.81") &&
+      state.report.includes(" from the origin the stations were typed from"), state.report);
+    assert.equal(await figure(page, "balance"), `X ${json.balance_x}, ${json.balance_percent} % MAC`);
+    assert.equal(await figure(page, "cg-now"), cgNowSaid(json));
+    assert.equal(await figure(page, "ballast"), `add ${json.ballast[0].mass} g at the nose`);
+    // The same model from the root's leading edge, X from station 1: the same ballast and
+    // percentages, every X 150 less.
+    const fromRoot = spawnProgramJson(wingFile(wing), ["--balance=30", "-n",
+      `--masses=${writeMasses(parts)}`, "--ballast-at=-80,960"]);
+    assert.equal(fromRoot.ballast[0].mass, json.ballast[0].mass);
+    assert.equal(fromRoot.cg_percent, json.cg_percent);
+    assert.ok(Math.abs(json.cg_x - fromRoot.cg_x - 150) < 1e-4, `${json.cg_x} ${fromRoot.cg_x}`);
+    assert.ok(Math.abs(json.balance_x - fromRoot.balance_x - 150) < 1e-4);
+    // Kept in the address, and a link opens with it.
+    const hash = await page.evaluate(() => location.hash);
+    assert.ok(hash.includes("&frame=typed"), hash);
+    const again = await openPage(pageUrl + hash);
+    assert.equal(await again.$eval("#frame", (field) => field.value), "typed");
+    assert.equal((await shown(again)).report, report.report);
+    // Back to station 1: the report is the program's without the option.
+    await page.select("#frame", "");
+    const plain = runProgram(text, fromFirewall.balance, folder, false, options.slice(0, 3));
+    assert.equal((await shown(page)).report, plain.report);
+    assert.ok(!(await page.evaluate(() => location.hash)).includes("frame="));
+    assert.deepEqual(page.errors, []);
+    await again.close();
+    await page.close();
+  });
+
+  // The parts as a file of masses, in the test's folder; returns its path.
+  function writeMasses(rows) {
+    const path = join(folder, "masses-root.txt");
+    writeFileSync(path, "unit g\n" + rows.map((row) => row.join(" ").trim()).join("\n") + "\n");
+    return path;
+  }
 });
 
 describe("any screen, any host, no network", { timeout: kSuiteTimeout }, () => {
