@@ -269,8 +269,10 @@ std::size_t put_off_line(const BalanceNow& now, char* out) {
     return length + put_text(out + length, "% of the mean aerodynamic chord)");
 }
 
-// One place offered for ballast, as the report names it.
-std::size_t put_place_line(const BalanceNow& now, const BallastPlace& place, char* out) {
+// One place offered for ballast, as the report names it, its X said to be measured from where
+// every X of the report is.
+std::size_t put_place_line(const BalanceNow& now, const BallastPlace& place, const char* from,
+                           char* out) {
     std::size_t length = 0;
     switch (place.outcome) {
         case BallastOutcome::mass:
@@ -278,6 +280,7 @@ std::size_t put_place_line(const BalanceNow& now, const BallastPlace& place, cha
             length += put_mass(out + length, now, place.mass);
             length += put_text(out + length, " at X: ");
             length += put_value(out + length, place.x);
+            length += put_text(out + length, from);
             length += put_text(out + length, ", for a total mass of ");
             return length + put_mass(out + length, now, place.total_mass);
         case BallastOutcome::not_needed:
@@ -285,20 +288,23 @@ std::size_t put_place_line(const BalanceNow& now, const BallastPlace& place, cha
         case BallastOutcome::wrong_side:
             length = put_text(out, "Ballast at X: ");
             length += put_value(out + length, place.x);
+            length += put_text(out + length, from);
             return length + put_text(out + length,
                                      " cannot bring the centre of gravity to the target: it is "
                                      "on the wrong side");
         case BallastOutcome::at_target:
             length = put_text(out, "Ballast at X: ");
             length += put_value(out + length, place.x);
+            length += put_text(out + length, from);
             return length + put_text(out + length,
                                      " is at the target itself: it would need an infinite mass");
     }
     return length;
 }
 
-// The longest of these lines: its words and two values, or three masses with their units.
-constexpr std::size_t kBalanceLineCapacity = 128 + 3 * (kFixedTextCapacity + 1 + kMaxMassUnit);
+// The longest of these lines: its words (with where its X is from) and two values, or three
+// masses with their units.
+constexpr std::size_t kBalanceLineCapacity = 192 + 3 * (kFixedTextCapacity + 1 + kMaxMassUnit);
 
 }  // namespace
 
@@ -326,7 +332,7 @@ void print_balance_now(const WingResults& results, Console& console) {
             if (said_not_needed) continue;
             said_not_needed = true;
         }
-        console.write(line, put_place_line(now, place, line));
+        console.write(line, put_place_line(now, place, x_origin_words(results), line));
         console.write("\n");
     }
 }

@@ -202,7 +202,9 @@ async function loadCalculator() {
     // options.masses, where given, is the text of a file of masses (--masses), and
     // options.places the word of --ballast-at; tooLong is then "masses" or "places" for one
     // that does not fit. options.frame "typed" measures every X shown and read (the masses',
-    // the places') from the origin the stations were typed from, as --frame=typed does.
+    // the places') from the origin the stations were typed from, as --frame=typed does. With
+    // options.quickLattice the lattice is solved at its starting density (as --lattice=4,12
+    // fixes it), not at the one the program chooses.
     run(wingText, options = {}, draw = true, width = 0) {
       const length = put(wingText, exports.wing_text(), exports.wing_capacity());
       if (length < 0) return { tooLong: "wing" };
@@ -231,6 +233,7 @@ async function loadCalculator() {
         put(masses, exports.masses_text(), exports.masses_capacity());
       if (massesLength < 0) return { tooLong: "masses" };
       exports.set_masses(given("masses"), massesLength, given("places"));
+      exports.set_quick_lattice(options.quickLattice ? 1 : 0);
       exports.set_frame(options.frame === "typed" ? 1 : 0);
       const status = exports.run(length, given("balance"), draw ? 1 : 0,
         options.neutralPoint === "where found" ? 2 : options.neutralPoint ? 1 : 0,

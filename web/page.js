@@ -1113,9 +1113,11 @@ function showFigure(name, text, term = null) {
 // so. Where no margin is typed, the limits are the usual range's, and the box says so too; a
 // balance point outside the range is said to be, beside its margin, as on the drawing. A
 // wing typed tip first has its X measured from the tip, and the box says that beside the
-// balance, unless every X is as typed.
+// balance, unless every X is as typed. A quick run's neutral point (quick) is named with its
+// lattice's density, until the refined run replaces it.
 const balanceFrom = $("balance-from");
-function showFigures(results, units, tailPending, tipFirst, usualRange, inRange, places = []) {
+function showFigures(results, units, tailPending, tipFirst, usualRange, inRange, places = [],
+  quick = false) {
   const known = (value) => value !== undefined && value !== null;
   const length = (value) => `${value}${units === "" ? "" : ` ${units}`}`;
   // A chord the run could not measure (no area, or one beyond the single range) is JSON's
@@ -1129,7 +1131,9 @@ function showFigures(results, units, tailPending, tipFirst, usualRange, inRange,
   if (balanceFrom.hidden !== !fromTip) balanceFrom.hidden = !fromTip;
   showFigure("neutral", known(results.neutral_point) ?
     `X ${length(results.neutral_point)}, ${results.neutral_point_percent} % MAC` : null,
-  tailPending ? "Neutral point, wing alone" : "Neutral point");
+  `Neutral point${tailPending ? ", wing alone" : ""}${quick ?
+    `, ${results.lattice_chordwise} × ${results.lattice_spanwise} for now` :
+    ""}`);
   const margin = results.static_margin_at_balance;
   const side = { ahead: ", ahead of the range", behind: ", behind the range" }[inRange] ?? "";
   showFigure("margin",
@@ -1244,7 +1248,25 @@ function showFiguresStale(stale) {
   if (stale) clearTimeout(sayTimer);
 }
 
-function update() {
+// A keystroke solves the lattice at its starting density, 4 x 12, in a few milliseconds; once
+// typing pauses for kRefineDelay the same wing is run again at the density the program
+// chooses (tens of milliseconds with a tail), as the program's own default answers, and that
+// replaces the box, the report and the drawing. The report names the density either way, and
+// the box says while its neutral point is the quick one. A keystroke in the meantime runs
+// afresh and puts the refined run off again; the run being synchronous, it is never for a
+// wing that has changed since.
+const kRefineDelay = 300;
+let refineTimer = 0;  // the refined run waiting for the pause, 0 for none
+
+// The refined run now, where one waits: before what is kept of the last run is copied,
+// downloaded or printed.
+function settle() {
+  if (refineTimer !== 0) update(true);
+}
+
+function update(refined = false) {
+  clearTimeout(refineTimer);
+  refineTimer = 0;
   if (calculator === null) return;
   const wing = typedWing();
   showRows(stationFields, wing.stations.length);
@@ -1322,6 +1344,7 @@ function update() {
     frame: wing.frame,
     masses: masses.text,
     places: aimed && places.word !== "" ? places.word : null,
+    quickLattice: !refined,
   }, true, width);
   if (result.tooLong === "wing") return wait([line("the wing is too long for the page")], []);
   if (result.tooLong === "masses") return wait([line("the masses are too long for the page")], []);
@@ -1371,11 +1394,14 @@ function update() {
     tailPanels.hidden = result.tailPanels.length === 0;
   }
   const figures = calculator.results();
+  // Only a run that solved the lattice has a density to refine.
+  const quick = !refined && figures?.lattice_chordwise !== undefined;
+  if (quick) refineTimer = setTimeout(() => update(true), kRefineDelay);
   const answers = withTail ? "tail" : figures?.neutral_point !== undefined ? "neutral point" : "";
   showDrawing(result.shownDrawing ?? result.drawing, drawingRefusal, messages.length,
     wing.panels, answers);
   showFigures(figures, wing.units, ofTail !== null && !withTail, result.tipFirst,
-    trimmed(wing.margin) === "", result.balanceInRange, places.whole);
+    trimmed(wing.margin) === "", result.balanceInRange, places.whole, quick);
   // A copy of the report is what the program prints: each wing's warnings right after its
   // report, each as it writes it ("planform: line 4: warning: ..."), the line that of the
   // wing file the page downloads. The drawing's refusal is the drawing's, not the report's.
@@ -1412,6 +1438,7 @@ function download(data, name, type) {
 }
 
 async function copyReport() {
+  settle();
   if (!lastRun) return;
   const text = lastRun.copied;
   try {
@@ -1619,6 +1646,7 @@ document.addEventListener("beforeinput", (event) => {
 $("wing").addEventListener("submit", (event) => event.preventDefault());
 actions[0].addEventListener("click", copyReport);
 actions[1].addEventListener("click", () => {
+  settle();
   if (lastRun) download(lastRun.result.drawingBytes, kDrawingName, "image/svg+xml");
 });
 actions[2].addEventListener("click", () => {
@@ -1627,6 +1655,7 @@ actions[2].addEventListener("click", () => {
 // The program's AVL file of the wing file above (titled with its name), or where it writes
 // none, its message why.
 actions[3].addEventListener("click", () => {
+  settle();
   if (!lastRun) return;
   const avl = calculator.avlFile(kWingFileName);
   if (avl.bytes) return download(avl.bytes, kAvlFileName, "text/plain");
@@ -1662,7 +1691,7 @@ window.addEventListener("hashchange", () => {
 const beingPrinted = (now) => {
   if (printing === now) return;
   printing = now;
-  update();
+  update(true);  // the paper has the program's answer at once
 };
 window.addEventListener("beforeprint", () => beingPrinted(true));
 window.addEventListener("afterprint", () => beingPrinted(false));

@@ -77,6 +77,10 @@ char masses_text[kMassesCapacity];
 char ballast_text[kBalanceCapacity];
 std::size_t masses_length = 0;
 bool with_masses = false;
+// Whether the next runs solve the lattice at its starting density (as `--lattice=4,12`)
+// rather than at the one the run chooses: the page's figures while a wing is being typed,
+// the chosen density's once typing pauses.
+bool quick_lattice = false;
 // Where the next runs measure every X from, shown and typed: --frame=typed where set.
 bool typed_frame = false;
 bool with_ballast = false;
@@ -433,6 +437,13 @@ __attribute__((export_name("wing_file_more"))) int wing_file_more() {
     return more_wings ? 1 : 0;
 }
 
+// Whether the next runs solve the lattice at its starting density only, kDefaultLatticeDensity
+// as `--lattice` would fix it (quick 1), or at the density the run chooses, as the program
+// does by default (quick 0, as at first).
+__attribute__((export_name("set_quick_lattice"))) void set_quick_lattice(int quick) {
+    quick_lattice = quick != 0;
+}
+
 // One run of `planform -q --details` on the first length bytes of the wing buffer, with the
 // masses and the ballast's places that set_masses gave, with
 // `--neutral-point` if with_neutral_point (1), or if it is 2 where the lattice finds one for a
@@ -501,6 +512,7 @@ __attribute__((export_name("run"))) int run(std::size_t length, int with_balance
         if (option_refusal.kind != OptionRefusalKind::none) refused = Refused::option;
         return answer_options(read, console, sink_into(report), sink_into(errors));
     }
+    if (quick_lattice && with_neutral_point) settings.lattice_density = kDefaultLatticeDensity;
     ByteSink drawing_sink = sink_into(drawing);
     if (with_drawing) {
         settings.svg_sink = &drawing_sink;

@@ -18,6 +18,8 @@ char* masses_text_buffer();
 std::size_t masses_capacity();
 char* ballast_text_buffer();
 void set_masses(int masses, std::size_t length, int ballast);
+void set_frame(int typed);
+void set_quick_lattice(int quick);
 int value_kind(std::size_t length);
 int describe_value(std::size_t length, int station, int field, int tail);
 int read_wing_file(std::size_t length);

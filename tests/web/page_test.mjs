@@ -48,6 +48,15 @@ after(async () => {
   if (folder) rmSync(folder, { recursive: true, force: true });
 });
 
+// A wing whose neutral point the lattice finds is run at the lattice's starting density on each
+// keystroke and again at the density the program chooses once typing pauses. Here the page
+// makes that refined run now rather than after the pause (settle, the page's own, which its
+// copy and download buttons call as well), so that what is compared with the program is the
+// settled page; the pause itself is tested on its own.
+async function settled(page) {
+  await page.evaluate(() => settle());
+}
+
 async function openPage(address = pageUrl, viewport = { width: 1440, height: 1000 }) {
   const page = await chromium.browser.newPage();
   await page.setViewport(viewport);
@@ -57,6 +66,7 @@ async function openPage(address = pageUrl, viewport = { width: 1440, height: 100
   page.errors = errors;
   await page.goto(address);
   await page.waitForFunction(() => performance.getEntriesByName("planform-first-results").length);
+  await settled(page);
   return page;
 }
 
@@ -81,6 +91,7 @@ async function setWing(page, { stations, balance = "" }) {
     stations,
     balance,
   );
+  await settled(page);
 }
 
 // Sets the tail (or takes it away, for none), the static margin and the tail's efficiency
@@ -112,6 +123,7 @@ async function setTail(page, { tail = null, margin = "", efficiency = "" }) {
     margin,
     efficiency,
   );
+  await settled(page);
 }
 
 // What the page shows. The drawing shown is the page's own, laid out for its width without
@@ -120,6 +132,7 @@ async function setTail(page, { tail = null, margin = "", efficiency = "" }) {
 // shownIsProgram the one shown, node by node; shownHasReport says whether the one shown
 // carries the report's lines.
 async function shown(page, programDrawing = null) {
+  await settled(page);
   return page.evaluate((programText) => {
     const drawing = document.getElementById("drawing");
     const svg = drawing.querySelector("svg");
@@ -268,6 +281,7 @@ async function retype(page, selector, text) {
   await page.keyboard.up("Control");
   if (text === "") await page.keyboard.press("Backspace");
   await page.keyboard.type(text);
+  await settled(page);
 }
 
 async function addressBecomes(page, hash) {
@@ -731,6 +745,7 @@ function contrast(a, b) {
 async function typeInto(page, selector, text) {
   await page.click(selector, { count: 3 });
   await page.keyboard.type(text);
+  await settled(page);
 }
 
 const kNinePanels =
@@ -1676,6 +1691,101 @@ describe("the page answers first", { timeout: kSuiteTimeout }, () => {
   const figures = (page) => page.evaluate(() => Object.fromEntries(
     [...document.querySelectorAll("#figures > div:not([hidden])")]
       .map((item) => [item.id, item.querySelector("dd").textContent])));
+
+  // A keystroke answers at once at the lattice's starting density, the one --lattice=4,12
+  // fixes; once typing pauses the page answers as the program does by default, at the
+  // density it chooses: the report, the drawing and the box each time the program's own.
+  // A second keystroke before the pause puts the refined answer off, and it is then the
+  // second value's.
+  test("a keystroke shows the 4 x 12 lattice's figures at once, the chosen density's after a pause",
+    async () => {
+      const flying = { stations: [["0", "0", "2"], ["5", "1", "2"]], balance: "30" };
+      const cases = [["a flying wing", "#wing=1,0,0,2,5,1,2&balance=30", flying, "#balance",
+        ["20", "22"], (wing, value) => ({ ...wing, balance: value })],
+      ["a wing and its tail", kWithTail, withTail, "#station-3-2", ["760", "770"],
+        (wing, value) => ({ ...wing, stations: [...wing.stations.slice(0, 2),
+          ["1500", "700", value]] })]];
+      for (const [what, hash, wing, selector, [first, second], typed] of cases) {
+        const page = await openPage(pageUrl + hash);
+        // The page state as a key is typed: dispatched as its input event, read at once
+        // (the run being synchronous), and the time of the next change of the report noted.
+        const key = (value) => page.evaluate((selector, value) => {
+          const field = document.querySelector(selector);
+          field.value = value;
+          const report = document.getElementById("report");
+          window.reportWatch?.disconnect();
+          window.refinedAfter = null;
+          const start = performance.now();
+          field.dispatchEvent(new Event("input", { bubbles: true }));
+          const state = now();
+          // Only what changes the report from here on: the quick run's change is done.
+          window.reportWatch = new MutationObserver((records, observer) => {
+            window.refinedAfter = performance.now() - start;
+            observer.disconnect();
+          });
+          window.reportWatch.observe(report, { childList: true, characterData: true, subtree: true });
+          return state;
+          function now() {
+            const neutral = document.querySelector("#figure-neutral");
+            return {
+              report: report.textContent,
+              drawing: lastRun.result.drawing,
+              neutral: [neutral.querySelector("dt").textContent,
+                neutral.querySelector("dd").textContent],
+              delay: kRefineDelay,
+            };
+          }
+        }, selector, value);
+        const settledNow = () => page.evaluate(() => {
+          const neutral = document.querySelector("#figure-neutral");
+          return {
+            report: document.getElementById("report").textContent,
+            drawing: lastRun.result.drawing,
+            neutral: [neutral.querySelector("dt").textContent,
+              neutral.querySelector("dd").textContent],
+            refinedAfter: window.refinedAfter,
+          };
+        });
+        const program = (wing, options = []) => {
+          const text = wingFile(wing);
+          const run = runProgram(text, wing.balance, folder, true,
+            [...programOptions(wing), ...options]);
+          const json = spawnProgramJson(text,
+            ["-q", `--balance=${wing.balance}`, ...programOptions(wing), ...options]);
+          return { ...run, figure: `X ${json.neutral_point}, ${json.neutral_point_percent} % MAC`,
+            density: `${json.lattice_chordwise} × ${json.lattice_spanwise}` };
+        };
+        const expectQuick = (state, wing, value) => {
+          const quick = program(wing, ["--lattice=4,12"]);
+          const label = `${what}, ${value} typed`;
+          assert.equal(state.report, quick.report, label);
+          assert.equal(state.drawing, quick.drawing.toString("utf8"), label);
+          assert.deepEqual(state.neutral,
+            ["Neutral point, 4 × 12 for now", quick.figure], label);
+        };
+
+        await key(first);
+        await new Promise((done) => setTimeout(done, 100));
+        const quickly = await key(second);
+        const wingNow = typed(wing, second);
+        expectQuick(quickly, wingNow, second);
+        const chosen = program(wingNow);
+        assert.notEqual(chosen.density, "4 × 12", `${what}: the program chooses another density`);
+        assert.notEqual(chosen.report, quickly.report, what);
+        // The pause: the report changes once, no sooner than the page's delay after the key.
+        await page.waitForFunction(() => window.refinedAfter !== null, { timeout: 5000 });
+        await new Promise((done) => setTimeout(done, 2 * quickly.delay));
+        const after = await settledNow();
+        assert.ok(after.refinedAfter >= quickly.delay - 1, `${what}: ${after.refinedAfter} ms`);
+        assert.equal(after.report, chosen.report, `${what}, after the pause`);
+        assert.match(after.report, new RegExp(`vortex lattice of ${chosen.density.replace(" × ",
+          " x ")} elements`), what);
+        assert.equal(after.drawing, chosen.drawing.toString("utf8"), `${what}, after the pause`);
+        assert.deepEqual(after.neutral, ["Neutral point", chosen.figure], `${what}, after the pause`);
+        assert.deepEqual(page.errors, []);
+        await page.close();
+      }
+    });
 
   // The page puts in place only the lines of the drawing a keystroke changed; whatever it
   // changes, the drawing shown is the one its whole text reads as.
