@@ -43,7 +43,7 @@ double seconds_per_call(F&& call) {
 volatile double sink;
 
 Sections sections_for(const Stations& s, const char* naca, float tip_twist) {
-    Sections out;
+    Sections out{};
     out.typed = true;
     for (int i = 0; i < s.count; ++i) {
         naca_section(naca, out.section[i]);
@@ -111,7 +111,7 @@ int main() {
                     t_cambered * 1e3, t_cambered / t_flat, t_trim * 1e3, t_trim / t_flat);
     }
     const std::string file = selig_2412();
-    Section section;
+    Section section{};
     AirfoilFileRefusal refusal;
     const double read = seconds_per_call([&] {
         read_airfoil_text(file, section, refusal);

@@ -26,29 +26,35 @@ enum class SectionKind : std::uint8_t {
     catalogue,    // its zero-lift angle and quarter-chord moment as numbers
 };
 
+// Nothing of a section is set by its declaration: a record of results holds a hundred
+// stations' of them for the wing and as many for its tail, most wings name no airfoil, and
+// clearing them all cost a study of a million wings half as much again as the rest of the
+// record. Section{} is a flat plate with nothing else set; a station read without fields sets
+// what a flat one is read for (its kind, its name's length and its twist).
 struct Section {
-    SectionKind kind = SectionKind::flat;
-    bool naca = false;  // camber_line from a NACA designation, its four digits in name
+    SectionKind kind;
+    bool naca;  // camber_line from a NACA designation, its four digits in name
     // catalogue: the zero-lift angle in degrees, and the quarter-chord moment coefficient.
-    float zero_lift_angle = 0;
-    float moment = 0;
+    float zero_lift_angle;
+    float moment;
     // camber_line: the greatest camber and thickness over the chord (thickness 0 where unknown).
-    float max_camber = 0;
-    float thickness = 0;
-    // camber_line only, and name where name_length says: left unset otherwise, so that the
-    // record of a wing without airfoils (most wings) never clears a hundred stations' of them.
+    float max_camber;
+    float thickness;
+    // camber_line only, and name where name_length says.
     float camber[kCamberPoints];
     // As typed after the word airfoil, for the outputs: "naca2412", "mh45.dat".
     char name[kAirfoilNameCapacity + 1];
-    std::uint8_t name_length = 0;
+    std::uint8_t name_length;
 };
+static_assert(SectionKind{} == SectionKind::flat, "Section{} is a flat plate");
 
 // The twist (degrees, leading edge up positive) and the section of each station of one surface,
 // in the stations' order. typed: some station of the surface named a field; where none did,
 // every twist is 0 and every section flat, and nothing else here need be read.
+// Only typed is set by its declaration, as for Section; Sections{} clears every station.
 struct Sections {
     bool typed = false;
-    float twist[MAX_STATIONS] = {};
+    float twist[MAX_STATIONS];
     Section section[MAX_STATIONS];
 };
 

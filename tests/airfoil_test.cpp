@@ -77,7 +77,7 @@ Figures integrate(const Naca& n) {
 }
 
 Section designation(const char* digits) {
-    Section s;
+    Section s{};
     EXPECT_TRUE(naca_section(digits, s)) << digits;
     return s;
 }
@@ -101,14 +101,14 @@ TEST(ThinAirfoil, Naca2412IsThePublishedSection) {
 }
 
 TEST(ThinAirfoil, CatalogueNumbersAreTakenAsTheyAreAndAFlatPlateHasNone) {
-    Section catalogue;
+    Section catalogue{};
     catalogue.kind = SectionKind::catalogue;
     catalogue.zero_lift_angle = -3.65f;
     catalogue.moment = -0.097f;
     EXPECT_EQ(thin_airfoil_figures(catalogue).zero_lift_angle, double{-3.65f});
     EXPECT_EQ(thin_airfoil_figures(catalogue).moment, double{-0.097f});
     EXPECT_EQ(thin_airfoil_figures(Section{}).zero_lift_angle, 0);
-    Section no;
+    Section no{};
     EXPECT_FALSE(naca_section("2012", no));  // camber without its place
     EXPECT_FALSE(naca_section("24x2", no));
 }
@@ -159,7 +159,7 @@ TEST(AirfoilFile, NacaCoordinatesGiveTheDesignationsAnswersInBothLayouts) {
     for (const char* digits : {"2412", "0012", "1408"}) {
         const SectionFigures want = thin_airfoil_figures(designation(digits));
         for (const bool lednicer : {false, true}) {
-            Section s;
+            Section s{};
             AirfoilFileRefusal refusal;
             ASSERT_TRUE(read_airfoil_text(naca_file(digits, 61, lednicer), s, refusal))
                 << digits << " " << static_cast<int>(refusal.problem) << " line " << refusal.line;
@@ -196,14 +196,14 @@ TEST(AirfoilFile, WhatIsNoAirfoilIsRefusedAtItsLineQuotingOneWordAtMost) {
         {"#!/bin/sh\nrm -rf /\n", AirfoilProblem::not_a_number, 2, "rm"},
     };
     for (const auto& c : cases) {
-        Section s;
+        Section s{};
         AirfoilFileRefusal refusal;
         EXPECT_FALSE(read_airfoil_text(c.text, s, refusal)) << c.text.substr(0, 40);
         EXPECT_EQ(refusal.problem, c.problem) << c.text.substr(0, 40);
         EXPECT_EQ(refusal.line, c.line) << c.text.substr(0, 40);
         EXPECT_EQ(std::string(refusal.word, refusal.word_length), c.word);
     }
-    Section s;
+    Section s{};
     AirfoilFileRefusal refusal;
     EXPECT_TRUE(read_airfoil_text(good, s, refusal));
 }
@@ -211,7 +211,7 @@ TEST(AirfoilFile, WhatIsNoAirfoilIsRefusedAtItsLineQuotingOneWordAtMost) {
 TEST(AirfoilFile, AMillionLinesAreRefusedAtTheBoundNotRead) {
     std::string text = "name\n";
     for (int i = 0; i < 1000000; ++i) text += "\n";
-    Section s;
+    Section s{};
     AirfoilFileRefusal refusal;
     EXPECT_FALSE(read_airfoil_text(text, s, refusal));
     EXPECT_EQ(refusal.problem, AirfoilProblem::too_many_lines);
@@ -233,7 +233,7 @@ TEST(AirfoilFile, ANameReachesNoFileOutsideItsFolder) {
     ASSERT_EQ(::symlink((other / "outside.dat").c_str(), (folder / "link.dat").c_str()), 0);
     ASSERT_EQ(::symlink(other.path().c_str(), (folder / "linked").c_str()), 0);
     const AirfoilFolders folders = {folder.path().c_str(), nullptr};
-    Section s;
+    Section s{};
     AirfoilFileRefusal refusal;
     EXPECT_TRUE(read_airfoil_file(folders, "foils/naca.dat", s, refusal));
     EXPECT_TRUE(read_airfoil_file(folders, "./foils//naca.dat", s, refusal));

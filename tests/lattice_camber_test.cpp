@@ -20,7 +20,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 Sections sections_of(std::initializer_list<std::pair<float, const char*>> stations) {
-    Sections s;
+    Sections s{};
     s.typed = true;
     int i = 0;
     for (const auto& [twist, naca] : stations) {
@@ -157,7 +157,7 @@ TEST(LatticeCamber, CatalogueNumbersActAsTheCamberLineOfTheSameZeroLiftAngle) {
     const Stations wing = stations_of({{0, 0, 100}, {400, 0, 100}});
     const Sections naca = sections_of({{0, "2412"}, {0, "2412"}});
     const SectionFigures f = thin_airfoil_figures(naca.section[0]);
-    Sections catalogue;
+    Sections catalogue{};
     catalogue.typed = true;
     for (int i = 0; i < 2; ++i) {
         catalogue.section[i].kind = SectionKind::catalogue;
