@@ -105,8 +105,8 @@ const LatticeResults& lattice_of(const LatticeAirplane& airplane,
         (!has_tail || same_stations(last.tail, *airplane.tail)) &&
         same_sections(last.wing_sectioned, last.wing_sections, airplane.wing_sections,
                       airplane.wing->count) &&
-        (!has_tail || same_sections(last.tail_sectioned, last.tail_sections,
-                                    airplane.tail_sections, airplane.tail->count)) &&
+        (!has_tail || same_sections(last.tail_sectioned, last.tail_sections, airplane.tail_sections,
+                                    airplane.tail->count)) &&
         last.incidences == airplane.incidences &&
         last.trim_derivatives == airplane.trim_derivatives &&
         std::memcmp(&last.height, &airplane.tail_height, sizeof last.height) == 0 &&
@@ -162,16 +162,36 @@ bool trim_balance(const WingResults& r, float& x) {
 
 constexpr double kDegree = 180 / std::numbers::pi;
 
-// The trim from the lattice's figures, the airplane being linear in the angle of attack and in
-// each incidence: CL = CL0 + a alpha (+ L_i i), Cm about X = 0 = Cm0 + m alpha (+ M_i i), and
-// about the balance point x_b, Cm_b = Cm + (x_b / c) CL, all on the lattice's S and c.
+// The trim about one balance point x_b from the lattice's figures, the airplane being linear
+// in the angle of attack: CL = CL0 + a alpha, Cm about X = 0 = Cm0 + m alpha, and about x_b,
+// Cm_b = Cm + (x_b / c) CL, all on the lattice's S and c. None where Cm_b does not fall with the
+// angle (x_b at or behind the neutral point), or where it is nil only at no or negative lift.
+TrimOutcome trim_about(const LatticeResults& lattice, float balance, float& angle, float& lift) {
+    const double a = lattice.lift_slope, m = lattice.moment_slope;
+    const double cl0 = lattice.lift_at_zero_angle, cm0 = lattice.moment_at_zero_angle;
+    const double arm = double{balance} / lattice.reference_chord;
+    // d Cm_b / d alpha: negative when the balance point is ahead of the neutral point.
+    const double mb = m + arm * a;
+    if (!(mb < 0)) return TrimOutcome::unstable;
+    const double alpha = -(cm0 + arm * cl0) / mb;
+    const double cl = cl0 + a * alpha;
+    if (!(cl > 0)) return TrimOutcome::nose_down;
+    angle = static_cast<float>(alpha * kDegree);
+    lift = static_cast<float>(cl);
+    return TrimOutcome::trims;
+}
+
+// The trim from the lattice's figures (trim_about), at the balance point and at the centre of
+// gravity now, and with a design lift coefficient the incidence that trims there: linear in
+// each incidence too, CL = CL0 + a alpha + L_i i, Cm = Cm0 + m alpha + M_i i.
 void compute_trim(WingResults& r, const LatticeResults& lattice) {
     Trim& t = r.trim;
     if (lattice.outcome != LatticeOutcome::solved || !lattice.incidences) {
         t.lift_at_zero_angle = t.moment_at_zero_angle = t.zero_lift_angle = kNaN;
         t.trim_angle = t.trim_lift = t.washout_for_trim = t.tail_incidence_for_trim = t.decalage =
             kNaN;
-        t.trim = t.incidence = TrimOutcome::unsolved;
+        t.cg_trim_angle = t.cg_trim_lift = kNaN;
+        t.trim = t.incidence = t.cg_trim = TrimOutcome::unsolved;
         return;
     }
     const double a = lattice.lift_slope, m = lattice.moment_slope;
@@ -180,6 +200,8 @@ void compute_trim(WingResults& r, const LatticeResults& lattice) {
     t.moment_at_zero_angle = static_cast<float>(cm0);
     t.zero_lift_angle = static_cast<float>(-cl0 / a * kDegree);
     t.trim_angle = t.trim_lift = t.washout_for_trim = t.tail_incidence_for_trim = t.decalage = kNaN;
+    t.cg_trim_angle = t.cg_trim_lift = kNaN;
+    if (r.balance_now) t.cg_trim = trim_about(lattice, r.now.x, t.cg_trim_angle, t.cg_trim_lift);
     float balance = 0;
     if (!trim_balance(r, balance)) {
         t.trim = t.incidence = TrimOutcome::no_balance;
@@ -187,20 +209,11 @@ void compute_trim(WingResults& r, const LatticeResults& lattice) {
     }
     t.balance_x = balance;
     const double arm = double{balance} / lattice.reference_chord;
-    // d Cm_b / d alpha: negative when the balance point is ahead of the neutral point.
     const double mb = m + arm * a;
-    if (!(mb < 0)) {
-        t.trim = t.incidence = TrimOutcome::unstable;
+    t.trim = trim_about(lattice, balance, t.trim_angle, t.trim_lift);
+    if (t.trim == TrimOutcome::unstable) {
+        t.incidence = TrimOutcome::unstable;
         return;
-    }
-    const double alpha = -(cm0 + arm * cl0) / mb;
-    const double cl = cl0 + a * alpha;
-    if (cl > 0) {
-        t.trim = TrimOutcome::trims;
-        t.trim_angle = static_cast<float>(alpha * kDegree);
-        t.trim_lift = static_cast<float>(cl);
-    } else {
-        t.trim = TrimOutcome::nose_down;
     }
     if (!t.design) return;
     // Two equations, CL = design and Cm_b = 0, in the angle and the incidence i.
@@ -558,6 +571,9 @@ WingResults compute_results(const Stations& stations, const ResultsWanted& wante
     r.trim.design = r.trim.shown && wanted.trim_lift.has_value();
     if (r.trim.design) r.trim.design_lift = *wanted.trim_lift;
     if (r.stability) estimate_stability(r, wanted);
+    // Before the trim, which is also found at the centre of gravity now.
+    r.balance_now = wanted.masses != nullptr;
+    if (r.balance_now) compute_now(r, wanted);
     if (r.trim.shown && wanted.method == NeutralPointMethod::lattice) {
         // The lattice of the estimate again, kept from its solve: the balance points are known
         // only now.
@@ -568,11 +584,10 @@ WingResults compute_results(const Stations& stations, const ResultsWanted& wante
         t.lift_at_zero_angle = t.moment_at_zero_angle = t.zero_lift_angle = kNaN;
         t.trim_angle = t.trim_lift = t.washout_for_trim = t.tail_incidence_for_trim = t.decalage =
             kNaN;
-        t.trim = t.incidence = TrimOutcome::by_formula;
+        t.cg_trim_angle = t.cg_trim_lift = kNaN;
+        t.trim = t.incidence = t.cg_trim = TrimOutcome::by_formula;
     }
     compute_elliptic_load(r);
-    r.balance_now = wanted.masses != nullptr;
-    if (r.balance_now) compute_now(r, wanted);
     return r;
 }
 

@@ -158,6 +158,11 @@ struct Trim {
     float balance_x = 0;
     float trim_angle = kTrimNone;
     float trim_lift = kTrimNone;
+    // The same at the centre of gravity now, where its masses are given (balance_now): by
+    // the same rules, with its X in place of the balance point's.
+    TrimOutcome cg_trim = TrimOutcome::no_balance;
+    float cg_trim_angle = kTrimNone;
+    float cg_trim_lift = kTrimNone;
     // With a design lift coefficient: the washout of a flying wing (the tip's leading edge down
     // positive, added to the typed twist in proportion to the distance from the root station,
     // this much at the farthest station), or a tail's incidence (leading edge up positive, the
@@ -289,8 +294,6 @@ struct WingResults {
     // without either there is none.
     bool balance_now = false;
     BalanceNow now;
-    // Where trim at the centre of gravity now will be computed, once the record holds a
-    // trimmed state: from now.x, as every other balance point of the record.
 };
 
 // Where the balance point asked for stands against the range of balance points: that of two

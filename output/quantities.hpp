@@ -41,12 +41,14 @@ enum class ReportGroup {
     balance_now_y,          // its Y, where a part gave one
     balance_now_stability,  // the static margin it gives, with the estimate
     balance_now_target,     // how far it is from the target, with one
+    balance_now_trim,       // the trim at it, with the figures of camber and twist
 };
 
 // True if the quantity is one of the centre of gravity now's.
 inline constexpr bool is_of_balance_now(ReportGroup group) {
     return group == ReportGroup::balance_now || group == ReportGroup::balance_now_y ||
-           group == ReportGroup::balance_now_stability || group == ReportGroup::balance_now_target;
+           group == ReportGroup::balance_now_stability ||
+           group == ReportGroup::balance_now_target || group == ReportGroup::balance_now_trim;
 }
 
 // One reported quantity.
@@ -96,9 +98,11 @@ inline std::size_t put_horseshoes_line(const WingResults& r, char* out) {
 }
 
 // A figure of trim in degrees, or in words why there is none: "LABEL: 2.5 degrees", "LABEL:
-// none (the balance point is behind the neutral point: unstable)".
+// none (unstable: the balance point is behind the neutral point)"; at_cg: the reasons of a
+// figure at the centre of gravity now, which name it rather than the balance point.
 inline std::size_t put_trim_line(const char* label, float value, const char* unit,
-                                 TrimOutcome outcome, char* out, bool why = true) {
+                                 TrimOutcome outcome, char* out, bool why = true,
+                                 bool at_cg = false) {
     std::size_t length = put_text(out, label);
     if (outcome == TrimOutcome::trims) {
         length += format_fixed(value, out + length);
@@ -108,13 +112,16 @@ inline std::size_t put_trim_line(const char* label, float value, const char* uni
     length += put_text(out + length, "none (");
     switch (outcome) {
         case TrimOutcome::nose_down:
+            // The line names the centre of gravity now already, and is long enough.
             length += put_text(out + length,
                                "nose-down at every positive lift: too much washout or tail "
-                               "incidence for this balance point");
+                               "incidence");
+            if (!at_cg) length += put_text(out + length, " for this balance point");
             break;
         case TrimOutcome::unstable:
-            length +=
-                put_text(out + length, "unstable: the balance point is behind the neutral point");
+            length += put_text(out + length, "unstable: the ");
+            length += put_text(out + length, at_cg ? "centre of gravity now" : "balance point");
+            length += put_text(out + length, " is behind the neutral point");
             break;
         case TrimOutcome::beyond_limits:
             length += put_text(out + length,
@@ -355,6 +362,19 @@ inline constexpr ReportedQuantity kReportedQuantities[] = {
      [](const WingResults& r) { return r.now.off; }},
     {ReportGroup::balance_now_target, "cg_off_percent", nullptr, nullptr,
      [](const WingResults& r) { return r.now.off_percent; }},
+    // After the ballast's lines in the report (print_balance_now).
+    {ReportGroup::balance_now_trim, "cg_trim_angle", "", nullptr,
+     [](const WingResults& r) { return r.trim.cg_trim_angle; }, nullptr, nullptr, false,
+     [](const WingResults& r, char* out) {
+         return put_trim_line("The angle of attack at trim at the centre of gravity now is: ",
+                              r.trim.cg_trim_angle, " degrees", r.trim.cg_trim, out, true, true);
+     }},
+    {ReportGroup::balance_now_trim, "cg_trim_lift", "", nullptr,
+     [](const WingResults& r) { return r.trim.cg_trim_lift; }, nullptr, nullptr, false,
+     [](const WingResults& r, char* out) {
+         return put_trim_line("The lift coefficient at trim at the centre of gravity now is: ",
+                              r.trim.cg_trim_lift, "", r.trim.cg_trim, out, false, true);
+     }},
 };
 
 // One measure of a panel: its key for programs, its column's head in the text table, its
@@ -461,6 +481,8 @@ inline bool is_reported(const ReportedQuantity& quantity, const WingResults& res
             return results.balance_now && results.stability;
         case ReportGroup::balance_now_target:
             return results.balance_now && results.now.has_target;
+        case ReportGroup::balance_now_trim:
+            return results.balance_now && results.trim.shown;
     }
     return false;
 }
@@ -477,6 +499,7 @@ inline bool is_printed(const ReportedQuantity& quantity, const WingResults& resu
         case ReportGroup::incidence:
         case ReportGroup::trim:
         case ReportGroup::trim_design:
+        case ReportGroup::balance_now_trim:
             return !by_formula && is_reported(quantity, results);
         case ReportGroup::trim_wing:
             return !by_formula && !results.has_tail && is_reported(quantity, results);

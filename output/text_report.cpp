@@ -306,19 +306,9 @@ std::size_t put_place_line(const BalanceNow& now, const BallastPlace& place, con
 // masses with their units.
 constexpr std::size_t kBalanceLineCapacity = 192 + 3 * (kFixedTextCapacity + 1 + kMaxMassUnit);
 
-}  // namespace
-
-void print_balance_now(const WingResults& results, Console& console) {
-    if (!results.balance_now) return;
-    for (const ReportedQuantity& quantity : kReportedQuantities) {
-        if (!is_of_balance_now(quantity.group) || quantity.label == nullptr ||
-            !is_printed(quantity, results)) {
-            continue;
-        }
-        char line[kReportLineCapacity];
-        console.write(line, format_report_line(quantity, results, line));
-        console.write("\n");
-    }
+// How far the centre of gravity now is from the target, and the ballast at each place, where
+// there is a target.
+void print_ballast_lines(const WingResults& results, Console& console) {
     const BalanceNow& now = results.now;
     if (!now.has_target) return;
     char line[kBalanceLineCapacity];
@@ -335,6 +325,28 @@ void print_balance_now(const WingResults& results, Console& console) {
         console.write(line, put_place_line(now, place, x_origin_words(results), line));
         console.write("\n");
     }
+}
+
+}  // namespace
+
+void print_balance_now(const WingResults& results, Console& console) {
+    if (!results.balance_now) return;
+    // Where it is, then how far from the target and the ballast, then the trim there.
+    const auto print_lines = [&](bool trim) {
+        for (const ReportedQuantity& quantity : kReportedQuantities) {
+            if (!is_of_balance_now(quantity.group) ||
+                (quantity.group == ReportGroup::balance_now_trim) != trim ||
+                quantity.label == nullptr || !is_printed(quantity, results)) {
+                continue;
+            }
+            char line[kReportLineCapacity];
+            console.write(line, format_report_line(quantity, results, line));
+            console.write("\n");
+        }
+    };
+    print_lines(false);
+    print_ballast_lines(results, console);
+    print_lines(true);
 }
 
 }  // namespace planform

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -412,10 +413,12 @@ TEST(BalanceNow, InTheFrameTypedTheMassesAreReadAsEveryXIsPrinted) {
         }
         // The balance point, the centre of gravity now and the three places.
         EXPECT_EQ(xs, 5);
-        EXPECT_NE(std::find(firewall.begin(), firewall.end(),
-                            "Add 80.000000 g at X: 550.000000 from the origin the stations were typed from, "
-                            "for a total mass of 1080.000000 g"),
-                  firewall.end());
+        EXPECT_NE(
+            std::find(
+                firewall.begin(), firewall.end(),
+                "Add 80.000000 g at X: 550.000000 from the origin the stations were typed from, "
+                "for a total mass of 1080.000000 g"),
+            firewall.end());
 
         // JSON: the same masses and percentages, the X 150 more.
         const json a = json::parse(run(false, {"--json"}));
@@ -470,4 +473,154 @@ TEST(BalanceNow, InTheFrameTypedTheMassesAreReadAsEveryXIsPrinted) {
                            "airplane of wing 1\n");
     EXPECT_NEAR(json::parse(far.out)["cg_x"].get<double>(), (250000.0 + 43000 - 39000) / 1020,
                 1e-4);
+}
+
+namespace {
+
+// The rectangular wing of kWing with a reflexed section given by its figures (a section's
+// moment nose up): flown as a flying wing, it trims at a positive lift ahead of its neutral
+// point, near X 49. With a plain NACA 2412 it is nose-down wherever it is stable.
+const std::string kReflexedWing =
+    "1\n0 0 200 airfoil a0 -1 cm 0.03\n1000 0 200 airfoil a0 -1 cm 0.03\n";
+const std::string kCamberedWing = "1\n0 0 200 airfoil naca2412\n1000 0 200 airfoil naca2412\n";
+
+// The report's line that begins with these words, without its line end; empty where none.
+std::string line_of(const std::string& out, const std::string& start) {
+    const std::size_t at = out.find("\n" + start);
+    if (at == std::string::npos) return "";
+    return out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+}
+
+}  // namespace
+
+TEST(BalanceNow, AtTheBalancePointTheTrimThereIsTheBalancePointsTrim) {
+    TempFolder folder;
+    // -b 15 and -b 35 put the balance point at X 30 and X 70; the masses put the centre of
+    // gravity there too. The reflexed wing trims at 30 and is unstable at 70; the cambered
+    // one is nose-down at 30.
+    struct Case {
+        std::string wing;
+        const char* percent;
+        const char* parts;
+        const char* outcome;  // how the trim line ends, its value's place left out
+    };
+    const Case cases[] = {
+        {kReflexedWing, "15", "all 1000 30\n", " degrees"},
+        {kReflexedWing, "35", "front 500 40\nback 500 100\n",
+         "none (unstable: the centre of gravity now is behind the neutral point)"},
+        {kCamberedWing, "15", "all 1000 30\n",
+         "none (nose-down at every positive lift: too much washout or tail incidence)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wing + c.percent);
+        const std::string wing = folder.put("wing.txt", c.wing);
+        const std::string parts = folder.put("parts.txt", c.parts);
+        const std::vector<std::string> args = {"-n", "-b", c.percent, "--masses=" + parts, wing};
+        const ProgramRun text = run_program(args, "");
+        ASSERT_EQ(text.status, 0) << text.err;
+        std::vector<std::string> json_args = args;
+        json_args.insert(json_args.begin(), "--json");
+        const json line = json_of(run_program(json_args, ""));
+        ASSERT_EQ(line["cg_x"], line["balance_x"]);
+        EXPECT_EQ(line["cg_trim_angle"], line["trim_angle"]);
+        EXPECT_EQ(line["cg_trim_lift"], line["trim_lift"]);
+        const std::string angle =
+            line_of(text.out, "The angle of attack at trim at the centre of gravity now is: ");
+        const std::string lift =
+            line_of(text.out, "The lift coefficient at trim at the centre of gravity now is: ");
+        ASSERT_NE(angle, "") << text.out;
+        ASSERT_NE(lift, "") << text.out;
+        // The figures as the balance point's lines give them, and after every other line of
+        // the centre of gravity now: the last two of the report.
+        const std::string at_balance = line_of(text.out, "The angle of attack at trim is: ");
+        const std::string lift_at_balance = line_of(text.out, "The lift coefficient at trim is: ");
+        const std::string expected_ending = std::string(c.outcome);
+        EXPECT_TRUE(angle.ends_with(expected_ending)) << angle;
+        if (line["trim_angle"].is_null()) {
+            EXPECT_TRUE(line["cg_trim_angle"].is_null());
+            EXPECT_TRUE(lift.ends_with(": none")) << lift;
+        } else {
+            EXPECT_EQ(angle.substr(angle.find(": ")), at_balance.substr(at_balance.find(": ")));
+            EXPECT_EQ(lift.substr(lift.find(": ")),
+                      lift_at_balance.substr(lift_at_balance.find(": ")));
+        }
+        EXPECT_TRUE(text.out.ends_with(angle + "\n" + lift + "\n")) << text.out;
+    }
+}
+
+TEST(BalanceNow, TheTrimAtTheCentreOfGravityNowHasNoMomentAboutIt) {
+    TempFolder folder;
+    const std::string wing = folder.put("wing.txt", kReflexedWing);
+    // 700 g at 20 and 300 g at 60: X 32, two ahead of the target X 30 of -b 15, whose trim is
+    // then another.
+    const std::string parts = folder.put("parts.txt", "unit g\nnose 700 20\ntail 300 60\n");
+    const json line =
+        json_of(run_program({"--json", "-n", "-b", "15", "--masses=" + parts, wing}, ""));
+    const double x = line["cg_x"].get<double>(), c = line["mean_aero_chord"].get<double>();
+    const double cl0 = line["lift_at_zero_angle"].get<double>();
+    const double a = line["lift_slope"].get<double>();
+    const double cm0 = line["moment_at_zero_angle"].get<double>();
+    const double m = line["moment_slope"].get<double>();
+    ASSERT_NEAR(x, 32, 1e-4);
+    ASSERT_TRUE(line["cg_trim_angle"].is_number()) << line;
+    const double alpha = line["cg_trim_angle"].get<double>() * std::numbers::pi / 180;
+    const double cl = line["cg_trim_lift"].get<double>();
+    EXPECT_NE(line["cg_trim_angle"], line["trim_angle"]);
+    // The lift there is the lift line's; the moment about X 0 (nose up positive) moved to the
+    // centre of gravity, the lift acting ahead of it: Cm_cg = Cm0 + Cm_a alpha + CL x / c.
+    EXPECT_NEAR(cl, cl0 + a * alpha, 1e-6);
+    EXPECT_NEAR(cm0 + m * alpha + cl * x / c, 0, 1e-6);
+    EXPECT_GT(cl, 0);
+
+    // The same airplane typed 150 further back, the masses in its frame: the same trim.
+    const std::string moved = folder.put(
+        "moved.txt", "1\n0 150 350 airfoil a0 -1 cm 0.03\n1000 150 350 airfoil a0 -1 cm 0.03\n");
+    const std::string moved_parts =
+        folder.put("moved_parts.txt", "unit g\nnose 700 170\ntail 300 210\n");
+    const json typed = json_of(run_program(
+        {"--json", "--frame=typed", "-n", "-b", "15", "--masses=" + moved_parts, moved}, ""));
+    EXPECT_EQ(typed["cg_trim_angle"], line["cg_trim_angle"]);
+    EXPECT_EQ(typed["cg_trim_lift"], line["cg_trim_lift"]);
+}
+
+TEST(BalanceNow, TheTrimAtTheCentreOfGravityNowOnlyWithBothItsParts) {
+    TempFolder folder;
+    const std::string flat = folder.put("flat.txt", kWing);
+    const std::string cambered = folder.put("cambered.txt", kReflexedWing);
+    const std::string parts = folder.put("parts.txt", "all 1000 30\n");
+    // No figures of camber: no key and no line of it, with the estimate or without.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-n", "-b", "15"}, std::vector<std::string>{}}) {
+        std::vector<std::string> run = args;
+        run.push_back("--masses=" + parts);
+        run.push_back(flat);
+        const ProgramRun text = run_program(run, "");
+        EXPECT_EQ(text.out.find("trim"), std::string::npos) << text.out;
+        run.insert(run.begin(), "--csv");
+        EXPECT_EQ(run_program(run, "").out.find("trim"), std::string::npos);
+        run[0] = "--json";
+        const json line = json_of(run_program(run, ""));
+        EXPECT_TRUE(line.contains("cg_x"));
+        EXPECT_FALSE(line.contains("cg_trim_angle"));
+        EXPECT_FALSE(line.contains("cg_trim_lift"));
+    }
+    // Camber without masses: no key of the centre of gravity now.
+    const json alone = json_of(run_program({"--json", "-n", "-b", "15", cambered}, ""));
+    EXPECT_TRUE(alone["trim_angle"].is_number());
+    EXPECT_FALSE(alone.contains("cg_trim_angle"));
+    // A design lift coefficient alone asks for the figures too.
+    const json design =
+        json_of(run_program({"--json", "-n", "--trim-lift=0.4", "--masses=" + parts, flat}, ""));
+    EXPECT_TRUE(design.contains("cg_trim_angle"));
+    EXPECT_FALSE(design.contains("trim_angle"));  // no balance point
+    // By the formulas, null, and no line but the one that says the lattice finds them.
+    const std::vector<std::string> formula = {"-n", "--method=formula",  "-b",
+                                              "15", "--masses=" + parts, cambered};
+    const ProgramRun text = run_program(formula, "");
+    EXPECT_EQ(text.out.find("trim at the centre of gravity now"), std::string::npos) << text.out;
+    std::vector<std::string> as_json = formula;
+    as_json.insert(as_json.begin(), "--json");
+    const json by_formula = json_of(run_program(as_json, ""));
+    EXPECT_TRUE(by_formula["cg_trim_angle"].is_null());
+    EXPECT_TRUE(by_formula["cg_trim_lift"].is_null());
 }
