@@ -9,9 +9,11 @@ The page inflates the module with the browser's own DecompressionStream. Zopfli'
 carries no time, so the same module always gives the same page.
 
 The scripts and the style sheet go in without the lines that hold nothing but comments, a
-third of the scripts: they do nothing in the browser, and the commented sources are in web/.
-Nothing else of them changes (a comment after code stays, and so does the indentation), so
-what the browser's tools show of the page's scripts reads as their source does.
+third of the scripts, and without the blanks that indent their lines (some 5 KB): neither does
+anything in the browser, and the commented sources are in web/. Nothing else of them changes
+(a comment after code stays, and so does a blank inside a string or a template), so what the
+browser's tools show of the page's scripts reads as their source does, lines and all; their
+own "pretty print" indents it again.
 """
 
 import argparse
@@ -163,6 +165,21 @@ def without_comment_lines(text: str, javascript: bool) -> str:
     return "".join(kept)
 
 
+def without_indentation(text: str, javascript: bool) -> str:
+    """text less the blanks between tokens at the start of each line (never a string's or a
+    template's text, nor a comment's)."""
+    kinds = character_kinds(text, javascript)
+    kept = []
+    start = 0
+    for line in text.splitlines(keepends=True):
+        blanks = 0
+        while blanks < len(line) and kinds[start + blanks] == BLANK and line[blanks] in " \t":
+            blanks += 1
+        kept.append(line[blanks:])
+        start += len(line)
+    return "".join(kept)
+
+
 def inlined(path: pathlib.Path) -> str:
     text = path.read_text(encoding="utf-8")
     if path.suffix == ".css":
@@ -176,6 +193,7 @@ def inlined(path: pathlib.Path) -> str:
         sys.exit(f"inline_page.py: {path} holds </{tag}")
     try:
         text = without_comment_lines(text, javascript=tag == "script")
+        text = without_indentation(text, javascript=tag == "script")
     except Unreadable as reason:
         sys.exit(f"inline_page.py: {path}: {reason}")
     return f"<{tag}>\n{text}</{tag}>"
