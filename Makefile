@@ -14,7 +14,7 @@ FUZZ_SECONDS ?= 60
 # The web page's build, for WebAssembly: $(WEB_BUILD)/planform.html.
 WEB_BUILD ?= $(BUILD)/web
 
-.PHONY: all configure run test test-sanitize fuzz exhaustive install uninstall deb bench bench-lattice \
+.PHONY: all configure run test test-sanitize fuzz exhaustive install uninstall deb bench bench-lattice bench-camber \
 	figure clean \
 	web web-test web-bench web-screenshot
 
@@ -51,6 +51,10 @@ bench: all
 bench-lattice: configure
 	cmake --build $(BUILD) -j $(JOBS) --target lattice_bench
 	$(BUILD)/lattice_bench
+
+bench-camber: configure
+	cmake --build $(BUILD) -j $(JOBS) --target camber_bench
+	$(BUILD)/camber_bench
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer (CXX picks the compiler).
 test-sanitize:

@@ -15,8 +15,10 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 #include "aero/horseshoe.hpp"
+#include "aero/lattice_incidence.hpp"
 #include "aero/lattice_mesh.hpp"
 
 namespace planform {
@@ -72,12 +74,18 @@ Eigen::MatrixXd influence(const LatticeMesh& mesh) {
 
 // The circulations that keep the flow from passing through the plates at a unit angle of
 // attack (free stream 1), or an empty vector if there are none to be trusted.
-Eigen::VectorXd circulations(const Eigen::MatrixXd& a) {
-    const Eigen::PartialPivLU<Eigen::MatrixXd> lu(a);
+using Factored = Eigen::PartialPivLU<Eigen::MatrixXd>;
+
+Eigen::VectorXd circulations(const Factored& lu) {
     if (!(lu.rcond() > kSingular)) return {};
-    Eigen::VectorXd gamma = lu.solve(Eigen::VectorXd::Constant(a.rows(), -1.0));
+    Eigen::VectorXd gamma = lu.solve(Eigen::VectorXd::Constant(lu.rows(), -1.0));
     if (!gamma.allFinite()) return {};
     return gamma;
+}
+
+Eigen::VectorXd circulations(const Eigen::MatrixXd& a) {
+    const Factored lu(a);
+    return circulations(lu);
 }
 
 // The lift and its moment about the root's leading edge of the first gamma.size() elements, each
@@ -196,15 +204,49 @@ AirplaneSolve solve_airplane(const LatticeMesh& mesh, const Eigen::MatrixXd& inf
     return solve;
 }
 
+// The lift and moment coefficients of one more right-hand side on the same factorisation: the
+// flow kept from crossing each control point's plate turned by its incidence (radians), the
+// sections' own couples added.
+struct ZeroAngle {
+    double lift = 0;
+    double moment = 0;
+};
+
+ZeroAngle solve_incidence(const LatticeMesh& mesh, const Factored& lu, const WingReference& ref,
+                          const LatticeAirplane& airplane, detail::IncidenceCase which) {
+    const std::vector<double> incidence = detail::control_incidences(mesh, airplane, which);
+    Eigen::VectorXd rhs(lu.rows());
+    for (Eigen::Index i = 0; i < rhs.size(); ++i) rhs(i) = -incidence[static_cast<std::size_t>(i)];
+    const Eigen::VectorXd gamma = lu.solve(rhs);
+    const Slopes s = slopes(forces(mesh, gamma, airplane.tail_efficiency), ref, mesh.x_root);
+    const double couples = detail::section_couples(mesh, airplane, which);
+    return {s.lift, s.moment + couples / (ref.area * ref.aero_chord)};
+}
+
 LatticeDensity halved(LatticeDensity d) {
     return {std::max(1, (d.chordwise + 1) / 2), std::max(1, (d.spanwise + 1) / 2)};
 }
 
 bool all_finite(const LatticeResults& r) {
-    const double figures[] = {r.reference_area,       r.reference_span,    r.reference_chord,
-                              r.lift_slope,           r.wing_lift_slope,   r.moment_slope,
-                              r.neutral_point,        r.downwash_gradient, r.span_efficiency,
-                              r.neutral_point_change, r.lift_slope_change};
+    const double figures[] = {r.reference_area,
+                              r.reference_span,
+                              r.reference_chord,
+                              r.lift_slope,
+                              r.wing_lift_slope,
+                              r.moment_slope,
+                              r.neutral_point,
+                              r.downwash_gradient,
+                              r.span_efficiency,
+                              r.neutral_point_change,
+                              r.lift_slope_change,
+                              r.lift_at_zero_angle,
+                              r.moment_at_zero_angle,
+                              r.lift_per_tip_twist,
+                              r.moment_per_tip_twist,
+                              r.lift_per_tail_incidence,
+                              r.moment_per_tail_incidence,
+                              r.lift_without_tail_twist,
+                              r.moment_without_tail_twist};
     for (double v : figures) {
         if (!std::isfinite(v)) return false;
     }
@@ -299,19 +341,48 @@ LatticeResults compute_lattice(const LatticeAirplane& airplane, LatticeDensity d
     // The wing alone is the wing's block of the airplane's matrix.
     const Eigen::MatrixXd matrix = influence(mesh);
     const Eigen::Index wing_unknowns = mesh.wing_elements;
-    const Eigen::VectorXd wing_gamma =
-        circulations(matrix.topLeftCorner(wing_unknowns, wing_unknowns));
+    const Factored wing_lu(Eigen::MatrixXd(matrix.topLeftCorner(wing_unknowns, wing_unknowns)));
+    const Eigen::VectorXd wing_gamma = circulations(wing_lu);
     if (wing_gamma.size() == 0) return unsolved(LatticeOutcome::singular, density);
     const Slopes wing =
         slopes(forces(mesh, wing_gamma, airplane.tail_efficiency), ref, mesh.x_root);
     r.wing_lift_slope = wing.lift;
 
     Slopes whole = wing;
+    // The airplane's factorisation, kept for the incidences' right-hand sides: the wing's
+    // alone for a flying wing.
+    std::optional<Factored> airplane_lu;
     if (r.tail_in_lattice) {
-        const AirplaneSolve solve = solve_airplane(mesh, matrix, ref, airplane.tail_efficiency);
-        if (!solve.solved) return unsolved(LatticeOutcome::tail_on_wing, density);
-        whole = solve.slopes;
+        airplane_lu.emplace(matrix);
+        const Eigen::VectorXd gamma = circulations(*airplane_lu);
+        if (gamma.size() == 0) return unsolved(LatticeOutcome::tail_on_wing, density);
+        whole = slopes(forces(mesh, gamma, airplane.tail_efficiency), ref, mesh.x_root);
         r.downwash_gradient = tail_downwash(mesh, wing_gamma);
+    }
+    if (airplane.incidences) {
+        const Factored& lu = r.tail_in_lattice ? *airplane_lu : wing_lu;
+        // The lattice's elements beyond the factorisation's (a tail with no strip) are none.
+        const ZeroAngle typed =
+            solve_incidence(mesh, lu, ref, airplane, detail::IncidenceCase::typed);
+        r.incidences = true;
+        r.lift_at_zero_angle = typed.lift;
+        r.moment_at_zero_angle = typed.moment;
+        if (airplane.trim_derivatives && !r.tail_in_lattice) {
+            const ZeroAngle tip =
+                solve_incidence(mesh, lu, ref, airplane, detail::IncidenceCase::wing_tip_twist);
+            r.lift_per_tip_twist = tip.lift;
+            r.moment_per_tip_twist = tip.moment;
+        }
+        if (airplane.trim_derivatives && r.tail_in_lattice) {
+            const ZeroAngle unit =
+                solve_incidence(mesh, lu, ref, airplane, detail::IncidenceCase::tail_incidence);
+            const ZeroAngle bare = solve_incidence(mesh, lu, ref, airplane,
+                                                   detail::IncidenceCase::typed_without_tail_twist);
+            r.lift_per_tail_incidence = unit.lift;
+            r.moment_per_tail_incidence = unit.moment;
+            r.lift_without_tail_twist = bare.lift;
+            r.moment_without_tail_twist = bare.moment;
+        }
     }
     r.lift_slope = whole.lift;
     r.moment_slope = whole.moment;

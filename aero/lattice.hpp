@@ -32,10 +32,20 @@
 // factorisation with partial pivoting in double precision; being linear, it is solved once
 // for a unit angle of attack (per radian), and every figure is a slope.
 //
-// Assumptions: inviscid, linear (small angles), low speed (incompressible), flat surfaces at
-// zero incidence (no camber, twist or dihedral), a flat wake, no fuselage, propeller or
-// ground. The tail's efficiency eta (its dynamic pressure over the free stream's) scales the
-// tail's forces after the solve; eta = 1 is the plain lattice.
+// Camber and twist. A section's camber enters as its camber line's slope at each control
+// point (the normal the flow must not cross is the camber line's, not the chord's), its twist
+// as the local incidence, both within the same linear small-angle lattice: the plates stay
+// where they are, and only the condition at each control point changes, so the same matrix,
+// factorised once, is solved again for one more right-hand side. Twist and the camber line's
+// slope vary linearly along the span between two stations. A section given by catalogue
+// numbers is a flat plate at its twist less its zero-lift angle, its own moment about its
+// quarter chord added as a couple of Cm c^2 per unit span. The lift and moment slopes, the
+// neutral point and the downwash do not depend on either, and stay the same to the bit.
+//
+// Assumptions: inviscid, linear (small angles), low speed (incompressible), flat surfaces
+// (camber and twist only in the conditions at the control points; no dihedral), a flat wake,
+// no fuselage, propeller or ground. The tail's efficiency eta (its dynamic pressure over the free
+// stream's) scales the tail's forces after the solve; eta = 1 is the plain lattice.
 //
 // Frames. Y and X are the stations' own: Y span, X aft. Reported X are measured from the
 // leading edge of the wing's first station, as the program's other X. The plane of symmetry
@@ -85,6 +95,7 @@
 #include <limits>
 #include <vector>
 
+#include "geometry/sections.hpp"
 #include "geometry/stations.hpp"
 
 namespace planform {
@@ -125,6 +136,9 @@ enum class LatticeSpacing { cosine, uniform };
 // What the lattice is asked about: the wing and, if tail is not null, a tail at height
 // tail_height above the wing's plane (stations' units), whose forces are scaled by
 // tail_efficiency.
+// wing_sections and tail_sections, where given, are the surfaces' twist and sections (see
+// "Camber and twist" above); incidences asks for the figures at zero angle of attack, and
+// trim_derivatives for the figures of the incidences that trim too.
 struct LatticeAirplane {
     const Stations* wing = nullptr;
     const Stations* tail = nullptr;
@@ -132,6 +146,10 @@ struct LatticeAirplane {
     double tail_efficiency = 1;
     // The Y of the plane of symmetry where one is given; NaN: through the wing's root station.
     double symmetry_plane = std::numeric_limits<double>::quiet_NaN();
+    const Sections* wing_sections = nullptr;
+    const Sections* tail_sections = nullptr;
+    bool incidences = false;
+    bool trim_derivatives = false;
 };
 
 // How a solve ended. solved: every figure is set. no_wing: the wing has no strip of positive
@@ -166,6 +184,22 @@ struct LatticeResults {
                                        // halving leaves the lattice as it is
     double lift_slope_change = 0;      // |a - a at half density| / a
     std::vector<LoadPoint> wing_load;  // root to tip
+    // With incidences asked: the airplane's lift and moment coefficients (about X = 0, nose up
+    // positive, on S and c) at zero angle of attack, the sections as typed.
+    bool incidences = false;
+    double lift_at_zero_angle = 0;
+    double moment_at_zero_angle = 0;
+    // With trim_derivatives asked too, per radian: of twist added to the wing from 0 at its root
+    // station to 1 at its farthest station, in proportion to the distance from the root (the
+    // negative of washout); without a tail only.
+    double lift_per_tip_twist = 0;
+    double moment_per_tip_twist = 0;
+    // With a tail: of the tail's incidence, the whole tail alike, and the figures at zero angle
+    // with the tail's typed twist taken away.
+    double lift_per_tail_incidence = 0;
+    double moment_per_tail_incidence = 0;
+    double lift_without_tail_twist = 0;
+    double moment_without_tail_twist = 0;
 };
 
 // Solves the airplane at the density given and again at half of it.

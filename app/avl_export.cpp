@@ -16,6 +16,8 @@ AvlAirplane avl_airplane(const WingResults& results, const char* title, LatticeD
     airplane.version = PLANFORM_VERSION;
     airplane.wing.stations = results.stations;
     airplane.wing.density = {density.chordwise, density.spanwise};
+    airplane.wing.sections.typed = results.sections.typed;
+    if (results.sections.typed) airplane.wing.sections = results.sections;
     airplane.whole_area = results.measures.whole_area;
     airplane.mean_aero_chord = results.mean_aero_chord;
     airplane.whole_span = results.measures.whole_span;
@@ -30,6 +32,8 @@ AvlAirplane avl_airplane(const WingResults& results, const char* title, LatticeD
     if (results.has_tail) {
         airplane.tail.stations = results.tail;
         airplane.tail.density = airplane.wing.density;
+        airplane.tail.sections.typed = results.tail_sections.typed;
+        if (results.tail_sections.typed) airplane.tail.sections = results.tail_sections;
         airplane.tail_height = results.tail_height;
     }
     return airplane;

@@ -42,8 +42,9 @@ constexpr char kHelp[] =
     "      --svg-both-halves  the drawing shows the whole wing, the side typed and\n"
     "                     beside it the other half, mirrored through the root\n"
     "      --avl=FILE     after the report, the wing and its tail as an AVL input\n"
-    "                     file (flat plates; %d in FILE is the wing's number);\n"
-    "                     --avl=- writes it on standard output in place of the report\n"
+    "                     file (each station's twist and airfoil; %d in FILE is\n"
+    "                     the wing's number); --avl=- writes it on standard\n"
+    "                     output in place of the report\n"
     "  -w, --no-warnings  no warnings of what looks typed wrong, only the errors\n"
     "  -n, --neutral-point  also the neutral point: of wing and tail where the wing\n"
     "                     has one (a wing file's \"tail\" line and its stations, or\n"
@@ -70,6 +71,11 @@ constexpr char kHelp[] =
     "      --lattice=C,S  the lattice's elements: C chordwise (1 to 64) on each\n"
     "                     strip, S spanwise (2 to 96) on each surface's side, C S\n"
     "                     at most 1536 (chosen from each airplane if not given)\n"
+    "      --trim-lift=CL  also the washout (a flying wing) or the tail incidence\n"
+    "                     that trims at the design lift coefficient CL (above 0, up\n"
+    "                     to 3) about the balance point of -b or -m; implies -n\n"
+    "      --airfoils=DIR  a folder of airfoil files to look in after the wing\n"
+    "                     file's own (a station's \"airfoil FILE\")\n"
     "      --masses=FILE  also where the centre of gravity is now, from a file of\n"
     "                     parts (NAME MASS X [Y]) or of scales (scale X READING), and\n"
     "                     an optional unit line (unit g); - is standard input\n"
@@ -106,6 +112,8 @@ enum LongOnly {
     kLatticeOption,
     kTailHeightOption,
     kAvlOption,
+    kTrimLiftOption,
+    kAirfoilsOption,
     kSymmetryPlaneOption,
     kFrameOption,
     kMassesOption,
@@ -136,6 +144,8 @@ constexpr option kLongOptions[] = {
     {"method", required_argument, nullptr, kMethodOption},
     {"lattice", required_argument, nullptr, kLatticeOption},
     {"avl", required_argument, nullptr, kAvlOption},
+    {"trim-lift", required_argument, nullptr, kTrimLiftOption},
+    {"airfoils", required_argument, nullptr, kAirfoilsOption},
     {"symmetry-plane", required_argument, nullptr, kSymmetryPlaneOption},
     {"frame", required_argument, nullptr, kFrameOption},
     {"masses", required_argument, nullptr, kMassesOption},
@@ -147,6 +157,7 @@ constexpr option kLongOptions[] = {
     /* --ba */ {"ba", required_argument, nullptr, 'b'},
     /* --bal */ {"bal", required_argument, nullptr, 'b'},
     /* --m */ {"m", required_argument, nullptr, kMethodOption},
+    /* --a */ {"a", required_argument, nullptr, kAvlOption},
     {nullptr, 0, nullptr, 0},
 };
 // clang-format on
@@ -346,6 +357,16 @@ Message& append_decimal_hint(Message& message, const char* argument,
     return message.append(" (use a point for decimals: ").append(pointed).append(")");
 }
 
+// A design lift coefficient: a number above 0 and at most 3 (no wing flies level beyond).
+bool read_trim_lift(const char* text, float& lift) {
+    ParsedDecimal number;
+    if (!read_decimal(text, number)) return false;
+    const float value = decimal_to_float(number);
+    if (!(value > 0 && value <= 3)) return false;
+    lift = value;
+    return true;
+}
+
 // "-" for a file the run writes is standard output, as a tool's "-o -": the file's bytes there
 // in place of the report, and the wing then read as a wing file (read_options makes the run
 // quiet), as no prompt may come before them.
@@ -438,6 +459,17 @@ OptionRefusal take_option(int option, const char* argument, Settings& settings, 
                 return {OptionRefusalKind::method, argument};
             }
             if (asked.needs_neutral_point == nullptr) asked.needs_neutral_point = "--method";
+            break;
+        case kTrimLiftOption:
+            if (!read_trim_lift(argument, settings.trim_lift_coefficient)) {
+                return {OptionRefusalKind::trim_lift, argument};
+            }
+            settings.trim_lift = true;
+            settings.neutral_point = true;
+            break;
+        case kAirfoilsOption:
+            if (argument[0] == '\0') return {OptionRefusalKind::airfoils_without_folder, argument};
+            settings.airfoils_path = argument;
             break;
         case kLatticeOption:
             if (!read_density(argument, settings.lattice_density)) {
@@ -643,6 +675,13 @@ Message& append_option_refusal(Message& message, const OptionRefusal& refusal) {
             return message.append(
                 "--masses=- reads the masses from standard input: give the wings (and the tail) "
                 "as FILEs, none of them -");
+        case OptionRefusalKind::trim_lift:
+            message.append("invalid design lift coefficient '")
+                .append_argument(refusal.argument)
+                .append("': give a number above 0 and at most 3");
+            return append_decimal_hint(message, refusal.argument, read_trim_lift);
+        case OptionRefusalKind::airfoils_without_folder:
+            return message.append("option '--airfoils' names no folder");
     }
     return message;
 }

@@ -35,6 +35,8 @@ enum class OptionRefusalKind {
     lattice_density,           // --lattice's word is no C,S within the limits
     tail_height,               // --tail-height's word is no number within the single range
     both_halves_without_svg,   // --svg-both-halves without a drawing to draw them in
+    trim_lift,                 // --trim-lift's word is no lift coefficient above 0, up to 3
+    airfoils_without_folder,   // --airfoils= names no folder
     symmetry_plane,            // --symmetry-plane's word is no number within the single range
     frame,                     // --frame's word is neither first-station nor typed
     // --svg=- or --avl=- (the option's name the refusal's name) with --csv or --json (its name

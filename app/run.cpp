@@ -68,6 +68,7 @@ bool exports_one_avl_file(const Settings& settings) {
 // own, or else the run's (--tail-height, or 0).
 struct SharedTail {
     const Stations* stations = nullptr;
+    const Sections* sections = nullptr;
     float height = 0;
     bool own_height = false;  // its file gave it, not the run
 };
@@ -105,8 +106,11 @@ int unused_tail_options(const Settings& settings, const TailOptionsUse& use, Mes
 
 // The wing's results with its tail, if it has one, as the plan asks.
 WingResults results_of(const Stations& stations, const Stations* tail, float tail_height,
-                       const ResultsWanted& wanted, const char* source, std::uint64_t wing) {
-    WingResults results = compute_results(stations, wanted, tail, tail_height);
+                       const ResultsWanted& wanted, const char* source, std::uint64_t wing,
+                       const Sections* sections = nullptr,
+                       const Sections* tail_sections = nullptr) {
+    WingResults results =
+        compute_results(stations, wanted, tail, tail_height, sections, tail_sections);
     results.source = source;
     results.wing = wing;
     return results;
@@ -501,6 +505,50 @@ bool warn_of_shared_tail_unused(const Source& source, const WingFileReader& read
     });
 }
 
+// The greatest camber and thickness of any real airfoil, over the chord: beyond them a section
+// is more likely typed wrong than meant, and is computed and warned of.
+constexpr float kMostCamber = 0.15f;
+constexpr float kMostThickness = 0.40f;
+
+// A twist beyond what the linear lattice holds, or an airfoil beyond any real one: computed
+// as typed, and warned of on its station's line (the tail's on its tail line).
+bool warn_of_sections(const Source& source, const WingFileReader& reader,
+                      const WingAndTail& surfaces, Console& console, Warnings& warnings) {
+    for (const bool tail : {false, true}) {
+        const Sections& sections = tail ? surfaces.tail_sections : surfaces.wing_sections;
+        const int count = tail ? surfaces.tail.count : surfaces.wing.count;
+        if ((tail && !surfaces.has_tail) || !sections.typed) continue;
+        for (int i = 0; i < count; ++i) {
+            const std::uint64_t line = tail ? reader.tail_line : reader.station_lines[i];
+            auto station = [&](Message& message) -> Message& {
+                message.append("station ").append_number(static_cast<std::uint64_t>(i + 1));
+                return tail ? message.append(" of the tail") : message;
+            };
+            if (std::fabs(sections.twist[i]) > kTrimIncidenceLimit &&
+                !warn(source, line, console, warnings, [&](Message& message) {
+                    station(message.append("the twist of "))
+                        .append(" is beyond 30 degrees: the lattice holds for small angles");
+                })) {
+                return false;
+            }
+            const Section& section = sections.section[i];
+            if (section.kind != SectionKind::camber_line) continue;
+            if ((section.max_camber > kMostCamber || section.thickness > kMostThickness) &&
+                !warn(source, line, console, warnings, [&](Message& message) {
+                    station(message.append("the airfoil of "))
+                        .append(section.max_camber > kMostCamber
+                                    ? " has a camber above 15% of its chord, more than any real "
+                                      "airfoil's"
+                                    : " is thicker than 40% of its chord, more than any real "
+                                      "airfoil");
+                })) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // A canard line whose surface stands behind the wing: the stations say where it stands, and
 // it is reported as the tail it is, which the word typed belies.
 bool warn_of_canard_behind(const Source& source, const WingFileReader& reader,
@@ -662,7 +710,9 @@ std::optional<SourceEnd> report_wing(FileRun& run, const Source& source, WingFil
         plan.format == OutputFormat::csv && !plan.wanted.stability && tail != nullptr;
     if (tail_left_out) tail = nullptr;
     const WingResults results =
-        results_of(surfaces.wing, tail, tail_height, plan.wanted, source.name, reader.wings_read);
+        results_of(surfaces.wing, tail, tail_height, plan.wanted, source.name, reader.wings_read,
+                   &surfaces.wing_sections,
+                   surfaces.has_tail ? &surfaces.tail_sections : run.shared_tail.sections);
     const bool canard = canard_refused(results);
     record_first_wing(results, !canard, run.records);
     const std::uint64_t number_in_run = reports.number_wing();
@@ -733,6 +783,7 @@ std::optional<SourceEnd> report_wing(FileRun& run, const Source& source, WingFil
          (surfaces.has_tail &&
           !warn_of_canard_behind(source, reader, results, console, warnings)) ||
          !warn_of_overflow(source, reader, results, console, warnings) ||
+         !warn_of_sections(source, reader, surfaces, console, warnings) ||
          !warn_of_mistakes(source, reader, surfaces.has_tail, results, console, warnings) ||
          !warn_of_far_parts(plan, results, console, warnings))) {
         return SourceEnd::output_failed;
@@ -755,9 +806,29 @@ std::optional<SourceEnd> report_wing(FileRun& run, const Source& source, WingFil
     return std::nullopt;
 }
 
+// The folder a wing file's airfoil files are looked for in: the file's own ("." for one in
+// the working folder, or for standard input).
+void airfoil_folder_of(const char* path, bool named, char* folder, std::size_t capacity) {
+    const std::size_t slash = named ? std::string_view(path).rfind('/') : std::string_view::npos;
+    if (slash == std::string_view::npos || slash >= capacity) {
+        std::memcpy(folder, ".", 2);
+        return;
+    }
+    const std::size_t length = slash == 0 ? 1 : slash;
+    std::memcpy(folder, path, length);
+    folder[length] = '\0';
+}
+
 // Reads every wing of the source now open on the console and reports each in turn.
 SourceEnd report_source(FileRun& run, const Source& source) {
     WingFileReader reader;
+    // The airfoil files a station names: beside the wing file, or below its folder; for
+    // standard input, the working folder's.
+    char folder[4096];
+    airfoil_folder_of(source.name, source.named && std::strcmp(source.name, "-") != 0, folder,
+                      sizeof folder);
+    const AirfoilFolders airfoils = {folder, run.settings.airfoils_path};
+    reader.airfoils = run.settings.airfoil_files ? &airfoils : nullptr;
     // One for every wing of the source, rather than two tables cleared for each.
     WingAndTail surfaces;
     for (;;) {
@@ -823,9 +894,11 @@ int run_wing_files(Console& console, char* drawing, ByteSink& errors, const Sett
 // The tail that --tail names, from a wing file of one surface, perhaps after a tail line that
 // gives its height: read with its own console, tail_console, so that the run's stays as it was
 // opened. A height on that line replaces the one height holds, and own_height_given says so; a
-// bare line or none leaves it.
-bool read_tail_file(const char* path, Console& tail_console, Stations& tail, float& height,
-                    bool& own_height_given, ByteSink& errors) {
+// bare line or none leaves it. Its stations' twist and airfoils go to sections, its airfoil
+// files looked for beside it, then in airfoils_path.
+bool read_tail_file(const char* path, Console& tail_console, Stations& tail, Sections& sections,
+                    float& height, bool& own_height_given, const char* airfoils_path,
+                    ByteSink& errors) {
     const Source source{path, true};
     // "-" is standard input, as for the wing FILEs; the options have kept the wings off it.
     const bool standard_input = std::strcmp(path, "-") == 0;
@@ -837,6 +910,10 @@ bool read_tail_file(const char* path, Console& tail_console, Stations& tail, flo
     }
     tail_console.open(descriptor_source(fd), ByteSink{});
     WingFileReader reader;
+    char folder[4096];
+    airfoil_folder_of(path, !standard_input, folder, sizeof folder);
+    const AirfoilFolders airfoils = {folder, airfoils_path};
+    reader.airfoils = &airfoils;
     WingAndTail surfaces;
     WingFileRefusal refusal;
     bool height_given = false;
@@ -854,6 +931,7 @@ bool read_tail_file(const char* path, Console& tail_console, Stations& tail, flo
             .append("a tail's file holds one surface, and a second begins here");
     } else {
         tail = surfaces.wing;
+        sections = surfaces.wing_sections;
         if (height_given) height = own_height;
         own_height_given = height_given;
         taken = true;
@@ -934,6 +1012,7 @@ RunPlan plan_run(const Settings& settings) {
     wanted.tail_efficiency = settings.tail_efficiency;
     wanted.method = settings.method;
     wanted.lattice_density = settings.lattice_density;
+    if (settings.trim_lift) wanted.trim_lift = settings.trim_lift_coefficient;
     wanted.symmetry_plane = settings.symmetry_plane;
     wanted.x_frame = settings.x_frame;
     wanted.mistakes = plan.warnings || plan.drawn;
@@ -953,11 +1032,13 @@ int run_planform(Console& console, RunRoom& room, ByteSink errors, const Setting
     SharedTail tail;
     tail.height = settings.tail_height;
     if (settings.tail_path != nullptr) {
-        if (!read_tail_file(settings.tail_path, room.tail_console, shared_stations, tail.height,
-                            tail.own_height, errors)) {
+        if (!read_tail_file(settings.tail_path, room.tail_console, shared_stations,
+                            room.tail_sections, tail.height, tail.own_height,
+                            settings.airfoils_path, errors)) {
             return 1;
         }
         tail.stations = &shared_stations;
+        tail.sections = &room.tail_sections;
     }
     MassReading masses;
     if (settings.masses_path != nullptr || settings.masses_text != nullptr) {

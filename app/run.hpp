@@ -62,6 +62,7 @@ struct RunRoom {
     char drawing[kDrawingCapacity];
     WarningBuffer warnings;
     Console tail_console;
+    Sections tail_sections;  // of --tail's stations
 };
 
 int run_planform(Console& console, RunRoom& room, ByteSink errors,

@@ -54,6 +54,13 @@ struct Settings {
     // chosen from each airplane where it is not given.
     NeutralPointMethod method = NeutralPointMethod::lattice;
     std::optional<LatticeDensity> lattice_density;
+    // The design lift coefficient the incidences that trim are sought at (--trim-lift), and a
+    // folder of airfoil files looked in after the wing file's own (--airfoils).
+    bool trim_lift = false;
+    float trim_lift_coefficient = 0;
+    const char* airfoils_path = nullptr;
+    // Whether a station's airfoil file may be read at all: not on the page, which has no files.
+    bool airfoil_files = true;
     OutputFormat format = OutputFormat::text;  // csv and json are always quiet
     const char* svg_path = nullptr;            // the drawing goes here, if set
     // --svg=-: the drawing on standard output, in place of the report (svg_path is then "-").

@@ -14,6 +14,10 @@
 // also writes the box of figures from the module's --json record and the address; and that
 // one again with the processor slowed fourfold (Chromium's own throttling), as a slow phone
 // would run it, since every keystroke with a tail solves the vortex lattice.
+// A keystroke solves the lattice at its starting density, 4 x 12; the page solves it again at
+// the density the program chooses once typing pauses. That refined update (the run at the
+// chosen density, the report, the box and the drawing put in place and laid out) is timed
+// apart, as the page makes it after the last keystroke, on every screen.
 
 import { statSync } from "node:fs";
 import { cpus, loadavg } from "node:os";
@@ -23,6 +27,7 @@ const kOpenings = Number(process.env.OPENINGS ?? 30);
 const kKeystrokes = Number(process.env.KEYSTROKES ?? 2000);
 const kSlowdown = Number(process.env.CPU_SLOWDOWN ?? 4);
 const kSlowKeystrokes = Math.min(kKeystrokes, 400);
+const kRefinedSolves = Number(process.env.REFINED ?? 40);
 const kNinePanels =
   "#wing=9,0,0,400,100,10,398,200,20,396,300,30,394,400,40,392,500,50,390,600,60,388," +
   "700,70,386,800,80,384,900,90,382&balance=25";
@@ -54,6 +59,7 @@ try {
 
   const keystrokes = {};
   const parts = {};
+  const refinedUpdates = {};
   const slow = `wide, with a tail, processor ${kSlowdown}x slower`;
   const slowModel = `wide, the README's model, processor ${kSlowdown}x slower`;
   const screens = [["wide", 1280, kNinePanels, 1], ["phone", 360, kNinePanels, 1],
@@ -80,6 +86,24 @@ try {
       if (document.getElementById("report").textContent === "") throw new Error("no report");
       return times;
     }, count, fieldId, base);
+    // The refined update after the pause, each after a keystroke's quick one: made by the
+    // page's settle, which runs what the pause would.
+    refinedUpdates[screen] = await page.evaluate((count, id, first) => {
+      const field = document.getElementById(id);
+      const times = [];
+      for (let i = 0; i < count; i++) {
+        field.value = String(first + (i % 7));
+        field.dispatchEvent(new Event("input", { bubbles: true }));
+        void document.body.offsetHeight;
+        if (refineTimer === 0) throw new Error("no refined run waits after the keystroke");
+        const start = performance.now();
+        settle();
+        void document.body.offsetHeight;
+        times.push(performance.now() - start);
+      }
+      return times;
+    }, slowdown > 1 ? Math.min(count, Math.ceil(kRefinedSolves / 4)) : Math.min(count, kRefinedSolves),
+    fieldId, base);
     // The page's own functions and calculator, top-level names of its script.
     parts[screen] = await page.evaluate((count, id, first) => {
       const field = document.getElementById(id);
@@ -93,6 +117,7 @@ try {
           balance: "25",
           margin: wing.tail ? "10" : null,
           neutralPoint: wing.tail !== null || "where found",
+          quickLattice: true,
         }, true, drawingWidth());
         run.push(performance.now() - start);
         start = performance.now();
@@ -121,6 +146,10 @@ try {
     console.log(`  of which the run (the module, drawing included): median ` +
       `${ms(median(parts[screen].run))}; the drawing put in place and laid out: median ` +
       `${ms(median(parts[screen].drawn))}`);
+    const refined = refinedUpdates[screen];
+    console.log(`  the refined update once typing pauses (the density chosen), ` +
+      `${refined.length} updates: median ${ms(median(refined))}, 95th percentile ` +
+      `${ms(quantile(refined, 0.95))}, max ${ms(Math.max(...refined))}`);
   }
   console.log(`load average: ${loadavg().map((load) => load.toFixed(2)).join(", ")} on ` +
     `${cpus().length} cores`);

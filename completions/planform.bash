@@ -20,7 +20,8 @@ _planform() {
     elif [[ $prev == --svg || $prev == --avl || $prev == --balance || $prev == --tail ||
         $prev == --static-margin || $prev == --tail-efficiency || $prev == --tail-height ||
         $prev == --symmetry-plane || $prev == --frame || $prev == --method ||
-        $prev == --lattice || $prev == --masses || $prev == --ballast-at ]]; then
+        $prev == --lattice || $prev == --masses || $prev == --ballast-at ||
+        $prev == --trim-lift || $prev == --airfoils ]]; then
         option=$prev
     elif [[ $prev == -[!-]* ]]; then
         # A group of short options (-qs): the first letter that takes a value takes the
@@ -44,7 +45,7 @@ _planform() {
 
     case $option in
         --balance | -b | --static-margin | -m | --tail-efficiency | --tail-height | --lattice | \
-            --symmetry-plane | --ballast-at)
+            --symmetry-plane | --ballast-at | --trim-lift)
             COMPREPLY=()
             return
             ;;
@@ -62,13 +63,20 @@ _planform() {
             fi
             return
             ;;
+        --airfoils)
+            mapfile -t COMPREPLY < <(compgen -d -- "$cur")
+            if [[ -n $prefix ]]; then
+                COMPREPLY=("${COMPREPLY[@]/#/$prefix}")
+            fi
+            return
+            ;;
         --svg | -s | --avl | --tail | --masses) ;;
         *)
             if ((!options_end)) && [[ $cur == -* ]]; then
                 local options="--details --balance= --quiet --svg= --svg-both-halves --csv --json --no-warnings
                     --panels --neutral-point --static-margin= --tail= --tail-efficiency=
                     --tail-height= --symmetry-plane= --frame= --method= --lattice= --avl=
-                    --masses= --ballast-at=
+                    --masses= --ballast-at= --trim-lift= --airfoils=
                     --help --version -d -b -q -s -w -p -n -m -h"
                 mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
                 if ((${#COMPREPLY[@]} == 1)) && [[ ${COMPREPLY[0]} == *= ]]; then

@@ -23,5 +23,7 @@ complete -c planform -l method -x -a 'lattice formula' -d 'How the neutral point
 complete -c planform -l masses -r -F -d 'Also the centre of gravity now, from the masses of parts or scales'
 complete -c planform -l ballast-at -x -d 'Also the ballast at each X that brings the centre of gravity to the target'
 complete -c planform -l lattice -x -d 'The lattice'\''s elements, chordwise and spanwise (C,S)'
+complete -c planform -l trim-lift -x -d 'The washout or tail incidence that trims at a design lift coefficient'
+complete -c planform -l airfoils -x -a '(__fish_complete_directories)' -d 'A folder of airfoil files'
 complete -c planform -s h -l help -d 'Show the help and exit'
 complete -c planform -l version -d 'Show the version and exit'

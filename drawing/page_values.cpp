@@ -19,9 +19,13 @@ constexpr double kScaleTextGap = 8;          // from the bar's end to its length
 constexpr double kNarrowScaleBarMost = 0.3;  // of the page's width
 
 // "3: Y 0.05, LE 0, TE 1": the station's number and its values as typed, in pieces between
-// which a line may break; returns how many.
-int station_value_pieces(const Stations& s, int i, bool tail, bool canard, PlacedText pieces[3]) {
-    for (int p = 0; p < 3; ++p) pieces[p].length = 0;
+// which a line may break; where its surface's stations name a twist or an airfoil, ", twist
+// -2, airfoil naca2412" too (the airfoil's name shown in printable ASCII, any other byte as
+// "?", so that no name from a file can make the drawing other than text); returns how many.
+constexpr int kMostPieces = 5;
+int station_value_pieces(const Stations& s, const Sections& sections, int i, bool tail, bool canard,
+                         PlacedText pieces[kMostPieces]) {
+    for (int p = 0; p < kMostPieces; ++p) pieces[p].length = 0;
     if (tail) append(pieces[0], canard ? "canard " : "tail ");
     append_number(pieces[0], i + 1);
     append(pieces[0], ": Y ");
@@ -32,7 +36,19 @@ int station_value_pieces(const Stations& s, int i, bool tail, bool canard, Place
     append(pieces[1], ",");
     append(pieces[2], "TE ");
     append_typed(pieces[2], s.x_te[i]);
-    return 3;
+    if (!sections.typed) return 3;
+    append(pieces[2], ",");
+    append(pieces[3], "twist ");
+    append_typed(pieces[3], sections.twist[i]);
+    const Section& section = sections.section[i];
+    if (section.kind == SectionKind::flat) return 4;
+    append(pieces[3], ",");
+    append(pieces[4], "airfoil ");
+    for (std::size_t k = 0; k < section.name_length; ++k) {
+        const char c = section.name[k];
+        pieces[4].text[pieces[4].length++] = c > ' ' && c < 0x7f ? c : '?';
+    }
+    return 5;
 }
 
 }  // namespace
@@ -51,6 +67,7 @@ double place_station_values(PageLayout& page, const WingResults& wing, double to
     for (bool tail : {false, true}) {
         if (tail && !wing.has_tail) break;
         const Stations& s = tail ? wing.tail : wing.stations;
+        const Sections& sections = tail ? wing.tail_sections : wing.sections;
         // The stations numbered: every one, or of a surface of many those the drawing numbers,
         // in columns as wide as the widest.
         const StationNumbers& numbers = tail ? page.tail_stations : page.stations;
@@ -58,9 +75,9 @@ double place_station_values(PageLayout& page, const WingResults& wing, double to
         double column = 0;
         if (in_columns) {
             for (int k = 0; k < numbers.count; ++k) {
-                PlacedText pieces[3];
-                const int count =
-                    station_value_pieces(s, numbers.marks[k].station, tail, wing.canard, pieces);
+                PlacedText pieces[kMostPieces];
+                const int count = station_value_pieces(s, sections, numbers.marks[k].station, tail,
+                                                       wing.canard, pieces);
                 double whole = space * (count - 1);
                 for (int p = 0; p < count; ++p) whole += text_length(pieces[p].length, font);
                 column = std::max(column, whole + kValuesGap);
@@ -69,8 +86,8 @@ double place_station_values(PageLayout& page, const WingResults& wing, double to
         }
         for (int k = 0; k < numbers.count; ++k) {
             const int i = numbers.marks[k].station;
-            PlacedText pieces[3];
-            const int count = station_value_pieces(s, i, tail, wing.canard, pieces);
+            PlacedText pieces[kMostPieces];
+            const int count = station_value_pieces(s, sections, i, tail, wing.canard, pieces);
             double whole = space * (count - 1);
             for (int p = 0; p < count; ++p) whole += text_length(pieces[p].length, font);
             if (in_columns && x > page.margin) {

@@ -73,7 +73,13 @@ inline std::vector<ReportLabel> report_labels(const Settings& settings) {
 inline bool is_report_block(const std::string& text, std::size_t start,
                             const std::vector<ReportLabel>& labels) {
     std::size_t at = start;
+    // With the details, each airfoil a station names has a line of its own after them.
+    const std::string airfoil = "The airfoil of station ";
     for (const auto& label : labels) {
+        while (text.compare(at, airfoil.size(), airfoil) == 0 &&
+               text.find('\n', at) != std::string::npos) {
+            at = text.find('\n', at) + 1;
+        }
         if (text.compare(at, label.before.size(), label.before) != 0) return false;
         at += label.before.size();
         const std::size_t end = text.find('\n', at);
@@ -82,6 +88,10 @@ inline bool is_report_block(const std::string& text, std::size_t start,
         if (text.compare(number_end, label.after.size(), label.after) != 0) return false;
         if (!is_report_number(text.substr(at, number_end - at))) return false;
         at = end + 1;
+    }
+    while (text.compare(at, airfoil.size(), airfoil) == 0 &&
+           text.find('\n', at) != std::string::npos) {
+        at = text.find('\n', at) + 1;
     }
     return at == text.size();
 }
@@ -245,6 +255,21 @@ inline bool is_wing_file_message(const std::string& line) {
           ": warning: the table has no columns for the tail",
           " has a tail of its own: the tail of --tail is not used for it",
           ": warning: unstable: the balance point is behind the neutral point",
+          ": no twist after the word twist of station ",
+          ": no airfoil after the word airfoil of station ",
+          ": a second twist of station ",
+          ": a second airfoil of station ",
+          ": not a twist of station ",
+          ": no airfoil ",
+          ": not a zero-lift angle of station ",
+          ": no moment coefficient of station ",
+          ": the airfoil file's name of station ",
+          ": the airfoil file ",
+          ": no airfoil file can be read here: ",
+          ": cannot read the airfoil file ",
+          " (the airfoil of station ",
+          ": warning: the twist of station ",
+          ": warning: the airfoil of station ",
           ": warning: unstable: the range's aft balance point is behind the neutral point",
           ": warning: the balance point at "}) {
         if (line.find(what) != std::string::npos) return true;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "geometry/airfoil.hpp"
 #include "input/number_scan.hpp"
 #include "numbers/decimal_to_float.hpp"
 
@@ -215,9 +216,175 @@ bool read_panel_count(Console& console, WingFileReader& reader, std::int32_t& pa
     return true;
 }
 
-// One station's line: exactly its three values.
+// A word of up to kAirfoilNameCapacity bytes (and one more, to know it was longer), not taken.
+struct NameWord {
+    char text[kAirfoilNameCapacity + 1];
+    std::size_t length = 0;
+};
+
+NameWord look_at_name(Console& console) {
+    NameWord word;
+    for (int byte = console.peek(0); word.length < sizeof word.text && !ends_word(byte);
+         byte = console.peek(word.length)) {
+        word.text[word.length++] = static_cast<char>(byte);
+    }
+    return word;
+}
+
+bool is_word(const Word& word, std::string_view text) {
+    return std::string_view(word.text, word.length) == text;
+}
+
+// Takes the word the console stands on, however long, up to the line's end.
+void take_word(Console& console) {
+    while (!ends_word(console.peek())) console.advance(1);
+}
+
+// The number after a field's word: true with value set, or false with word holding what a
+// message shows of the word there (empty at the line's end).
+bool read_field_number(Console& console, WingFileReader& reader, float& value, Word& word) {
+    skip_blanks(console, reader);
+    word = Word{};
+    if (console.peek() == '#' || ends_line(console.peek())) return false;
+    ParsedDecimal number;
+    const WordRead read = read_number_word(console, number, word, [&](const ParsedDecimal& n) {
+        value = decimal_to_float(n);
+        return std::isinf(value) ? WordRead::too_large : WordRead::number;
+    });
+    return read == WordRead::number;
+}
+
+bool refuse_field(WingFileRefusal& refusal, const WingFileReader& reader, RefusalKind kind,
+                  std::int32_t station, SectionField field, const Word* word = nullptr) {
+    refusal.section_field = field;
+    return refuse(refusal, reader, kind, station, word);
+}
+
+Word shown_of(const NameWord& name) {
+    Word word;
+    word.length = std::min(name.length, sizeof word.text);
+    std::memcpy(word.text, name.text, word.length);
+    return word;
+}
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const char c = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+        if (c != b[i]) return false;
+    }
+    return true;
+}
+
+// The airfoil after the word airfoil: a NACA designation, a0 and cm, or a file's name.
+bool read_airfoil_field(Console& console, WingFileReader& reader, std::int32_t station,
+                        Section& section, WingFileRefusal& refusal) {
+    skip_blanks(console, reader);
+    if (console.peek() == '#' || ends_line(console.peek())) {
+        return refuse_field(refusal, reader, RefusalKind::field_missing, station,
+                            SectionField::airfoil);
+    }
+    const NameWord name = look_at_name(console);
+    const Word shown = shown_of(name);
+    const std::string_view text(name.text, name.length);
+    section = Section{};
+    if (text == "a0") {
+        take_word(console);
+        float angle = 0, moment = 0;
+        Word word;
+        if (!read_field_number(console, reader, angle, word)) {
+            return refuse(refusal, reader, RefusalKind::catalogue_angle, station, &word);
+        }
+        skip_blanks(console, reader);
+        const Word cm = look_at_word(console);
+        if (!is_word(cm, "cm")) {
+            return refuse(refusal, reader, RefusalKind::catalogue_moment, station, &cm);
+        }
+        take_word(console);
+        if (!read_field_number(console, reader, moment, word)) {
+            return refuse(refusal, reader, RefusalKind::catalogue_moment, station, &word);
+        }
+        section.kind = SectionKind::catalogue;
+        section.zero_lift_angle = angle;
+        section.moment = moment;
+        std::memcpy(section.name, "a0", 2);
+        section.name_length = 2;
+        return true;
+    }
+    if (text.size() >= 4 && equal_ignoring_case(text.substr(0, 4), "naca")) {
+        if (text.size() != 8) {
+            return refuse(refusal, reader, RefusalKind::naca_digits, station, &shown);
+        }
+        for (std::size_t i = 4; i < 8; ++i) {
+            if (text[i] < '0' || text[i] > '9') {
+                return refuse(refusal, reader, RefusalKind::naca_digits, station, &shown);
+            }
+        }
+        if (!naca_section(name.text + 4, section)) {
+            return refuse(refusal, reader, RefusalKind::naca_no_section, station, &shown);
+        }
+    } else {
+        if (name.length > kAirfoilNameCapacity) {
+            return refuse(refusal, reader, RefusalKind::airfoil_name_too_long, station, &shown);
+        }
+        static const AirfoilFolders kNowhere;
+        const AirfoilFolders& folders = reader.airfoils != nullptr ? *reader.airfoils : kNowhere;
+        if (!read_airfoil_file(folders, text, section, refusal.airfoil)) {
+            return refuse(refusal, reader, RefusalKind::airfoil_file, station, &shown);
+        }
+    }
+    std::memcpy(section.name, name.text, name.length);
+    section.name_length = static_cast<std::uint8_t>(name.length);
+    console.advance(name.length);
+    return true;
+}
+
+// A station's named fields after its values, until the line ends: each at most once; any
+// other word is refused as more than the three values, a fourth number among them.
+bool read_section_fields(Console& console, WingFileReader& reader, std::int32_t station,
+                         Sections& sections, WingFileRefusal& refusal) {
+    const int i = station - 1;
+    bool twist = false, airfoil = false;
+    while (line_holds_more(console, reader)) {
+        const Word word = look_at_word(console);
+        if (is_word(word, "twist")) {
+            if (twist) {
+                return refuse_field(refusal, reader, RefusalKind::field_twice, station,
+                                    SectionField::twist);
+            }
+            console.advance(5);
+            Word value;
+            if (!read_field_number(console, reader, sections.twist[i], value)) {
+                sections.twist[i] = 0;
+                if (value.length == 0) {
+                    return refuse_field(refusal, reader, RefusalKind::field_missing, station,
+                                        SectionField::twist);
+                }
+                return refuse(refusal, reader, RefusalKind::twist_not_a_number, station, &value);
+            }
+            twist = true;
+        } else if (is_word(word, "airfoil")) {
+            if (airfoil) {
+                return refuse_field(refusal, reader, RefusalKind::field_twice, station,
+                                    SectionField::airfoil);
+            }
+            console.advance(7);
+            if (!read_airfoil_field(console, reader, station, sections.section[i], refusal)) {
+                sections.section[i] = Section{};
+                return false;
+            }
+            airfoil = true;
+        } else {
+            return refuse(refusal, reader, RefusalKind::station_line_holds_more, station, &word);
+        }
+        sections.typed = true;
+    }
+    return true;
+}
+
+// One station's line: exactly its three values, then the named fields if sections is given.
 bool read_station(Console& console, WingFileReader& reader, std::int32_t station, float* values[3],
-                  WingFileRefusal& refusal) {
+                  Sections& sections, WingFileRefusal& refusal) {
     for (int k = 0; k < 3; ++k) {
         skip_blanks(console, reader);
         if (console.peek() == '#' || ends_line(console.peek())) {
@@ -248,9 +415,9 @@ bool read_station(Console& console, WingFileReader& reader, std::int32_t station
         }
         reader.at_line_start = false;
     }
-    if (line_holds_more(console, reader)) {
-        const Word more = look_at_word(console);
-        return refuse(refusal, reader, RefusalKind::station_line_holds_more, station, &more);
+    if (line_holds_more(console, reader) &&
+        !read_section_fields(console, reader, station, sections, refusal)) {
+        return false;
     }
     end_line(console, reader);
     return true;
@@ -336,8 +503,9 @@ bool read_tail_line(Console& console, WingFileReader& reader, float& height, boo
 }
 
 // The panel count and the stations of one surface; tail says which, for the refusals.
-WingRead read_surface(Console& console, WingFileReader& reader, Stations& stations, bool tail,
-                      WingFileRefusal& refusal) {
+WingRead read_surface(Console& console, WingFileReader& reader, Stations& stations,
+                      Sections& sections, bool tail, WingFileRefusal& refusal) {
+    sections.typed = false;
     refusal.tail = tail;
     std::int32_t panels = 0;
     if (!read_panel_count(console, reader, panels, refusal)) {
@@ -354,7 +522,11 @@ WingRead read_surface(Console& console, WingFileReader& reader, Stations& statio
         }
         if (!tail) reader.station_lines[i] = reader.line;
         float* values[3] = {&stations.y[i], &stations.x_le[i], &stations.x_te[i]};
-        if (!read_station(console, reader, i + 1, values, refusal)) {
+        // Only what a station without fields is: the rest of its section is never read then.
+        sections.twist[i] = 0;
+        sections.section[i].kind = SectionKind::flat;
+        sections.section[i].name_length = 0;
+        if (!read_station(console, reader, i + 1, values, sections, refusal)) {
             return console.stopped() ? WingRead::failed : WingRead::rejected;
         }
     }
@@ -413,8 +585,10 @@ WingRead read_wing(Console& console, WingFileReader& reader, WingAndTail& read,
     reader.wing_line = reader.line;
     if (at_tail_line(console)) return refuse_tail(console, reader, refusal);
     read.has_tail = false;
+    read.tail_sections.typed = false;
     reader.canard_line = false;
-    if (const WingRead wing = read_surface(console, reader, read.wing, false, refusal);
+    if (const WingRead wing =
+            read_surface(console, reader, read.wing, read.wing_sections, false, refusal);
         wing != WingRead::wing) {
         return wing;
     }
@@ -433,7 +607,8 @@ WingRead read_wing(Console& console, WingFileReader& reader, WingAndTail& read,
         }
         if (at_tail_line(console)) return refuse_tail(console, reader, refusal);
         const bool canard = reader.canard_line;
-        const WingRead tail = read_surface(console, reader, read.tail, true, refusal);
+        const WingRead tail =
+            read_surface(console, reader, read.tail, read.tail_sections, true, refusal);
         refusal.canard = canard && tail != WingRead::wing;
         if (tail != WingRead::wing) return tail;
         read.has_tail = true;

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "geometry/sections.hpp"
 #include "geometry/stations.hpp"
+#include "input/airfoil_file.hpp"
 #include "input/wing_file_refusal.hpp"
 #include "io/console.hpp"
 
@@ -34,6 +36,9 @@ struct WingFileReader {
     bool canard_line = false;     // and that line's word was "canard"
     // The line of each station of the last wing read, for messages about it later.
     std::uint64_t station_lines[MAX_STATIONS] = {};
+    // Where the airfoil files its stations name are looked for; null: nowhere, and a station
+    // naming one is refused.
+    const AirfoilFolders* airfoils = nullptr;
 };
 
 enum class WingRead {
@@ -51,8 +56,19 @@ enum class WingRead {
 // symmetry, X from the same origin). The tail line may hold one number after the word, the
 // tail's height above the wing's plane in the stations' units ("tail 60"; without one, 0): a
 // flat tail parallel to the wing, that much above it (below it if negative).
+//
+// After its three values a station's line may name, in any order, each at most once:
+//     twist T                    the section's incidence, degrees, leading edge up positive
+//     airfoil nacaMPTT           a NACA four-digit section (any case): its mean camber line
+//     airfoil FILE               an airfoil coordinate file's mean camber line (airfoil_file.hpp)
+//     airfoil a0 A cm M          a section by its zero-lift angle A (degrees) and quarter-chord
+//                                moment coefficient M
+// Any other word there, a fourth number among them, is refused as before: the typo guard.
+// The tail's stations take the same fields; its twist is its incidence.
 struct WingAndTail {
     Stations wing;
+    Sections wing_sections;
+    Sections tail_sections;
     bool has_tail = false;
     Stations tail;
     float tail_height = 0;

@@ -1,5 +1,6 @@
 #include "input/wing_file_refusal.hpp"
 
+#include <cerrno>
 #include <string_view>
 
 #include "input/wing_file.hpp"
@@ -72,6 +73,77 @@ Message& append_number_hint(Message& message, std::string_view word, bool decima
     if (judge_value(pointed_word) != ValueKind::number) return message;
     return message.append(" (use a point for decimals: ").append(pointed, word.size()).append(")");
 }
+
+namespace {
+
+// What is wrong inside an airfoil file, after its name and line.
+Message& append_airfoil_problem(Message& message, const AirfoilFileRefusal& a) {
+    auto word = [&]() -> Message& {
+        return message.append_shown(a.word, a.word_length, kShownBytes);
+    };
+    switch (a.problem) {
+        case AirfoilProblem::not_a_number:
+            message.append("not a number: ");
+            return word();
+        case AirfoilProblem::point_incomplete:
+            return message.append("a point without its y");
+        case AirfoilProblem::point_holds_more:
+            message.append("more than the x and y of a point: ");
+            return word();
+        case AirfoilProblem::too_many_lines:
+            return message.append("more than 2000 lines: not an airfoil file");
+        case AirfoilProblem::line_too_long:
+            return message.append("a line longer than 200 bytes: not an airfoil file");
+        case AirfoilProblem::too_many_points:
+            return message.append(
+                "more than 1000 points, or surfaces' counts that are not whole numbers: not an "
+                "airfoil file");
+        case AirfoilProblem::too_few_points:
+            return message.append("too few points for two surfaces, or not as many as counted");
+        case AirfoilProblem::not_an_airfoil:
+            return message.append(
+                "the points do not go round a leading edge from one trailing edge to the other");
+        case AirfoilProblem::none:
+        case AirfoilProblem::name_refused:
+        case AirfoilProblem::unavailable:
+        case AirfoilProblem::cannot_open:
+            break;
+    }
+    return message;
+}
+
+// A refusal of the airfoil file named on a station's line.
+Message& append_airfoil_refusal(Message& message, const WingFileRefusal& refusal) {
+    const AirfoilFileRefusal& a = refusal.airfoil;
+    switch (a.problem) {
+        case AirfoilProblem::name_refused:
+            message.append("the airfoil file ");
+            append_word(message, refusal);
+            return message.append(
+                " is refused: name a file beside the wing file or in a folder below it, without "
+                "\"..\"");
+        case AirfoilProblem::unavailable:
+            message.append("no airfoil file can be read here: ");
+            append_word(message, refusal);
+            return message.append(" (give a NACA designation, or airfoil a0 ANGLE cm MOMENT)");
+        case AirfoilProblem::cannot_open:
+            message.append("cannot read the airfoil file ");
+            append_word(message, refusal);
+            if (a.error_number == -1) return message.append(": not a regular file");
+            if (a.error_number == ELOOP) {
+                return message.append(": a symbolic link, which is not followed");
+            }
+            return message.append_reason(a.error_number);
+        default:
+            break;
+    }
+    // Malformed: told at its own line, after the station's.
+    append_word(message, refusal).append(": ").append_line(a.line);
+    append_airfoil_problem(message, a).append(" (the airfoil of ");
+    return append_station(message, refusal).append(")");
+}
+
+}  // namespace
 
 Message& append_refusal(Message& message, const WingFileRefusal& refusal) {
     // An empty file has no line to name: it is told as a whole.
@@ -173,6 +245,41 @@ Message& append_refusal_reason(Message& message, const WingFileRefusal& refusal)
             return message.append(negative ? " (the smallest value is about -3.4e38)"
                                            : " (the largest value is about 3.4e38)");
         }
+        case RefusalKind::field_missing:
+            message.append(refusal.section_field == SectionField::twist
+                               ? "no twist after the word twist of "
+                               : "no airfoil after the word airfoil of ");
+            return append_station(message, refusal);
+        case RefusalKind::field_twice:
+            message.append(refusal.section_field == SectionField::twist ? "a second twist of "
+                                                                        : "a second airfoil of ");
+            return append_station(message, refusal);
+        case RefusalKind::twist_not_a_number:
+            message.append("not a twist of ");
+            return append_word(append_station(message, refusal).append(": "), refusal);
+        case RefusalKind::naca_digits:
+            return append_word(message.append("no airfoil "), refusal)
+                .append(": a NACA designation has four digits");
+        case RefusalKind::naca_no_section:
+            return append_word(message.append("no airfoil "), refusal)
+                .append(
+                    ": a cambered NACA section needs its camber's place, the second digit, 1 to 9");
+        case RefusalKind::catalogue_angle:
+            message.append("not a zero-lift angle of ");
+            return append_word(append_station(message, refusal).append(": "), refusal);
+        case RefusalKind::catalogue_moment:
+            message.append("no moment coefficient of ");
+            append_station(message, refusal)
+                .append(" after its zero-lift angle (airfoil a0 ANGLE cm MOMENT)");
+            if (refusal.word_length == 0) return message;
+            return append_word(message.append(": "), refusal);
+        case RefusalKind::airfoil_name_too_long:
+            message.append("the airfoil file's name of ");
+            append_word(append_station(message, refusal).append(" is longer than 63 bytes: "),
+                        refusal);
+            return message;
+        case RefusalKind::airfoil_file:
+            return append_airfoil_refusal(message, refusal);
     }
     return message;
 }

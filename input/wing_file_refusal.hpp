@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "input/airfoil_file.hpp"
 #include "io/message.hpp"
 
 namespace planform {
@@ -28,7 +29,20 @@ enum class RefusalKind {
     tail_height,              // the tail line's word after "tail" is no number
     tail_height_too_large,    // the tail line's height lies beyond the largest single
     tail_run_together,        // a panel count of "tail" and more at once: "tail60" for "tail 60"
+    // A station's named fields (twist, airfoil); the word is the value refused.
+    field_missing,          // "twist" or "airfoil" ends the line: field names which
+    field_twice,            // a field given twice on one station's line
+    twist_not_a_number,     // the word after "twist" is no number
+    naca_digits,            // "naca" and other than four digits
+    naca_no_section,        // four digits that name no section: camber without its position
+    catalogue_angle,        // "airfoil a0" and no number after it
+    catalogue_moment,       // "airfoil a0 A" without "cm" and a number
+    airfoil_name_too_long,  // a file's name longer than kAirfoilNameCapacity
+    airfoil_file,           // the airfoil file is refused: airfoil says why
 };
+
+// A station's named field a refusal is about.
+enum class SectionField : std::uint8_t { none, twist, airfoil };
 
 // The value of a station a refusal is about, in the order of a station's line.
 enum class StationField { none = -1, y = 0, x_le = 1, x_te = 2 };
@@ -51,6 +65,10 @@ struct WingFileRefusal {
     // cut; empty where the refusal is about no word.
     char word[kShownBytes + 1] = {};
     std::size_t word_length = 0;
+    // field_missing, field_twice: which field; airfoil_file: what is wrong with the file, whose
+    // name (as far as shown) is the word.
+    SectionField section_field = SectionField::none;
+    AirfoilFileRefusal airfoil;
 };
 
 // The refusal in words, after the "planform: " and the file's name the caller has put:

@@ -71,6 +71,9 @@ const LatticeResults& lattice_of(const LatticeAirplane& airplane,
     struct Last {
         bool kept = false;
         Stations wing, tail;
+        Sections wing_sections, tail_sections;
+        bool wing_sectioned = false, tail_sectioned = false;
+        bool incidences = false, trim_derivatives = false;
         bool has_tail = false;
         double height = 0, efficiency = 0, plane = 0;
         std::optional<LatticeDensity> density;
@@ -78,8 +81,34 @@ const LatticeResults& lattice_of(const LatticeAirplane& airplane,
     };
     static Last last;
     const bool has_tail = airplane.tail != nullptr;
+    // The sections the solve saw, station by station: only what each one's kind reads.
+    auto same_sections = [](bool kept, const Sections& a, const Sections* b, int count) {
+        const bool typed = b != nullptr && b->typed;
+        if (kept != typed) return false;
+        if (!typed) return true;
+        auto bits = [](float p, float q) { return std::memcmp(&p, &q, sizeof p) == 0; };
+        for (int i = 0; i < count && i < MAX_STATIONS; ++i) {
+            const Section &p = a.section[i], &q = b->section[i];
+            if (!bits(a.twist[i], b->twist[i]) || p.kind != q.kind) return false;
+            if (p.kind == SectionKind::catalogue &&
+                (!bits(p.zero_lift_angle, q.zero_lift_angle) || !bits(p.moment, q.moment))) {
+                return false;
+            }
+            if (p.kind == SectionKind::camber_line &&
+                std::memcmp(p.camber, q.camber, sizeof p.camber) != 0) {
+                return false;
+            }
+        }
+        return true;
+    };
     if (last.kept && last.has_tail == has_tail && same_stations(last.wing, *airplane.wing) &&
         (!has_tail || same_stations(last.tail, *airplane.tail)) &&
+        same_sections(last.wing_sectioned, last.wing_sections, airplane.wing_sections,
+                      airplane.wing->count) &&
+        (!has_tail || same_sections(last.tail_sectioned, last.tail_sections,
+                                    airplane.tail_sections, airplane.tail->count)) &&
+        last.incidences == airplane.incidences &&
+        last.trim_derivatives == airplane.trim_derivatives &&
         std::memcmp(&last.height, &airplane.tail_height, sizeof last.height) == 0 &&
         std::memcmp(&last.efficiency, &airplane.tail_efficiency, sizeof last.efficiency) == 0 &&
         std::memcmp(&last.plane, &airplane.symmetry_plane, sizeof last.plane) == 0 &&
@@ -98,7 +127,106 @@ const LatticeResults& lattice_of(const LatticeAirplane& airplane,
     last.efficiency = airplane.tail_efficiency;
     last.plane = airplane.symmetry_plane;
     last.density = density;
+    last.wing_sectioned = airplane.wing_sections != nullptr && airplane.wing_sections->typed;
+    if (last.wing_sectioned) last.wing_sections = *airplane.wing_sections;
+    last.tail_sectioned = airplane.tail_sections != nullptr && airplane.tail_sections->typed;
+    if (last.tail_sectioned) last.tail_sections = *airplane.tail_sections;
+    last.incidences = airplane.incidences;
+    last.trim_derivatives = airplane.trim_derivatives;
     return last.results;
+}
+
+// The airplane the lattice solves for the record.
+LatticeAirplane lattice_airplane(const WingResults& r, const ResultsWanted& wanted) {
+    LatticeAirplane airplane = {&r.stations, r.has_tail ? &r.tail : nullptr, r.tail_height,
+                                wanted.tail_efficiency, r.symmetry_plane};
+    airplane.wing_sections = r.sections.typed ? &r.sections : nullptr;
+    airplane.tail_sections = r.has_tail && r.tail_sections.typed ? &r.tail_sections : nullptr;
+    airplane.incidences = r.trim.shown;
+    airplane.trim_derivatives = r.trim.shown && r.trim.design;
+    return airplane;
+}
+
+// The balance point the trim is about: the one asked for, or the one of a single static margin.
+bool trim_balance(const WingResults& r, float& x) {
+    if (r.balance) {
+        x = r.measures.balance_x;
+        return true;
+    }
+    if (r.static_margin) {
+        x = r.estimate.static_margin_x;
+        return true;
+    }
+    return false;
+}
+
+constexpr double kDegree = 180 / std::numbers::pi;
+
+// The trim from the lattice's figures, the airplane being linear in the angle of attack and in
+// each incidence: CL = CL0 + a alpha (+ L_i i), Cm about X = 0 = Cm0 + m alpha (+ M_i i), and
+// about the balance point x_b, Cm_b = Cm + (x_b / c) CL, all on the lattice's S and c.
+void compute_trim(WingResults& r, const LatticeResults& lattice) {
+    Trim& t = r.trim;
+    if (lattice.outcome != LatticeOutcome::solved || !lattice.incidences) {
+        t.lift_at_zero_angle = t.moment_at_zero_angle = t.zero_lift_angle = kNaN;
+        t.trim_angle = t.trim_lift = t.washout_for_trim = t.tail_incidence_for_trim = t.decalage =
+            kNaN;
+        t.trim = t.incidence = TrimOutcome::unsolved;
+        return;
+    }
+    const double a = lattice.lift_slope, m = lattice.moment_slope;
+    const double cl0 = lattice.lift_at_zero_angle, cm0 = lattice.moment_at_zero_angle;
+    t.lift_at_zero_angle = static_cast<float>(cl0);
+    t.moment_at_zero_angle = static_cast<float>(cm0);
+    t.zero_lift_angle = static_cast<float>(-cl0 / a * kDegree);
+    t.trim_angle = t.trim_lift = t.washout_for_trim = t.tail_incidence_for_trim = t.decalage = kNaN;
+    float balance = 0;
+    if (!trim_balance(r, balance)) {
+        t.trim = t.incidence = TrimOutcome::no_balance;
+        return;
+    }
+    t.balance_x = balance;
+    const double arm = double{balance} / lattice.reference_chord;
+    // d Cm_b / d alpha: negative when the balance point is ahead of the neutral point.
+    const double mb = m + arm * a;
+    if (!(mb < 0)) {
+        t.trim = t.incidence = TrimOutcome::unstable;
+        return;
+    }
+    const double alpha = -(cm0 + arm * cl0) / mb;
+    const double cl = cl0 + a * alpha;
+    if (cl > 0) {
+        t.trim = TrimOutcome::trims;
+        t.trim_angle = static_cast<float>(alpha * kDegree);
+        t.trim_lift = static_cast<float>(cl);
+    } else {
+        t.trim = TrimOutcome::nose_down;
+    }
+    if (!t.design) return;
+    // Two equations, CL = design and Cm_b = 0, in the angle and the incidence i.
+    const bool tail = lattice.tail_in_lattice;
+    const double li = tail ? lattice.lift_per_tail_incidence : lattice.lift_per_tip_twist;
+    const double mi =
+        (tail ? lattice.moment_per_tail_incidence : lattice.moment_per_tip_twist) + arm * li;
+    const double base_cl = tail ? lattice.lift_without_tail_twist : cl0;
+    const double base_cm = (tail ? lattice.moment_without_tail_twist : cm0) + arm * base_cl;
+    const double det = a * mi - li * mb;
+    const double need = t.design_lift - base_cl;
+    const double incidence = (a * -base_cm - mb * need) / det;
+    const double limit = kTrimIncidenceLimit / kDegree;
+    if (!(std::fabs(incidence) <= limit)) {
+        t.incidence = TrimOutcome::beyond_limits;
+        return;
+    }
+    t.incidence = TrimOutcome::trims;
+    if (tail) {
+        t.tail_incidence_for_trim = static_cast<float>(incidence * kDegree);
+        const float root_twist = r.sections.typed ? r.sections.twist[root_station(r.stations)] : 0;
+        t.decalage = static_cast<float>(double{root_twist} - incidence * kDegree);
+    } else {
+        // Twist added at the tip is the negative of washout.
+        t.washout_for_trim = static_cast<float>(-incidence * kDegree);
+    }
 }
 
 // The lattice's figures in place of the formulas', from the wing's stations and its tail's.
@@ -106,9 +234,7 @@ const LatticeResults& lattice_of(const LatticeAirplane& airplane,
 // figure it gives is NaN.
 void estimate_by_lattice(WingResults& r, const ResultsWanted& wanted) {
     Stability& e = r.estimate;
-    const LatticeAirplane airplane = {&r.stations, r.has_tail ? &r.tail : nullptr, r.tail_height,
-                                      wanted.tail_efficiency, r.symmetry_plane};
-    const LatticeResults& lattice = lattice_of(airplane, wanted.lattice_density);
+    const LatticeResults& lattice = lattice_of(lattice_airplane(r, wanted), wanted.lattice_density);
     e.lattice_chordwise = lattice.density.chordwise;
     e.lattice_spanwise = lattice.density.spanwise;
     e.lattice_horseshoes = lattice.unknowns;
@@ -342,9 +468,15 @@ void compute_now(WingResults& r, const ResultsWanted& wanted) {
 const Stations kNoStations{};
 
 WingResults compute_results(const Stations& stations, const ResultsWanted& wanted,
-                            const Stations* tail, float tail_height) {
+                            const Stations* tail, float tail_height, const Sections* sections,
+                            const Sections* tail_sections) {
     WingResults r;
     copy_stations(r.stations, stations);
+    // Copied only where named: most wings have none, and are not made to pay for them.
+    r.sections.typed = sections != nullptr && sections->typed;
+    if (r.sections.typed) r.sections = *sections;
+    r.tail_sections.typed = tail != nullptr && tail_sections != nullptr && tail_sections->typed;
+    if (r.tail_sections.typed) r.tail_sections = *tail_sections;
     const float* y = r.stations.y;
     const float* x_le = r.stations.x_le;
     const float* x_te = r.stations.x_te;
@@ -421,7 +553,23 @@ WingResults compute_results(const Stations& stations, const ResultsWanted& wante
         r.tail_measures = tail_measures_of(t, r.stations);
         r.canard = is_canard(r);
     }
+    r.trim.shown =
+        r.stability && (r.sections.typed || r.tail_sections.typed || wanted.trim_lift.has_value());
+    r.trim.design = r.trim.shown && wanted.trim_lift.has_value();
+    if (r.trim.design) r.trim.design_lift = *wanted.trim_lift;
     if (r.stability) estimate_stability(r, wanted);
+    if (r.trim.shown && wanted.method == NeutralPointMethod::lattice) {
+        // The lattice of the estimate again, kept from its solve: the balance points are known
+        // only now.
+        compute_trim(r, lattice_of(lattice_airplane(r, wanted), wanted.lattice_density));
+    }
+    if (r.trim.shown && wanted.method == NeutralPointMethod::formula) {
+        Trim& t = r.trim;
+        t.lift_at_zero_angle = t.moment_at_zero_angle = t.zero_lift_angle = kNaN;
+        t.trim_angle = t.trim_lift = t.washout_for_trim = t.tail_incidence_for_trim = t.decalage =
+            kNaN;
+        t.trim = t.incidence = TrimOutcome::by_formula;
+    }
     compute_elliptic_load(r);
     r.balance_now = wanted.masses != nullptr;
     if (r.balance_now) compute_now(r, wanted);

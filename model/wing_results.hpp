@@ -8,6 +8,7 @@
 #include "aero/lattice.hpp"
 #include "geometry/ballast.hpp"
 #include "geometry/mistakes.hpp"
+#include "geometry/sections.hpp"
 #include "geometry/stability.hpp"
 #include "geometry/stations.hpp"
 #include "model/mistake_marks.hpp"
@@ -124,6 +125,52 @@ struct Stability {
     float static_margin_forward_x = 0, static_margin_aft_x = 0;
 };
 
+// How a figure of trim came out: set, or why there is none.
+enum class TrimOutcome : std::uint8_t {
+    trims,          // the figure is set
+    by_formula,     // the formulas give no figure of camber, twist or trim
+    unsolved,       // the lattice has no answer for this airplane
+    no_balance,     // no balance point was given (-b, or the balance point of one -m)
+    nose_down,      // nose-down about the balance point at every positive lift coefficient
+    unstable,       // the balance point is at or behind the neutral point
+    beyond_limits,  // the incidence that trims lies beyond kTrimIncidenceLimit
+};
+
+// The largest twist or incidence a trim is sought within, degrees either way; also the twist
+// a wing file's station is warned of beyond.
+inline constexpr float kTrimIncidenceLimit = 30;
+
+// The lattice's figures of camber and twist, and the trim they give (aero/lattice.hpp), for a
+// wing whose stations name a twist or an airfoil, or with a design lift coefficient asked for.
+// Coefficients on the wing's area and mean aerodynamic chord, moments about X = 0 (the wing's
+// first leading edge), nose up positive; angles in degrees. NaN where the outcome says none.
+struct Trim {
+    // None until computed: a CSV row of a wing without them has nan, never a 0 that reads as
+    // a figure.
+    static constexpr float kTrimNone = std::numeric_limits<float>::quiet_NaN();
+    bool shown = false;
+    float lift_at_zero_angle = kTrimNone;
+    float moment_at_zero_angle = kTrimNone;
+    float zero_lift_angle = kTrimNone;  // the angle of attack of no lift: - CL0 / CL_alpha
+    // At the balance point (balance_x): the angle of attack and lift coefficient at which the
+    // moment about it is nil.
+    TrimOutcome trim = TrimOutcome::no_balance;
+    float balance_x = 0;
+    float trim_angle = kTrimNone;
+    float trim_lift = kTrimNone;
+    // With a design lift coefficient: the washout of a flying wing (the tip's leading edge down
+    // positive, added to the typed twist in proportion to the distance from the root station,
+    // this much at the farthest station), or a tail's incidence (leading edge up positive, the
+    // whole tail alike, in place of its typed twist) and the decalage it makes (the wing root
+    // station's twist less it), that trim there.
+    bool design = false;
+    float design_lift = kTrimNone;
+    TrimOutcome incidence = TrimOutcome::no_balance;
+    float washout_for_trim = kTrimNone;
+    float tail_incidence_for_trim = kTrimNone;
+    float decalage = kTrimNone;
+};
+
 // The range of margins a balance point is usually kept in, forward limit first, where none
 // is asked for: percent of the mean aerodynamic chord.
 inline constexpr float kUsualMarginForward = 15;
@@ -231,6 +278,11 @@ struct WingResults {
     // The elliptic load of the same span and area at each of those Y, for the drawing to hold
     // the lattice's against.
     float load_elliptic[kMaxLoadPoints];
+    // The twist and airfoil of each station as read, the wing's and the tail's; where none
+    // was named (typed false) the rest is left unset.
+    Sections sections;
+    Sections tail_sections;
+    Trim trim;
     // Where the centre of gravity of the finished model stands now, from its masses, and the
     // ballast that moves it to the target, when the masses are given. The target is the
     // static margin's (the nearer edge of its range, with two), else the balance point's;
@@ -282,6 +334,8 @@ struct ResultsWanted {
     NeutralPointMethod method = NeutralPointMethod::lattice;
     std::optional<LatticeDensity> lattice_density;
     bool mistakes = true;  // what looks typed wrong, for the warnings and the drawing
+    // The design lift coefficient the incidences for trim are sought at (--trim-lift).
+    std::optional<float> trim_lift;
     // The Y of the plane of symmetry (--symmetry-plane); NaN: through the wing's root station.
     float symmetry_plane = std::numeric_limits<float>::quiet_NaN();
     XFrame x_frame = XFrame::first_station;  // where the outputs measure X from
@@ -305,8 +359,14 @@ struct ResultsWanted {
 // center stands ahead of the wing's is a canard (canard set): the lattice solves it as a tail,
 // the formulas, which assume a tail behind the wing in its downwash, do not (see
 // canard_refused).
+// is_canard says so to the caller, which refuses the wing.
+//
+// The sections, where given, are the wing's and its tail's twist and airfoils: with the
+// estimate by the lattice, they give the figures of camber, twist and trim (Trim).
 WingResults compute_results(const Stations& stations, const ResultsWanted& wanted = {},
-                            const Stations* tail = nullptr, float tail_height = 0);
+                            const Stations* tail = nullptr, float tail_height = 0,
+                            const Sections* sections = nullptr,
+                            const Sections* tail_sections = nullptr);
 
 // The tail's center ahead of the wing's: a canard.
 bool is_canard(const WingResults& results);

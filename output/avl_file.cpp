@@ -85,6 +85,7 @@ struct Section {
     float y_le;
     float chord;
     int spanwise;
+    int station;  // as typed, from 0
 };
 
 // A surface's sections root first, and the strips they make.
@@ -125,7 +126,7 @@ bool lay_out_surface(const AvlSurface& surface, float plane, bool outward_positi
     bool has_span = false;
     for (int k = 0; k < n; ++k) {
         const int i = reversed ? n - 1 - k : k;
-        layout.sections[k] = {stations.x_le[i], out[i], chord[i], 0};
+        layout.sections[k] = {stations.x_le[i], out[i], chord[i], 0, i};
         if (k == 0) continue;
         const int before = reversed ? i + 1 : i - 1;
         refusal.station = i + 1;
@@ -192,9 +193,31 @@ void put_surface(AvlText& file, const char* name, const AvlSurface& surface,
         file.text("SECTION\n");
         if (k == 0) file.text("#Xle Yle Zle Chord Ainc Nspan Sspace (cosine)\n");
         file.number(section.x_le).text(" ").number(section.y_le).text(" 0 ");
-        file.number(section.chord).text(" 0");
+        const Sections* sections = &surface.sections;
+        const bool named = sections->typed;
+        const planform::Section* airfoil = named ? &sections->section[section.station] : nullptr;
+        float incidence = named ? sections->twist[section.station] : 0;
+        const bool catalogue = airfoil != nullptr && airfoil->kind == SectionKind::catalogue;
+        if (catalogue) {
+            incidence = static_cast<float>(double{incidence} - airfoil->zero_lift_angle);
+        }
+        file.number(section.chord).text(" ");
+        if (named) {
+            file.number(incidence);
+        } else {
+            file.text("0");
+        }
         if (!last) file.text(" ").count(section.spanwise).text(" 1.0");
         file.text("\n");
+        if (airfoil == nullptr || airfoil->kind == SectionKind::flat) continue;
+        if (catalogue) {
+            file.text("# airfoil a0 ").number(airfoil->zero_lift_angle).text(" cm ");
+            file.number(airfoil->moment).text(": a flat plate at its twist less a0, no moment\n");
+        } else if (airfoil->naca) {
+            file.text("NACA\n").bytes(airfoil->name + 4, 4).text("\n");
+        } else {
+            file.text("AFILE\n").bytes(airfoil->name, airfoil->name_length).text("\n");
+        }
     }
 }
 
@@ -323,10 +346,18 @@ std::size_t write_avl_file(const AvlAirplane& airplane, char* out, AvlRefusal& r
     file.text(kAvlFileMark).text(airplane.version).text("\n");
     file.text("# The wing");
     if (airplane.has_tail) file.text(airplane.canard ? " and its canard" : " and its tail");
-    file.text(
-        " as flat plates at zero incidence: no airfoils, controls,\n"
-        "# fuselage or masses. Lengths in the units the stations were typed in;\n"
-        "# Y from the plane of symmetry through the wing's root station.\n");
+    const auto named = [](const AvlSurface& s) { return s.sections.typed; };
+    if (named(airplane.wing) || (airplane.has_tail && named(airplane.tail))) {
+        file.text(
+            " at the stations' twist and with their airfoils: no controls,\n"
+            "# fuselage or masses. Lengths in the units the stations were typed in;\n"
+            "# Y from the plane of symmetry through the wing's root station.\n");
+    } else {
+        file.text(
+            " as flat plates at zero incidence: no airfoils, controls,\n"
+            "# fuselage or masses. Lengths in the units the stations were typed in;\n"
+            "# Y from the plane of symmetry through the wing's root station.\n");
+    }
     put_title(file, airplane.title);
     file.text("#Mach\n0\n#iYsym iZsym Zsym\n1 0 0.0\n#Sref Cref Bref (the whole wing)\n");
     file.number(area).text(" ").number(chord).text(" ").number(span).text("\n");

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "geometry/sections.hpp"
 #include "geometry/stations.hpp"
 #include "io/message.hpp"
 
@@ -9,9 +10,12 @@ namespace planform {
 
 // The airplane as an input file of AVL (Drela and Youngren's vortex-lattice program), so that
 // trim, control and dynamic stability start from the very geometry the program computed:
-// flat plates at zero incidence, the wing and, where there is one, its tail, each as one
-// SURFACE of sections at the typed stations. What AVL also takes and this file leaves out:
-// airfoils (camber), controls, a fuselage and masses.
+// the wing and, where there is one, its tail, each as one SURFACE of sections at the typed
+// stations, each section at its twist (Ainc) and with its airfoil where the stations name one
+// (NACA, or AFILE and the file's name, which AVL looks for beside the AVL file). A section given
+// by its zero-lift angle and moment has no AVL form: it is a flat plate whose Ainc is its twist
+// less its zero-lift angle, the same lift, without the section's own moment (said in a
+// comment). What AVL also takes and this file leaves out: controls, a fuselage and masses.
 
 // How finely AVL cuts each surface: vortices along the chord of the whole surface, and
 // across the span of each panel (AVL's Nchord, and Nspan of the panel's first section). The
@@ -33,6 +37,7 @@ inline constexpr int kAvlMaxVortices = 5000;
 struct AvlSurface {
     Stations stations;
     AvlDensity density;
+    Sections sections;  // the twist and airfoils, where named (typed)
 };
 
 // Everything the file says, as plain values: the caller fills it from the wing's results.
@@ -93,9 +98,10 @@ inline constexpr std::size_t kAvlFileStartSize = sizeof kAvlFileMark - 1;
 bool is_planform_avl_file(const char* head, std::size_t length);
 
 // Room for the file of any airplane: the comments and the title (cut to kAvlTitleLimit) are
-// under 900 bytes, and each of at most 2 MAX_STATIONS sections takes about 120 (under 128).
+// under 900 bytes, and each of at most 2 MAX_STATIONS sections takes about 120 (under 128),
+// and with its airfoil's lines under 96 more.
 inline constexpr std::size_t kAvlTitleLimit = 80;
-inline constexpr std::size_t kAvlFileCapacity = 1024 + 2 * MAX_STATIONS * 128;
+inline constexpr std::size_t kAvlFileCapacity = 1024 + 2 * MAX_STATIONS * (128 + 96);
 
 // Writes the file into out (kAvlFileCapacity bytes) and returns its length; or returns 0 and
 // sets refusal.

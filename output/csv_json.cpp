@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "geometry/airfoil.hpp"
 #include "geometry/stations.hpp"
 #include "io/hex_escape.hpp"
 #include "numbers/put_text.hpp"
@@ -372,6 +373,54 @@ void write_json_panels(const WingResults& results, const PanelMeasures* measures
     console.write("]");
 }
 
+// True if a station of the wing or its tail names an airfoil.
+bool has_airfoils(const WingResults& results) {
+    for (const bool tail : {false, true}) {
+        const Sections& sections = tail ? results.tail_sections : results.sections;
+        const int count = tail ? results.tail.count : results.stations.count;
+        if ((tail && !results.has_tail) || !sections.typed) continue;
+        for (int i = 0; i < count; ++i) {
+            if (sections.section[i].kind != SectionKind::flat) return true;
+        }
+    }
+    return false;
+}
+
+// ,"airfoils":[{"surface":"wing","station":1,"airfoil":"naca2412","zero_lift_angle":...,
+// "moment":...},...]: each airfoil a station names and its thin-airfoil figures.
+void write_json_airfoils(const WingResults& results, Console& console) {
+    console.write(",\"airfoils\":[");
+    bool first = true;
+    for (const bool tail : {false, true}) {
+        const Sections& sections = tail ? results.tail_sections : results.sections;
+        const int count = tail ? results.tail.count : results.stations.count;
+        if ((tail && !results.has_tail) || !sections.typed) continue;
+        for (int i = 0; i < count; ++i) {
+            const Section& section = sections.section[i];
+            if (section.kind == SectionKind::flat) continue;
+            char text[160];
+            std::size_t at = put_text(text, first ? "{\"surface\":" : ",{\"surface\":");
+            at += put_text(text + at, tail ? "\"tail\",\"station\":" : "\"wing\",\"station\":");
+            at += put_count(text + at, static_cast<std::uint64_t>(i + 1));
+            at += put_text(text + at, ",\"airfoil\":");
+            console.write(text, at);
+            char name[kAirfoilNameCapacity + 1];
+            std::memcpy(name, section.name, section.name_length);
+            name[section.name_length] = '\0';
+            write_json_string(console, name);
+            const SectionFigures f = thin_airfoil_figures(section);
+            at = put_text(text, ",\"zero_lift_angle\":");
+            at += put_json_value(text + at, static_cast<float>(f.zero_lift_angle));
+            at += put_text(text + at, ",\"moment\":");
+            at += put_json_value(text + at, static_cast<float>(f.moment));
+            text[at++] = '}';
+            console.write(text, at);
+            first = false;
+        }
+    }
+    console.write("]");
+}
+
 }  // namespace
 
 void write_json_line(const WingResults& results, Console& console) {
@@ -409,6 +458,11 @@ void write_json_line(const WingResults& results, Console& console) {
             first = false;
         }
         line[length++] = '}';
+    }
+    if (has_airfoils(results)) {
+        console.write(line, length);
+        length = 0;
+        write_json_airfoils(results, console);
     }
     if (results.balance_now) {
         // The unit as given (letters alone: nothing to escape), or null; then each place in

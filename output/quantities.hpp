@@ -29,6 +29,12 @@ enum class ReportGroup {
     stability_balance,  // the static margin of the balance point asked for
     static_margin,      // the balance point for a static margin
     margin_range,       // the forward and aft balance points for two static margins
+    incidence,          // the lattice's figures at zero angle of attack (camber and twist)
+    incidence_method,   // the text's line saying the formulas give none of them
+    trim,               // the trim about the balance point
+    trim_design,        // the design lift coefficient asked for
+    trim_wing,          // the washout that trims there, of a flying wing
+    trim_tail,          // the tail incidence that trims there, and its decalage
     // The centre of gravity now (--masses), after every other line of the report: its own
     // lines, printed by print_balance_now, never among the option lines.
     balance_now,            // the total mass and where the centre of gravity is now
@@ -66,7 +72,7 @@ struct ReportedQuantity {
     // are asked for (shown_value), and said from where on its line.
     bool x_position = false;
 };
-inline constexpr std::size_t kQuantityTextCapacity = 100;
+inline constexpr std::size_t kQuantityTextCapacity = 150;
 
 // "The neutral point is found by a vortex lattice of 4 x 12 elements per surface", or "... by
 // the formulas".
@@ -87,6 +93,46 @@ inline std::size_t put_horseshoes_line(const WingResults& r, char* out) {
     std::size_t length = put_text(out, "The lattice has ");
     length += put_count(out + length, static_cast<std::uint64_t>(r.estimate.lattice_horseshoes));
     return length + put_text(out + length, " horseshoes on each side");
+}
+
+// A figure of trim in degrees, or in words why there is none: "LABEL: 2.5 degrees", "LABEL:
+// none (the balance point is behind the neutral point: unstable)".
+inline std::size_t put_trim_line(const char* label, float value, const char* unit,
+                                 TrimOutcome outcome, char* out, bool why = true) {
+    std::size_t length = put_text(out, label);
+    if (outcome == TrimOutcome::trims) {
+        length += format_fixed(value, out + length);
+        return length + put_text(out + length, unit);
+    }
+    if (!why) return length + put_text(out + length, "none");
+    length += put_text(out + length, "none (");
+    switch (outcome) {
+        case TrimOutcome::nose_down:
+            length += put_text(out + length,
+                               "nose-down at every positive lift: too much washout or tail "
+                               "incidence for this balance point");
+            break;
+        case TrimOutcome::unstable:
+            length +=
+                put_text(out + length, "unstable: the balance point is behind the neutral point");
+            break;
+        case TrimOutcome::beyond_limits:
+            length += put_text(out + length,
+                               "none within 30 degrees: twist of an unswept wing moves its load "
+                               "along the span, not the chord");
+            break;
+        case TrimOutcome::unsolved:
+            length += put_text(out + length, "the lattice has no answer");
+            break;
+        case TrimOutcome::no_balance:
+            length += put_text(out + length, "no balance point: give -b or -m");
+            break;
+        case TrimOutcome::by_formula:
+        case TrimOutcome::trims:
+            length += put_text(out + length, "found only by the lattice");
+            break;
+    }
+    return length + put_text(out + length, ")");
 }
 
 // A mass in the unit the masses were given in: the value, a blank and the unit, or the value
@@ -244,6 +290,54 @@ inline constexpr ReportedQuantity kReportedQuantities[] = {
      "The aft balance point for a static margin of ",
      "% is at X: ", [](const WingResults& r) { return r.estimate.static_margin_aft_x; }, nullptr,
      [](const WingResults& r) { return r.estimate.static_margin_aft; }, false, nullptr, true},
+    {ReportGroup::incidence_method, "incidence_method", "", nullptr,
+     [](const WingResults&) { return 0.0f; }, nullptr, nullptr, false,
+     [](const WingResults&, char* out) {
+         return put_text(out,
+                         "The lift at zero angle of attack and the trim are found only by the "
+                         "lattice");
+     }},
+    {ReportGroup::incidence, "lift_at_zero_angle",
+     "The lift coefficient at zero angle of attack is: ", nullptr,
+     [](const WingResults& r) { return r.trim.lift_at_zero_angle; }},
+    {ReportGroup::incidence, "moment_at_zero_angle",
+     "The moment coefficient at zero angle about the first leading edge is: ", nullptr,
+     [](const WingResults& r) { return r.trim.moment_at_zero_angle; }},
+    {ReportGroup::incidence, "zero_lift_angle", "The zero-lift angle of the airplane is: ", nullptr,
+     [](const WingResults& r) { return r.trim.zero_lift_angle; }, " degrees"},
+    {ReportGroup::trim, "trim_angle", "", nullptr,
+     [](const WingResults& r) { return r.trim.trim_angle; }, nullptr, nullptr, false,
+     [](const WingResults& r, char* out) {
+         return put_trim_line("The angle of attack at trim is: ", r.trim.trim_angle, " degrees",
+                              r.trim.trim, out);
+     }},
+    {ReportGroup::trim, "trim_lift", "", nullptr,
+     [](const WingResults& r) { return r.trim.trim_lift; }, nullptr, nullptr, false,
+     [](const WingResults& r, char* out) {
+         return put_trim_line("The lift coefficient at trim is: ", r.trim.trim_lift, "",
+                              r.trim.trim, out, false);
+     }},
+    {ReportGroup::trim_design, "design_lift", "The design lift coefficient is: ", nullptr,
+     [](const WingResults& r) { return r.trim.design_lift; }},
+    {ReportGroup::trim_wing, "washout_for_trim", "", nullptr,
+     [](const WingResults& r) { return r.trim.washout_for_trim; }, nullptr, nullptr, false,
+     [](const WingResults& r, char* out) {
+         return put_trim_line(
+             "The washout that trims at the design lift is: ", r.trim.washout_for_trim,
+             " degrees at the tip", r.trim.incidence, out);
+     }},
+    {ReportGroup::trim_tail, "tail_incidence_for_trim", "", nullptr,
+     [](const WingResults& r) { return r.trim.tail_incidence_for_trim; }, nullptr, nullptr, false,
+     [](const WingResults& r, char* out) {
+         return put_trim_line("The tail incidence that trims at the design lift is: ",
+                              r.trim.tail_incidence_for_trim, " degrees", r.trim.incidence, out);
+     }},
+    {ReportGroup::trim_tail, "decalage", "", nullptr,
+     [](const WingResults& r) { return r.trim.decalage; }, nullptr, nullptr, false,
+     [](const WingResults& r, char* out) {
+         return put_trim_line("The decalage, the wing root's incidence less the tail's, is: ",
+                              r.trim.decalage, " degrees", r.trim.incidence, out, false);
+     }},
     {ReportGroup::balance_now, "total_mass", "", nullptr,
      [](const WingResults& r) { return r.now.total_mass; }, nullptr, nullptr, false,
      put_total_mass_line},
@@ -349,6 +443,16 @@ inline bool is_reported(const ReportedQuantity& quantity, const WingResults& res
             return results.stability && results.static_margin;
         case ReportGroup::margin_range:
             return results.stability && results.estimate.margin_range;
+        case ReportGroup::incidence_method:
+            return false;  // a line of words: the figures are null
+        case ReportGroup::incidence:
+            return results.trim.shown;
+        case ReportGroup::trim:
+            return results.trim.shown && results.trim.trim != TrimOutcome::no_balance;
+        case ReportGroup::trim_design:
+        case ReportGroup::trim_wing:
+        case ReportGroup::trim_tail:
+            return results.trim.shown && results.trim.design;
         case ReportGroup::balance_now:
             return results.balance_now;
         case ReportGroup::balance_now_y:
@@ -366,6 +470,21 @@ inline bool is_reported(const ReportedQuantity& quantity, const WingResults& res
 // A tail's details, with --details, only where there is a tail.
 inline bool is_printed(const ReportedQuantity& quantity, const WingResults& results) {
     if (quantity.group == ReportGroup::tail_details) return results.has_tail;
+    // By the formulas, one line says there are none of the lattice's figures of trim.
+    const bool by_formula = results.trim.trim == TrimOutcome::by_formula;
+    if (quantity.group == ReportGroup::incidence_method) return results.trim.shown && by_formula;
+    switch (quantity.group) {
+        case ReportGroup::incidence:
+        case ReportGroup::trim:
+        case ReportGroup::trim_design:
+            return !by_formula && is_reported(quantity, results);
+        case ReportGroup::trim_wing:
+            return !by_formula && !results.has_tail && is_reported(quantity, results);
+        case ReportGroup::trim_tail:
+            return !by_formula && results.has_tail && is_reported(quantity, results);
+        default:
+            break;
+    }
     if (quantity.group == ReportGroup::method) return results.stability;
     return is_reported(quantity, results) && (!is_of_a_tail(quantity.group) || results.has_tail);
 }

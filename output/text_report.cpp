@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "geometry/airfoil.hpp"
 #include "numbers/fixed_format.hpp"
 #include "numbers/put_text.hpp"
 #include "numbers/shortest_format.hpp"
@@ -176,6 +177,39 @@ void print_results(float area, float center, float aero_chord, float mean_chord,
     }
 }
 
+namespace {
+
+// With the details, each airfoil a station names and its thin-airfoil figures, to hold against
+// the airfoil's catalogue: "The airfoil of station 1, naca2412, has a zero-lift angle of
+// -2.076... degrees and a quarter-chord moment of -0.053...".
+void print_airfoils(const WingResults& results, Console& console) {
+    for (const bool tail : {false, true}) {
+        const Sections& sections = tail ? results.tail_sections : results.sections;
+        const int count = tail ? results.tail.count : results.stations.count;
+        if ((tail && !results.has_tail) || !sections.typed) continue;
+        for (int i = 0; i < count; ++i) {
+            const Section& section = sections.section[i];
+            if (section.kind == SectionKind::flat) continue;
+            const SectionFigures f = thin_airfoil_figures(section);
+            char line[kReportLineCapacity + kAirfoilNameCapacity];
+            std::size_t length = put_text(line, "The airfoil of station ");
+            length += put_count(line + length, static_cast<std::uint64_t>(i + 1));
+            if (tail) length += put_text(line + length, " of the tail");
+            length += put_text(line + length, ", ");
+            std::memcpy(line + length, section.name, section.name_length);
+            length += section.name_length;
+            length += put_text(line + length, ", has a zero-lift angle of ");
+            length += format_fixed(static_cast<float>(f.zero_lift_angle), line + length);
+            length += put_text(line + length, " degrees and a quarter-chord moment of ");
+            length += format_fixed(static_cast<float>(f.moment), line + length);
+            line[length++] = '\n';
+            console.write(line, length);
+        }
+    }
+}
+
+}  // namespace
+
 void print_four_results(const WingResults& results, Console& console, bool quiet) {
     if (results.x_frame == XFrame::first_station) {
         print_results(results.wing_area, results.mean_aero_center, results.mean_aero_chord,
@@ -192,6 +226,7 @@ void print_four_results(const WingResults& results, Console& console, bool quiet
 
 void print_option_lines(const WingResults& results, bool details, Console& console) {
     if (details) print_group(results, ReportGroup::details, "", console);
+    if (details) print_airfoils(results, console);
     if (!results.balance && !results.stability) return;
     // The balance, then the estimate, in the table's order, as each applies to this wing.
     for (const ReportedQuantity& quantity : kReportedQuantities) {
@@ -234,8 +269,10 @@ std::size_t put_off_line(const BalanceNow& now, char* out) {
     return length + put_text(out + length, "% of the mean aerodynamic chord)");
 }
 
-// One place offered for ballast, as the report names it.
-std::size_t put_place_line(const BalanceNow& now, const BallastPlace& place, char* out) {
+// One place offered for ballast, as the report names it, its X said to be measured from where
+// every X of the report is.
+std::size_t put_place_line(const BalanceNow& now, const BallastPlace& place, const char* from,
+                           char* out) {
     std::size_t length = 0;
     switch (place.outcome) {
         case BallastOutcome::mass:
@@ -243,6 +280,7 @@ std::size_t put_place_line(const BalanceNow& now, const BallastPlace& place, cha
             length += put_mass(out + length, now, place.mass);
             length += put_text(out + length, " at X: ");
             length += put_value(out + length, place.x);
+            length += put_text(out + length, from);
             length += put_text(out + length, ", for a total mass of ");
             return length + put_mass(out + length, now, place.total_mass);
         case BallastOutcome::not_needed:
@@ -250,20 +288,23 @@ std::size_t put_place_line(const BalanceNow& now, const BallastPlace& place, cha
         case BallastOutcome::wrong_side:
             length = put_text(out, "Ballast at X: ");
             length += put_value(out + length, place.x);
+            length += put_text(out + length, from);
             return length + put_text(out + length,
                                      " cannot bring the centre of gravity to the target: it is "
                                      "on the wrong side");
         case BallastOutcome::at_target:
             length = put_text(out, "Ballast at X: ");
             length += put_value(out + length, place.x);
+            length += put_text(out + length, from);
             return length + put_text(out + length,
                                      " is at the target itself: it would need an infinite mass");
     }
     return length;
 }
 
-// The longest of these lines: its words and two values, or three masses with their units.
-constexpr std::size_t kBalanceLineCapacity = 128 + 3 * (kFixedTextCapacity + 1 + kMaxMassUnit);
+// The longest of these lines: its words (with where its X is from) and two values, or three
+// masses with their units.
+constexpr std::size_t kBalanceLineCapacity = 192 + 3 * (kFixedTextCapacity + 1 + kMaxMassUnit);
 
 }  // namespace
 
@@ -291,7 +332,7 @@ void print_balance_now(const WingResults& results, Console& console) {
             if (said_not_needed) continue;
             said_not_needed = true;
         }
-        console.write(line, put_place_line(now, place, line));
+        console.write(line, put_place_line(now, place, x_origin_words(results), line));
         console.write("\n");
     }
 }

@@ -55,11 +55,12 @@ TEST(BalanceNow, TheReportSaysWhereItIsAndTheBallastLeastFirst) {
             "The centre of gravity now is at 11.000000% of the mean aerodynamic chord\n"
             "The centre of gravity now is 28.000000 ahead of the target (14.000000% of the "
             "mean aerodynamic chord)\n"
-            "Add 80.000000 g at X: 400.000000, for a total mass of 1080.000000 g\n"
-            "Ballast at X: -200.000000 cannot bring the centre of gravity to the target: it "
-            "is on the wrong side\n"
-            "Ballast at X: 50.000000 is at the target itself: it would need an infinite "
-            "mass\n");
+            "Add 80.000000 g at X: 400.000000 behind the leading edge of station 1, for a total "
+            "mass of 1080.000000 g\n"
+            "Ballast at X: -200.000000 behind the leading edge of station 1 cannot bring the "
+            "centre of gravity to the target: it is on the wrong side\n"
+            "Ballast at X: 50.000000 behind the leading edge of station 1 is at the target "
+            "itself: it would need an infinite mass\n");
 }
 
 TEST(BalanceNow, NoBallastWhereItIsAlreadyThere) {
@@ -402,18 +403,18 @@ TEST(BalanceNow, InTheFrameTypedTheMassesAreReadAsEveryXIsPrinted) {
             EXPECT_EQ(b.x - a.x, 150) << firewall[i];
             const std::string station_one = " behind the leading edge of station 1";
             std::string rest = a.rest;
-            if (rest.size() > station_one.size() &&
-                rest.compare(rest.size() - station_one.size(), station_one.size(), station_one) ==
-                    0) {
-                rest = rest.substr(0, rest.size() - station_one.size()) +
-                       " from the origin the stations were typed from";
+            // Where the X is from follows it, at the line's end or before the rest of it.
+            if (const std::size_t from = rest.find(station_one); from != std::string::npos) {
+                rest.replace(from, station_one.size(),
+                             " from the origin the stations were typed from");
             }
             EXPECT_EQ(b.rest, rest);
         }
         // The balance point, the centre of gravity now and the three places.
         EXPECT_EQ(xs, 5);
         EXPECT_NE(std::find(firewall.begin(), firewall.end(),
-                            "Add 80.000000 g at X: 550.000000, for a total mass of 1080.000000 g"),
+                            "Add 80.000000 g at X: 550.000000 from the origin the stations were typed from, "
+                            "for a total mass of 1080.000000 g"),
                   firewall.end());
 
         // JSON: the same masses and percentages, the X 150 more.

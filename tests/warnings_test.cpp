@@ -457,7 +457,9 @@ TEST(Warnings, TheTailsACsvTableLeftOutAreSaidOnceWithTheirCount) {
              ": line 7: warning: the table has no columns for the tail of wing 2 without -n: give "
              "-n to have them\n",
          1},
-        {{"--csv", "-n", many_path}, "", 0},
+        // With -n the tails have their columns (on the short file: ten thousand lattices
+        // would be minutes in an unoptimised build).
+        {{"--csv", "-n", one}, "", 0},
         {{"--csv", "-w", many_path}, "", 0},
     };
     for (const auto& c : cases) {

@@ -186,7 +186,11 @@ async function loadCalculator() {
       // line "tail", with the tail's height after the word where the file gives one, begins
       // the tail's the same way.
       const tailAt = lines.findIndex((line) => line === "tail" || line.startsWith("tail "));
-      const stationsOf = (from, to) => lines.slice(from + 1, to).map((line) => line.split(" "));
+      // Each station's three values, then its twist and airfoil where the file names them.
+      const stationsOf = (from, to) => lines.slice(from + 1, to).map((line) => {
+        const [values, ...sections] = line.split("\t");
+        return [...values.split(" "), ...sections];
+      });
       return {
         stations: stationsOf(0, tailAt < 0 ? lines.length : tailAt),
         tail: tailAt < 0 ? null : stationsOf(tailAt + 1, lines.length),
@@ -199,7 +203,8 @@ async function loadCalculator() {
     // margin) and efficiency (the tail's), each null or left out for none, neutralPoint
     // true for --neutral-point, or "where found" for it where the lattice finds one (a wing
     // without a tail whose chords run backwards has none, and is run without), and bothHalves
-    // true for --svg-both-halves; without the drawing
+    // true for --svg-both-halves, and trimLift the design lift coefficient of --trim-lift;
+    // without the drawing
     // if draw is false (a wing file of many wings, only read).
     // Returns the exit status and what the program would have written: the report (standard
     // output), the messages (standard error) and the drawing, as bytes and as text; or, for a
@@ -221,7 +226,9 @@ async function loadCalculator() {
     // options.masses, where given, is the text of a file of masses (--masses), and
     // options.places the word of --ballast-at; tooLong is then "masses" or "places" for one
     // that does not fit. options.frame "typed" measures every X shown and read (the masses',
-    // the places') from the origin the stations were typed from, as --frame=typed does.
+    // the places') from the origin the stations were typed from, as --frame=typed does. With
+    // options.quickLattice the lattice is solved at its starting density (as --lattice=4,12
+    // fixes it), not at the one the program chooses.
     run(wingText, options = {}, draw = true, width = 0) {
       const length = put(wingText, exports.wing_text(), exports.wing_capacity());
       if (length < 0) return { tooLong: "wing" };
@@ -237,6 +244,7 @@ async function loadCalculator() {
         ["balance", exports.balance_text()],
         ["margin", exports.margin_text()],
         ["efficiency", exports.efficiency_text()],
+        ["trimLift", exports.trim_lift_text()],
         ["places", exports.ballast_text()],
       ];
       for (const [name, pointer] of words) {
@@ -249,11 +257,12 @@ async function loadCalculator() {
         put(masses, exports.masses_text(), exports.masses_capacity());
       if (massesLength < 0) return { tooLong: "masses" };
       exports.set_masses(given("masses"), massesLength, given("places"));
+      exports.set_quick_lattice(options.quickLattice ? 1 : 0);
       exports.set_frame(options.frame === "typed" ? 1 : 0);
       const status = exports.run(length, given("balance"), draw ? 1 : 0,
         options.neutralPoint === "where found" ? 2 : options.neutralPoint ? 1 : 0,
         given("margin"), given("efficiency"),
-        options.bothHalves ? 1 : 0);
+        options.bothHalves ? 1 : 0, given("trimLift"));
       const report = copied(exports.report(), exports.report_length());
       const errors = copied(exports.errors(), exports.errors_length());
       const drawing = copied(exports.drawing(), exports.drawing_length());

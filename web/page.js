@@ -14,7 +14,7 @@ const kAvlFileName = "wing.avl";
 // Where the page starts without a wing in its address: the one-panel wing of the README.
 const kFirstWing = {
   panels: "1", stations: [["0", "0", "2"], ["5", "1", "2"]], balance: "",
-  tail: null, margin: "", efficiency: "", units: "",
+  tail: null, margin: "", efficiency: "", units: "", designLift: "",
 };
 // The units a length may be labelled in: a label only, the numbers are the program's.
 const kUnits = ["", "mm", "cm", "m", "in"];
@@ -24,6 +24,7 @@ const panelsField = $("panels");
 const balanceField = $("balance");
 const marginField = $("margin");
 const efficiencyField = $("efficiency");
+const designLiftField = $("design-lift");
 const unitsField = $("units");
 const frameField = $("frame");
 const bothHalvesField = $("both-halves");
@@ -73,7 +74,7 @@ function fieldError(field) {
 // One row of three fields per station, made once, in the table of the wing's stations or its
 // tail's; rows past the panel count are hidden, so that fewer panels and then more again
 // gives back what was typed. The tail's ids and names begin with "tail".
-function stationRows(table, tail) {
+function stationRows(table, sectionTable, tail) {
   const rows = [];
   const id = (name) => (tail ? `tail-${name}` : name);
   const named = (station) => (tail ? `tail station ${station}` : `station ${station}`);
@@ -98,6 +99,32 @@ function stationRows(table, tail) {
       row.append(cell);
       return input;
     });
+    // The section's twist and airfoil, words of the station's line after its three values,
+    // in a table of their own under the stations', a row per station, shown with its station.
+    const sectionRow = document.createElement("tr");
+    const sectionName = document.createElement("th");
+    sectionName.scope = "row";
+    sectionName.textContent = String(station);
+    sectionRow.append(sectionName);
+    for (const [column, quantity, mode] of [[3, "twist", "decimal"], [4, "airfoil", "text"]]) {
+      const cell = document.createElement("td");
+      const input = document.createElement("input");
+      input.type = "text";
+      input.inputMode = mode;
+      input.spellcheck = false;
+      input.placeholder = column === 3 ? "0" : "flat";
+      input.className = "section";
+      input.id = id(`station-${station}-${column}`);
+      input.setAttribute("aria-describedby", "sections-note");
+      const label = document.createElement("label");
+      label.htmlFor = input.id;
+      label.className = "visually-hidden";
+      label.textContent = `the ${quantity} of ${named(station)}`;
+      cell.append(label, input);
+      sectionRow.append(cell);
+      fields.push(input);
+    }
+    sectionTable.tBodies[0].append(sectionRow);
     // A station put in after this one, or this one taken out; the panel count follows.
     const cell = document.createElement("td");
     cell.className = "row-actions";
@@ -124,12 +151,12 @@ function stationRows(table, tail) {
     for (const field of fields) errorCell.append(fieldError(field));
     errorRow.append(errorCell);
     table.tBodies[0].append(row, errorRow);
-    rows.push({ row, errorRow, fields, insert, remove });
+    rows.push({ row, errorRow, sectionRow, fields, insert, remove });
   }
   return rows;
 }
-const stationFields = stationRows($("stations"), false);
-const tailFields = stationRows($("tail-stations"), true);
+const stationFields = stationRows($("stations"), $("sections"), false);
+const tailFields = stationRows($("tail-stations"), $("tail-sections"), true);
 
 // The model on the bench: its parts, or the scales it stands on, and the places ballast may
 // go, each a table of rows made as they are added (a row put in after any, or taken out),
@@ -319,6 +346,7 @@ function typedWing() {
       height: tailHeightField.value,
     } : null,
     margin: marginField.value,
+    designLift: designLiftField.value,
     efficiency: tail ? efficiencyField.value : "",
     units: unitsField.value,
     frame: frameField.value,
@@ -362,6 +390,7 @@ function showWing(wing) {
   }
   showTail(wing.tail !== null);
   marginField.value = wing.margin;
+  designLiftField.value = wing.designLift ?? "";
   unitsField.value = wing.units ?? "";
   frameField.value = wing.frame ?? "";
   bothHalvesField.checked = wing.bothHalves ?? false;
@@ -391,8 +420,13 @@ function showUnits() {
 // line at a time; for a wing with a tail, then a line "tail", with the tail's height after
 // the word where one is typed, and the tail's the same way.
 function wingText(wing) {
-  const surface = ({ panels, stations }) =>
-    [panels, ...stations.map((values) => values.map(trimmed).join(" "))];
+  // A station's three values, then "twist T" and "airfoil A" where they are typed.
+  const stationLine = ([y, le, te, twist = "", airfoil = ""]) => [
+    [y, le, te].map(trimmed).join(" "),
+    ...(trimmed(twist) === "" ? [] : [`twist ${trimmed(twist)}`]),
+    ...(trimmed(airfoil) === "" ? [] : [`airfoil ${trimmed(airfoil)}`]),
+  ].join(" ");
+  const surface = ({ panels, stations }) => [panels, ...stations.map(stationLine)];
   const height = trimmed(wing.tail?.height ?? "");
   const tailLine = height === "" ? "tail" : `tail ${height}`;
   const lines = [...surface(wing), ...(wing.tail ? [tailLine, ...surface(wing.tail)] : [])];
@@ -404,10 +438,22 @@ function wingText(wing) {
 // &efficiency=E if there are, &units=U and &frame=typed where chosen.
 function addressOf(wing) {
   const surface = ({ panels, stations }) =>
-    [panels, ...stations.flat()].map(encodeURIComponent).join(",");
+    [panels, ...stations.flatMap((values) => values.slice(0, 3))].map(encodeURIComponent)
+      .join(",");
   const word = (name, text) => (text === "" ? "" : `&${name}=${encodeURIComponent(text)}`);
-  return `#wing=${surface(wing)}${word("balance", wing.balance)}` +
-    `${wing.tail ? `&tail=${surface(wing.tail)}${word("height", wing.tail.height ?? "")}` : ""}` +
+  // The stations' twists and airfoils, one list each, only where one is typed: so that the
+  // address of a wing without them is what it always was.
+  const column = (name, stations, k) => {
+    const texts = stations.map((values) => values[k] ?? "");
+    return texts.every((text) => text === "") ? "" :
+      `&${name}=${texts.map(encodeURIComponent).join(",")}`;
+  };
+  const sections = (prefix, stations) =>
+    `${column(`${prefix}twist`, stations, 3)}${column(`${prefix}airfoil`, stations, 4)}`;
+  return `#wing=${surface(wing)}${sections("", wing.stations)}` +
+    `${word("balance", wing.balance)}${word("lift", wing.designLift ?? "")}` +
+    `${wing.tail ? `&tail=${surface(wing.tail)}${sections("tail", wing.tail.stations)}` +
+      `${word("height", wing.tail.height ?? "")}` : ""}` +
     `${word("margin", wing.margin)}` +
     `${word("efficiency", wing.efficiency)}${word("units", wing.units ?? "")}` +
     `${word("frame", wing.frame ?? "")}` +
@@ -467,7 +513,20 @@ function wingOfAddress(hash, problems) {
   }
   const values = parts.get("wing").split(",").map(decoded);
   const wing = wingOfValues(values, problems, "");
+  // Each station's twist and airfoil, from their lists where the address has them.
+  const sectionsOf = (stations, prefix) => {
+    for (const [k, name] of [[3, `${prefix}twist`], [4, `${prefix}airfoil`]]) {
+      if (!parts.has(name)) continue;
+      const texts = parts.get(name).split(",").map(decoded);
+      stations.forEach((values, i) => {
+        while (values.length < k) values.push("");
+        values[k] = texts[i] ?? "";
+      });
+    }
+  };
+  sectionsOf(wing.stations, "");
   wing.balance = decoded(parts.get("balance") ?? "");
+  wing.designLift = decoded(parts.get("lift") ?? "");
   wing.margin = decoded(parts.get("margin") ?? "");
   wing.tail = null;
   wing.efficiency = "";
@@ -475,6 +534,7 @@ function wingOfAddress(hash, problems) {
     problems.push("the link holds no tail after its tail=");
   } else if (parts.has("tail")) {
     wing.tail = wingOfValues(parts.get("tail").split(",").map(decoded), problems, "tail ");
+    sectionsOf(wing.tail.stations, "tail");
     wing.tail.height = decoded(parts.get("height") ?? "");
     wing.efficiency = decoded(parts.get("efficiency") ?? "");
   }
@@ -552,7 +612,7 @@ function say(lines) {
 // The fields besides the stations' (whose messages stand in a row under theirs), each with
 // a place for its message under it.
 const kOtherFields = [panelsField, balanceField, marginField, tailPanelsField, efficiencyField,
-  tailHeightField, massUnitField];
+  tailHeightField, massUnitField, designLiftField];
 // The trapezoid's, which only fill the stations, marked when they are used.
 const kTrapezoidFields = ["root-chord", "tip-chord", "half-span", "sweep"].map($);
 const kEllipseFields = ["ellipse-root-chord", "ellipse-span", "ellipse-panels"].map($);
@@ -665,6 +725,7 @@ function massFieldOf(where, name) {
 // The field of an option refusal the page marks, by the module's name of the field.
 const kOptionFields = {
   balance: balanceField, margin: marginField, efficiency: efficiencyField,
+  "design-lift": designLiftField,
   get places() { return massRows.places[0]?.fields[1] ?? null; },
 };
 const optionFieldOf = (kind) =>
@@ -1015,9 +1076,10 @@ let keptLines = [];
 
 // The rows of a station table as many as the count, their buttons as the count allows.
 function showRows(rows, count) {
-  rows.forEach(({ row, insert, remove }, station) => {
+  rows.forEach(({ row, sectionRow, insert, remove }, station) => {
     const hidden = station >= count;
     if (row.hidden !== hidden) row.hidden = hidden;
+    if (sectionRow.hidden !== hidden) sectionRow.hidden = hidden;
     insert.disabled = count > kMaxPanels;
     remove.disabled = count <= 2;
   });
@@ -1026,7 +1088,8 @@ function showRows(rows, count) {
 // The figures a builder marks on the wing, from the program's own --json record of the run:
 // each shown where the run computed it, a length in the units chosen.
 const figureViews = Object.fromEntries(
-  ["mac", "balance", "neutral", "margin", "for-margin", "forward", "aft", "cg-now", "ballast"]
+  ["mac", "balance", "neutral", "margin", "for-margin", "forward", "aft", "cg-now", "ballast",
+    "zero-lift", "trim", "washout", "tail-incidence"]
     .map((name) =>
     [name, $(`figure-${name}`)]));
 const figuresNote = $("figures-note");
@@ -1050,9 +1113,11 @@ function showFigure(name, text, term = null) {
 // so. Where no margin is typed, the limits are the usual range's, and the box says so too; a
 // balance point outside the range is said to be, beside its margin, as on the drawing. A
 // wing typed tip first has its X measured from the tip, and the box says that beside the
-// balance, unless every X is as typed.
+// balance, unless every X is as typed. A quick run's neutral point (quick) is named with its
+// lattice's density, until the refined run replaces it.
 const balanceFrom = $("balance-from");
-function showFigures(results, units, tailPending, tipFirst, usualRange, inRange, places = []) {
+function showFigures(results, units, tailPending, tipFirst, usualRange, inRange, places = [],
+  quick = false) {
   const known = (value) => value !== undefined && value !== null;
   const length = (value) => `${value}${units === "" ? "" : ` ${units}`}`;
   // A chord the run could not measure (no area, or one beyond the single range) is JSON's
@@ -1066,7 +1131,9 @@ function showFigures(results, units, tailPending, tipFirst, usualRange, inRange,
   if (balanceFrom.hidden !== !fromTip) balanceFrom.hidden = !fromTip;
   showFigure("neutral", known(results.neutral_point) ?
     `X ${length(results.neutral_point)}, ${results.neutral_point_percent} % MAC` : null,
-  tailPending ? "Neutral point, wing alone" : "Neutral point");
+  `Neutral point${tailPending ? ", wing alone" : ""}${quick ?
+    `, ${results.lattice_chordwise} × ${results.lattice_spanwise} for now` :
+    ""}`);
   const margin = results.static_margin_at_balance;
   const side = { ahead: ", ahead of the range", behind: ", behind the range" }[inRange] ?? "";
   showFigure("margin",
@@ -1089,6 +1156,19 @@ function showFigures(results, units, tailPending, tipFirst, usualRange, inRange,
   `Aft limit, ${usual}${results.static_margin_aft} %`);
   showFigure("cg-now", cgNowOf(results, length, usualRange));
   showFigure("ballast", ballastOf(results, places, length));
+  // Camber, twist and trim, where the run has them: a figure that is none (null) says so.
+  const has = (key) => Object.hasOwn(results, key);
+  const withTail = has("tail_stations");
+  const degrees = (value) => (known(value) ? `${value}\u00b0` : "none");
+  showFigure("zero-lift", has("zero_lift_angle") ? degrees(results.zero_lift_angle) : null);
+  showFigure("trim", has("trim_angle") ? (known(results.trim_angle) ?
+    `${degrees(results.trim_angle)}, CL ${results.trim_lift}` : "none: see the report") : null);
+  showFigure("washout", has("washout_for_trim") && !withTail ?
+    degrees(results.washout_for_trim) : null, `Washout for CL ${results.design_lift}`);
+  showFigure("tail-incidence", has("tail_incidence_for_trim") && withTail ?
+    (known(results.tail_incidence_for_trim) ? `${degrees(results.tail_incidence_for_trim)}, ` +
+      `decalage ${degrees(results.decalage)}` : "none") : null,
+  `Tail incidence for CL ${results.design_lift}`);
   showFiguresStale(false);
   // One sentence of them, said once typing pauses; never emptied between reports.
   figuresToSay = Object.values(figureViews).filter((view) => !view.hidden)
@@ -1168,7 +1248,25 @@ function showFiguresStale(stale) {
   if (stale) clearTimeout(sayTimer);
 }
 
-function update() {
+// A keystroke solves the lattice at its starting density, 4 x 12, in a few milliseconds; once
+// typing pauses for kRefineDelay the same wing is run again at the density the program
+// chooses (tens of milliseconds with a tail), as the program's own default answers, and that
+// replaces the box, the report and the drawing. The report names the density either way, and
+// the box says while its neutral point is the quick one. A keystroke in the meantime runs
+// afresh and puts the refined run off again; the run being synchronous, it is never for a
+// wing that has changed since.
+const kRefineDelay = 300;
+let refineTimer = 0;  // the refined run waiting for the pause, 0 for none
+
+// The refined run now, where one waits: before what is kept of the last run is copied,
+// downloaded or printed.
+function settle() {
+  if (refineTimer !== 0) update(true);
+}
+
+function update(refined = false) {
+  clearTimeout(refineTimer);
+  refineTimer = 0;
   if (calculator === null) return;
   const wing = typedWing();
   showRows(stationFields, wing.stations.length);
@@ -1181,7 +1279,8 @@ function update() {
     const marks = [];
     const toType = [];
     stations.forEach((values, station) => {
-      values.forEach((value, column) => {
+      // The twist and airfoil are the program's to judge, when it reads the line.
+      values.slice(0, 3).forEach((value, column) => {
         const text = trimmed(value);
         if (text === "") {
           if (!toType.includes(station + 1)) toType.push(station + 1);
@@ -1237,6 +1336,7 @@ function update() {
     balance: word(wing.balance),
     margin: word(wing.margin),
     efficiency: word(runWing.efficiency),
+    trimLift: word(wing.designLift),
     // A flying wing's neutral point is the lattice's too, not its center at a quarter chord.
     neutralPoint: withTail || "where found",
     bothHalves: wing.bothHalves,
@@ -1244,6 +1344,7 @@ function update() {
     frame: wing.frame,
     masses: masses.text,
     places: aimed && places.word !== "" ? places.word : null,
+    quickLattice: !refined,
   }, true, width);
   if (result.tooLong === "wing") return wait([line("the wing is too long for the page")], []);
   if (result.tooLong === "masses") return wait([line("the masses are too long for the page")], []);
@@ -1251,6 +1352,7 @@ function update() {
     balance: ["the balance percentage is too long", balanceField],
     margin: ["the static margin is too long", marginField],
     efficiency: ["the tail efficiency is too long", efficiencyField],
+    trimLift: ["the design lift coefficient is too long", designLiftField],
     places: ["the places for ballast are too long", kOptionFields.places],
   }[result.tooLong];
   if (tooLong) return wait([line(tooLong[0])], [[tooLong[1], tooLong[0]]]);
@@ -1292,11 +1394,14 @@ function update() {
     tailPanels.hidden = result.tailPanels.length === 0;
   }
   const figures = calculator.results();
+  // Only a run that solved the lattice has a density to refine.
+  const quick = !refined && figures?.lattice_chordwise !== undefined;
+  if (quick) refineTimer = setTimeout(() => update(true), kRefineDelay);
   const answers = withTail ? "tail" : figures?.neutral_point !== undefined ? "neutral point" : "";
   showDrawing(result.shownDrawing ?? result.drawing, drawingRefusal, messages.length,
     wing.panels, answers);
   showFigures(figures, wing.units, ofTail !== null && !withTail, result.tipFirst,
-    trimmed(wing.margin) === "", result.balanceInRange, places.whole);
+    trimmed(wing.margin) === "", result.balanceInRange, places.whole, quick);
   // A copy of the report is what the program prints: each wing's warnings right after its
   // report, each as it writes it ("planform: line 4: warning: ..."), the line that of the
   // wing file the page downloads. The drawing's refusal is the drawing's, not the report's.
@@ -1333,6 +1438,7 @@ function download(data, name, type) {
 }
 
 async function copyReport() {
+  settle();
   if (!lastRun) return;
   const text = lastRun.copied;
   try {
@@ -1372,6 +1478,7 @@ async function openWingFile(file) {
     balance: balanceField.value,
     tail,
     margin: marginField.value,
+    designLift: designLiftField.value,
     efficiency: tail ? efficiencyField.value : "",
     units: unitsField.value,
     frame: frameField.value,
@@ -1539,6 +1646,7 @@ document.addEventListener("beforeinput", (event) => {
 $("wing").addEventListener("submit", (event) => event.preventDefault());
 actions[0].addEventListener("click", copyReport);
 actions[1].addEventListener("click", () => {
+  settle();
   if (lastRun) download(lastRun.result.drawingBytes, kDrawingName, "image/svg+xml");
 });
 actions[2].addEventListener("click", () => {
@@ -1547,6 +1655,7 @@ actions[2].addEventListener("click", () => {
 // The program's AVL file of the wing file above (titled with its name), or where it writes
 // none, its message why.
 actions[3].addEventListener("click", () => {
+  settle();
   if (!lastRun) return;
   const avl = calculator.avlFile(kWingFileName);
   if (avl.bytes) return download(avl.bytes, kAvlFileName, "text/plain");
@@ -1582,7 +1691,7 @@ window.addEventListener("hashchange", () => {
 const beingPrinted = (now) => {
   if (printing === now) return;
   printing = now;
-  update();
+  update(true);  // the paper has the program's answer at once
 };
 window.addEventListener("beforeprint", () => beingPrinted(true));
 window.addEventListener("afterprint", () => beingPrinted(false));

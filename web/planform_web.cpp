@@ -68,6 +68,7 @@ char wing_text[kWingCapacity];
 char balance_text[kBalanceCapacity];
 char margin_text[kBalanceCapacity];
 char efficiency_text[kBalanceCapacity];
+char trim_lift_text[kBalanceCapacity];
 // The masses of the finished model as a file of masses holds them (the page's parts table or
 // scales form, a line each), and the places ballast may go as --ballast-at's word; the next
 // run takes them where set_masses says so.
@@ -76,6 +77,10 @@ char masses_text[kMassesCapacity];
 char ballast_text[kBalanceCapacity];
 std::size_t masses_length = 0;
 bool with_masses = false;
+// Whether the next runs solve the lattice at its starting density (as `--lattice=4,12`)
+// rather than at the one the run chooses: the page's figures while a wing is being typed,
+// the chosen density's once typing pauses.
+bool quick_lattice = false;
 // Where the next runs measure every X from, shown and typed: --frame=typed where set.
 bool typed_frame = false;
 bool with_ballast = false;
@@ -156,8 +161,10 @@ void write_value(Collected& into, float value) {
 
 // One line per station of the wing's values, each the shortest text that reads back to the
 // value the program keeps, after a line with the panel count: the page's fields as they
-// stand, numbers only, to be split at blanks and line ends.
-void write_stations(Collected& into, const Stations& stations) {
+// stand, numbers only, to be split at blanks and line ends. Where the surface's stations name a
+// twist or an airfoil, each line goes on with a tab, the twist, a tab and the airfoil as the
+// page's field holds it (a NACA designation, or "a0 A cm M"; empty for none).
+void write_stations(Collected& into, const Stations& stations, const Sections& sections) {
     char count[4] = {static_cast<char>('0' + stations.count - 1), '\n'};
     write_text(into, count, 2);
     for (int i = 0; i < stations.count; ++i) {
@@ -166,6 +173,20 @@ void write_stations(Collected& into, const Stations& stations) {
         write_value(into, stations.x_le[i]);
         write_text(into, " ", 1);
         write_value(into, stations.x_te[i]);
+        if (sections.typed) {
+            write_text(into, "\t", 1);
+            write_value(into, sections.twist[i]);
+            write_text(into, "\t", 1);
+            const Section& section = sections.section[i];
+            if (section.kind == SectionKind::catalogue) {
+                write_text(into, "a0 ", 3);
+                write_value(into, section.zero_lift_angle);
+                write_text(into, " cm ", 4);
+                write_value(into, section.moment);
+            } else if (section.kind == SectionKind::camber_line) {
+                write_text(into, section.name, section.name_length);
+            }
+        }
         write_text(into, "\n", 1);
     }
 }
@@ -237,6 +258,7 @@ void write_table() {
     } kOptionFields[] = {{OptionRefusalKind::balance_percentage, "balance"},
                          {OptionRefusalKind::static_margin, "margin"},
                          {OptionRefusalKind::tail_efficiency, "efficiency"},
+                         {OptionRefusalKind::trim_lift, "design-lift"},
                          {OptionRefusalKind::ballast_place, "places"},
                          {OptionRefusalKind::too_many_ballast_places, "places"}};
     write_json_list(table, "option_fields", std::size(kOptionFields), [&](std::size_t i) {
@@ -294,7 +316,7 @@ int read_first_wing(ByteSource source) {
         append_refusal(message, refusal).send(sink);
         return 1;
     }
-    write_stations(report, stations);
+    write_stations(report, stations, surfaces.wing_sections);
     if (surfaces.has_tail) {
         // "tail", and the tail's height after it where it has one.
         write_text(report, "tail", 4);
@@ -303,7 +325,7 @@ int read_first_wing(ByteSource source) {
             write_value(report, surfaces.tail_height);
         }
         write_text(report, "\n", 1);
-        write_stations(report, surfaces.tail);
+        write_stations(report, surfaces.tail, surfaces.tail_sections);
     }
     more_wings = more_follows(console, reader);
     return 0;
@@ -333,6 +355,9 @@ __attribute__((export_name("margin_text"))) char* margin_text_buffer() {
 }
 __attribute__((export_name("efficiency_text"))) char* efficiency_text_buffer() {
     return efficiency_text;
+}
+__attribute__((export_name("trim_lift_text"))) char* trim_lift_text_buffer() {
+    return trim_lift_text;
 }
 __attribute__((export_name("balance_capacity"))) std::size_t balance_capacity() {
     return kBalanceCapacity;
@@ -412,6 +437,13 @@ __attribute__((export_name("wing_file_more"))) int wing_file_more() {
     return more_wings ? 1 : 0;
 }
 
+// Whether the next runs solve the lattice at its starting density only, kDefaultLatticeDensity
+// as `--lattice` would fix it (quick 1), or at the density the run chooses, as the program
+// does by default (quick 0, as at first).
+__attribute__((export_name("set_quick_lattice"))) void set_quick_lattice(int quick) {
+    quick_lattice = quick != 0;
+}
+
 // One run of `planform -q --details` on the first length bytes of the wing buffer, with the
 // masses and the ballast's places that set_masses gave, with
 // `--neutral-point` if with_neutral_point (1), or if it is 2 where the lattice finds one for a
@@ -419,12 +451,15 @@ __attribute__((export_name("wing_file_more"))) int wing_file_more() {
 // its drawing, which marks the mistake, would otherwise be refused for the missing point),
 // `--balance=` the balance text if with_balance,
 // `--static-margin=` the margin text if with_margin and `--tail-efficiency=` the efficiency
-// text if with_efficiency; and if with_drawing the drawing kept as `--svg` would write it,
-// with `--svg-both-halves` if with_both_halves; with `--frame=typed` where set_frame said so.
+// text if with_efficiency, `--trim-lift=` the design lift text if with_trim_lift; and if
+// with_drawing the drawing kept as `--svg` would write it, with `--svg-both-halves` if
+// with_both_halves; with `--frame=typed` where set_frame said so. The page has no files: a
+// station's airfoil file is refused as one that cannot be read here.
 // Returns the exit status the program would end with.
 __attribute__((export_name("run"))) int run(std::size_t length, int with_balance, int with_drawing,
                                             int with_neutral_point, int with_margin,
-                                            int with_efficiency, int with_both_halves) {
+                                            int with_efficiency, int with_both_halves,
+                                            int with_trim_lift) {
     static char program[] = "planform";
     static char quiet[] = "--quiet";
     static char details[] = "--details";
@@ -433,6 +468,7 @@ __attribute__((export_name("run"))) int run(std::size_t length, int with_balance
     static char margin_option[sizeof "--static-margin=" + kBalanceCapacity] = "--static-margin=";
     static char efficiency_option[sizeof "--tail-efficiency=" + kBalanceCapacity] =
         "--tail-efficiency=";
+    static char trim_lift_option[sizeof "--trim-lift=" + kBalanceCapacity] = "--trim-lift=";
     static char ballast_option[sizeof "--ballast-at=" + kBalanceCapacity] = "--ballast-at=";
     static char frame_option[] = "--frame=typed";
     const auto word_after = [](char* option, std::size_t prefix, const char* text) {
@@ -440,7 +476,7 @@ __attribute__((export_name("run"))) int run(std::size_t length, int with_balance
         option[prefix + kBalanceCapacity - 1] = '\0';
         return option;
     };
-    char* argv[10] = {program, quiet, details};
+    char* argv[11] = {program, quiet, details};
     int argc = 3;
     if (with_neutral_point) argv[argc++] = neutral_point;
     if (with_balance) {
@@ -452,6 +488,9 @@ __attribute__((export_name("run"))) int run(std::size_t length, int with_balance
     if (with_efficiency) {
         argv[argc++] =
             word_after(efficiency_option, sizeof "--tail-efficiency=" - 1, efficiency_text);
+    }
+    if (with_trim_lift) {
+        argv[argc++] = word_after(trim_lift_option, sizeof "--trim-lift=" - 1, trim_lift_text);
     }
     if (with_masses && with_ballast) {
         argv[argc++] = word_after(ballast_option, sizeof "--ballast-at=" - 1, ballast_text);
@@ -473,19 +512,22 @@ __attribute__((export_name("run"))) int run(std::size_t length, int with_balance
         if (option_refusal.kind != OptionRefusalKind::none) refused = Refused::option;
         return answer_options(read, console, sink_into(report), sink_into(errors));
     }
+    if (quick_lattice && with_neutral_point) settings.lattice_density = kDefaultLatticeDensity;
     ByteSink drawing_sink = sink_into(drawing);
     if (with_drawing) {
         settings.svg_sink = &drawing_sink;
         settings.svg_both_halves = with_both_halves != 0;
     }
     settings.panels_recorded = true;
+    settings.airfoil_files = false;
     MemoryText source{wing_text, length};
     console.open(memory_source(source), sink_into(report));
     const int run_status = run_planform(console, room, sink_into(errors), settings, &run_records);
     if (with_neutral_point == 2 && !with_margin && run_records.has_wing &&
         !run_records.wing.has_tail && !std::isfinite(run_records.wing.estimate.neutral_point)) {
+        // Without a neutral point there is no trim to seek either.
         return run(length, with_balance, with_drawing, 0, with_margin, with_efficiency,
-                   with_both_halves);
+                   with_both_halves, 0);
     }
     if (run_records.masses) {
         refused = Refused::masses;

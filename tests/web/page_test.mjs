@@ -48,6 +48,15 @@ after(async () => {
   if (folder) rmSync(folder, { recursive: true, force: true });
 });
 
+// A wing whose neutral point the lattice finds is run at the lattice's starting density on each
+// keystroke and again at the density the program chooses once typing pauses. Here the page
+// makes that refined run now rather than after the pause (settle, the page's own, which its
+// copy and download buttons call as well), so that what is compared with the program is the
+// settled page; the pause itself is tested on its own.
+async function settled(page) {
+  await page.evaluate(() => settle());
+}
+
 async function openPage(address = pageUrl, viewport = { width: 1440, height: 1000 }) {
   const page = await chromium.browser.newPage();
   await page.setViewport(viewport);
@@ -57,6 +66,7 @@ async function openPage(address = pageUrl, viewport = { width: 1440, height: 100
   page.errors = errors;
   await page.goto(address);
   await page.waitForFunction(() => performance.getEntriesByName("planform-first-results").length);
+  await settled(page);
   return page;
 }
 
@@ -81,6 +91,7 @@ async function setWing(page, { stations, balance = "" }) {
     stations,
     balance,
   );
+  await settled(page);
 }
 
 // Sets the tail (or takes it away, for none), the static margin and the tail's efficiency
@@ -112,6 +123,7 @@ async function setTail(page, { tail = null, margin = "", efficiency = "" }) {
     margin,
     efficiency,
   );
+  await settled(page);
 }
 
 // What the page shows. The drawing shown is the page's own, laid out for its width without
@@ -120,6 +132,7 @@ async function setTail(page, { tail = null, margin = "", efficiency = "" }) {
 // shownIsProgram the one shown, node by node; shownHasReport says whether the one shown
 // carries the report's lines.
 async function shown(page, programDrawing = null) {
+  await settled(page);
   return page.evaluate((programText) => {
     const drawing = document.getElementById("drawing");
     const svg = drawing.querySelector("svg");
@@ -268,6 +281,7 @@ async function retype(page, selector, text) {
   await page.keyboard.up("Control");
   if (text === "") await page.keyboard.press("Backspace");
   await page.keyboard.type(text);
+  await settled(page);
 }
 
 async function addressBecomes(page, hash) {
@@ -297,7 +311,8 @@ describe("the page against the program", { timeout: kSuiteTimeout }, () => {
       await page.keyboard.press("ArrowUp");
     }
     const order = [];
-    const values = ["0", "0", "2", "5", "1", "2", "30"];
+    // The stations' twist and airfoil fields come after their values, left empty.
+    const values = ["0", "0", "2", "5", "1", "2", "", "", "", "", "30"];
     for (const value of values) {
       // Past a row's buttons to its next field.
       do {
@@ -309,7 +324,7 @@ describe("the page against the program", { timeout: kSuiteTimeout }, () => {
       await page.keyboard.up("Control");
       await page.keyboard.type(value);
     }
-    for (let i = 0; i < 10; i++) {
+    for (let i = 0; i < 11; i++) {
       await page.keyboard.press("Tab");
       order.push(await page.evaluate(() => document.activeElement.id));
     }
@@ -317,7 +332,8 @@ describe("the page against the program", { timeout: kSuiteTimeout }, () => {
     // fields are hidden until it is added, the bench's until the model is weighed.
     assert.deepEqual(order, [
       "station-1-0", "station-1-1", "station-1-2", "insert-after-1", "station-2-0",
-      "station-2-1", "station-2-2", "insert-after-2", "balance", "margin", "add-tail",
+      "station-2-1", "station-2-2", "insert-after-2", "station-1-3", "station-1-4",
+      "station-2-3", "station-2-4", "balance", "margin", "design-lift", "add-tail",
       "weighed", "copy-report",
       "download-drawing", "download-wing", "download-avl", "open-wing", "reset", "report",
     ]);
@@ -470,7 +486,7 @@ describe("the address holds the wing", { timeout: kSuiteTimeout }, () => {
   test("a link restores its wing, and editing updates the link without a new entry", async () => {
     const page = await openPage(pageUrl + hash);
     const fields = await page.evaluate(() =>
-      [...document.querySelectorAll("#stations tbody tr:not([hidden]) input")].map((f) => f.value));
+      [...document.querySelectorAll("#stations tbody tr:not([hidden]) input:not(.section)")].map((f) => f.value));
     assert.deepEqual(fields, wing.stations.flat());
     assert.equal(await page.$eval("#panels", (s) => s.value), "2");
     assert.equal(await page.$eval("#balance", (s) => s.value), "25");
@@ -505,7 +521,7 @@ describe("the address holds the wing", { timeout: kSuiteTimeout }, () => {
     await addressBecomes(page, link);
     const again = await openPage(pageUrl + link);
     const fields = await again.evaluate(() =>
-      [...document.querySelectorAll("#stations tbody tr:not([hidden]) input")].map((f) => f.value));
+      [...document.querySelectorAll("#stations tbody tr:not([hidden]) input:not(.section)")].map((f) => f.value));
     assert.deepEqual(fields, ["0", "1,5", "2", "5", "1 2", "a&b=c#"]);
     assert.deepEqual((await shown(again)).invalid, ["station-1-1", "station-2-1", "station-2-2"]);
     await again.close();
@@ -638,7 +654,7 @@ describe("files", { timeout: kSuiteTimeout }, () => {
       assert.equal((await shown(page)).messages[0], said);
     }
     const fields = await page.evaluate(() =>
-      [...document.querySelectorAll("#stations tbody tr:not([hidden]) input")].map((f) => f.value));
+      [...document.querySelectorAll("#stations tbody tr:not([hidden]) input:not(.section)")].map((f) => f.value));
     assert.deepEqual(fields, ["0", "0", "2", "5", "1", "2"]);
     await page.close();
   });
@@ -729,10 +745,58 @@ function contrast(a, b) {
 async function typeInto(page, selector, text) {
   await page.click(selector, { count: 3 });
   await page.keyboard.type(text);
+  await settled(page);
 }
 
 const kNinePanels =
   "#wing=9,0,0,9,1,1,9,2,2,9,3,3,9,4,4,9,5,5,9,6,6,9,7,7,9,8,8,9,9,9,9&balance=30";
+
+describe("camber, twist and trim", { timeout: kSuiteTimeout }, () => {
+  // A swept flying wing with its stations' twist and airfoils, and a design lift.
+  const hash = "#wing=1,0,0,300,1000,400,580&twist=,-4&airfoil=naca2412,a0%20-1%20cm%200.01" +
+    "&balance=15&lift=0.5";
+  const text = "1\n0 0 300 airfoil naca2412\n1000 400 580 twist -4 airfoil a0 -1 cm 0.01\n";
+
+  test("each station's twist and airfoil and the design lift give the program's report and " +
+    "the trim in the box", async () => {
+    const page = await openPage(pageUrl + hash);
+    const program = runProgram(text, "15", folder, true, ["--trim-lift=0.5"]);
+    const page_ = await shown(page, program.drawing);
+    assert.equal(program.status, 0, program.errors);
+    assert.equal(page_.report, program.report);
+    assert.equal(page_.drawingMatches, true);
+    const json = JSON.parse(runProgram(text, "15", folder, false,
+      ["--json", "--trim-lift=0.5"]).report);
+    const box = await page.evaluate(() => Object.fromEntries(
+      ["zero-lift", "trim", "washout"].map((name) => [name,
+        document.getElementById(`figure-${name}`).hidden ? null :
+          document.querySelector(`#figure-${name} dd`).textContent])));
+    assert.equal(box["zero-lift"], `${json.zero_lift_angle}\u00b0`);
+    assert.equal(box.trim, json.trim_angle === null ? "none: see the report" :
+      `${json.trim_angle}\u00b0, CL ${json.trim_lift}`);
+    assert.equal(box.washout, json.washout_for_trim === null ? "none" :
+      `${json.washout_for_trim}\u00b0`);
+    // The fields hold what the address said, and editing them keeps the address.
+    assert.equal(await page.$eval("#station-2-3", (f) => f.value), "-4");
+    assert.equal(await page.$eval("#station-1-4", (f) => f.value), "naca2412");
+    await retype(page, "#station-1-3", "1");
+    await addressBecomes(page, "#wing=1,0,0,300,1000,400,580&twist=1,-4" +
+      "&airfoil=naca2412,a0%20-1%20cm%200.01&balance=15&lift=0.5");
+    await page.close();
+  });
+
+  test("an airfoil file is refused on the page, which has no files, and a bad design lift " +
+    "is marked on its field", async () => {
+    const page = await openPage(`${pageUrl}#wing=1,0,0,300,1000,400,580&airfoil=mh45.dat`);
+    const state = await shown(page);
+    assert.ok(state.messages.some((line) => line.includes("no airfoil file can be read here")),
+      state.message);
+    const lifted = await openPage(`${pageUrl}#wing=1,0,0,300,1000,400,580&lift=9`);
+    assert.deepEqual((await shown(lifted)).invalid, ["design-lift"]);
+    await lifted.close();
+    await page.close();
+  });
+});
 
 describe("the page for people", { timeout: kSuiteTimeout }, () => {
   test("new rows wait quietly: one calm line, no red, no stale report", async () => {
@@ -1111,7 +1175,7 @@ describe("the tail and the neutral point", { timeout: kSuiteTimeout }, () => {
   const hash = "#wing=1,0,0,400,1000,600,800&balance=30&tail=1,0,1200,1350,300,1250,1350" +
     "&margin=10&efficiency=0.8";
   const tailValues = (page) => page.evaluate(() =>
-    [...document.querySelectorAll("#tail-stations tbody tr:not([hidden]) input")]
+    [...document.querySelectorAll("#tail-stations tbody tr:not([hidden]) input:not(.section)")]
       .map((field) => field.value));
 
   test("a wing and its tail typed on the page: the program's report and drawing", async () => {
@@ -1591,7 +1655,7 @@ describe("the tail and the neutral point", { timeout: kSuiteTimeout }, () => {
         unlabelled: [...document.querySelectorAll("#stability input, #stability select")]
           .filter((field) => field.labels.length === 0 || field.labels[0].textContent.trim() === "")
           .map((field) => field.id),
-        cut: [...document.querySelectorAll("#tail-stations tbody input")]
+        cut: [...document.querySelectorAll("#tail-stations tbody input:not(.section)")]
           .filter((field) => field.offsetParent !== null)
           .filter((field) => {
             field.value = "-1234.567890";
@@ -1627,6 +1691,101 @@ describe("the page answers first", { timeout: kSuiteTimeout }, () => {
   const figures = (page) => page.evaluate(() => Object.fromEntries(
     [...document.querySelectorAll("#figures > div:not([hidden])")]
       .map((item) => [item.id, item.querySelector("dd").textContent])));
+
+  // A keystroke answers at once at the lattice's starting density, the one --lattice=4,12
+  // fixes; once typing pauses the page answers as the program does by default, at the
+  // density it chooses: the report, the drawing and the box each time the program's own.
+  // A second keystroke before the pause puts the refined answer off, and it is then the
+  // second value's.
+  test("a keystroke shows the 4 x 12 lattice's figures at once, the chosen density's after a pause",
+    async () => {
+      const flying = { stations: [["0", "0", "2"], ["5", "1", "2"]], balance: "30" };
+      const cases = [["a flying wing", "#wing=1,0,0,2,5,1,2&balance=30", flying, "#balance",
+        ["20", "22"], (wing, value) => ({ ...wing, balance: value })],
+      ["a wing and its tail", kWithTail, withTail, "#station-3-2", ["760", "770"],
+        (wing, value) => ({ ...wing, stations: [...wing.stations.slice(0, 2),
+          ["1500", "700", value]] })]];
+      for (const [what, hash, wing, selector, [first, second], typed] of cases) {
+        const page = await openPage(pageUrl + hash);
+        // The page state as a key is typed: dispatched as its input event, read at once
+        // (the run being synchronous), and the time of the next change of the report noted.
+        const key = (value) => page.evaluate((selector, value) => {
+          const field = document.querySelector(selector);
+          field.value = value;
+          const report = document.getElementById("report");
+          window.reportWatch?.disconnect();
+          window.refinedAfter = null;
+          const start = performance.now();
+          field.dispatchEvent(new Event("input", { bubbles: true }));
+          const state = now();
+          // Only what changes the report from here on: the quick run's change is done.
+          window.reportWatch = new MutationObserver((records, observer) => {
+            window.refinedAfter = performance.now() - start;
+            observer.disconnect();
+          });
+          window.reportWatch.observe(report, { childList: true, characterData: true, subtree: true });
+          return state;
+          function now() {
+            const neutral = document.querySelector("#figure-neutral");
+            return {
+              report: report.textContent,
+              drawing: lastRun.result.drawing,
+              neutral: [neutral.querySelector("dt").textContent,
+                neutral.querySelector("dd").textContent],
+              delay: kRefineDelay,
+            };
+          }
+        }, selector, value);
+        const settledNow = () => page.evaluate(() => {
+          const neutral = document.querySelector("#figure-neutral");
+          return {
+            report: document.getElementById("report").textContent,
+            drawing: lastRun.result.drawing,
+            neutral: [neutral.querySelector("dt").textContent,
+              neutral.querySelector("dd").textContent],
+            refinedAfter: window.refinedAfter,
+          };
+        });
+        const program = (wing, options = []) => {
+          const text = wingFile(wing);
+          const run = runProgram(text, wing.balance, folder, true,
+            [...programOptions(wing), ...options]);
+          const json = spawnProgramJson(text,
+            ["-q", `--balance=${wing.balance}`, ...programOptions(wing), ...options]);
+          return { ...run, figure: `X ${json.neutral_point}, ${json.neutral_point_percent} % MAC`,
+            density: `${json.lattice_chordwise} × ${json.lattice_spanwise}` };
+        };
+        const expectQuick = (state, wing, value) => {
+          const quick = program(wing, ["--lattice=4,12"]);
+          const label = `${what}, ${value} typed`;
+          assert.equal(state.report, quick.report, label);
+          assert.equal(state.drawing, quick.drawing.toString("utf8"), label);
+          assert.deepEqual(state.neutral,
+            ["Neutral point, 4 × 12 for now", quick.figure], label);
+        };
+
+        await key(first);
+        await new Promise((done) => setTimeout(done, 100));
+        const quickly = await key(second);
+        const wingNow = typed(wing, second);
+        expectQuick(quickly, wingNow, second);
+        const chosen = program(wingNow);
+        assert.notEqual(chosen.density, "4 × 12", `${what}: the program chooses another density`);
+        assert.notEqual(chosen.report, quickly.report, what);
+        // The pause: the report changes once, no sooner than the page's delay after the key.
+        await page.waitForFunction(() => window.refinedAfter !== null, { timeout: 5000 });
+        await new Promise((done) => setTimeout(done, 2 * quickly.delay));
+        const after = await settledNow();
+        assert.ok(after.refinedAfter >= quickly.delay - 1, `${what}: ${after.refinedAfter} ms`);
+        assert.equal(after.report, chosen.report, `${what}, after the pause`);
+        assert.match(after.report, new RegExp(`vortex lattice of ${chosen.density.replace(" × ",
+          " x ")} elements`), what);
+        assert.equal(after.drawing, chosen.drawing.toString("utf8"), `${what}, after the pause`);
+        assert.deepEqual(after.neutral, ["Neutral point", chosen.figure], `${what}, after the pause`);
+        assert.deepEqual(page.errors, []);
+        await page.close();
+      }
+    });
 
   // The page puts in place only the lines of the drawing a keystroke changed; whatever it
   // changes, the drawing shown is the one its whole text reads as.
@@ -1995,7 +2154,7 @@ describe("the page answers first", { timeout: kSuiteTimeout }, () => {
       const stations = JSON.parse(run.report.replace(/-?\d[\d.e+-]*/g, (number) => `"${number}"`)
         .replace(/""/g, '"')).stations;
       const fields = await page.evaluate(() =>
-        [...document.querySelectorAll("#stations tbody tr:not([hidden]) input")]
+        [...document.querySelectorAll("#stations tbody tr:not([hidden]) input:not(.section)")]
           .map((field) => field.value));
       assert.equal(await page.$eval("#panels", (field) => field.value), "1");
       assert.deepEqual(fields, stations.flat());
@@ -2442,7 +2601,7 @@ describe("any screen, any host, no network", { timeout: kSuiteTimeout }, () => {
   test("fields show twelve characters, and a long report value wraps between words", async () => {
     for (const width of [360, 768, 1920]) {
       const page = await openPage(`${pageUrl}#wing=1,0,0,2,5,1,2`, { width, height: 900 });
-      const cut = await page.evaluate(() => [...document.querySelectorAll("tbody input")]
+      const cut = await page.evaluate(() => [...document.querySelectorAll("tbody input:not(.section)")]
         .filter((field) => field.offsetParent !== null)
         .filter((field) => {
           field.value = "-1234.567890";
