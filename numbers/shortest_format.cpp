@@ -3,7 +3,6 @@
 #include <dragonbox/dragonbox.h>
 
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -141,17 +140,33 @@ std::size_t format_percentage(float percent, char* out) {
     return format_shortest(percent == 0 ? 0.0f : percent, out);
 }
 
+// Plain text is the shortest digits with the point placed, and a whole number all its own
+// digits, as format_shortest writes it: what std::to_chars writes with chars_format::fixed,
+// whose own code (its Ryu and its big whole numbers) took some 5 KB of the page's module.
 std::size_t format_typed(float value, char* out) {
-    if (!std::isfinite(value)) return format_shortest(value, out);
-    // The plain text of the largest single has 39 digits, of the smallest subnormal 45 digits
-    // after "0.": both fit here, so the length can be judged before anything is kept.
-    char plain[64];
-    const char* end =
-        std::to_chars(plain, plain + sizeof plain, value, std::chars_format::fixed).ptr;
-    const auto length = static_cast<std::size_t>(end - plain);
-    if (length > kTypedPlainLimit) return format_shortest(value, out);
-    std::memcpy(out, plain, length);
-    return length;
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    if (((bits >> 23) & 0xff) == 0xff || (bits << 1) == 0) return format_shortest(value, out);
+    const bool negative = (bits >> 31) != 0;
+    const std::size_t sign = negative ? 1 : 0;
+    const Shortest shortest = shortest_of(value);
+    const int count = shortest.count;
+    const int exponent = shortest.exponent;
+    int plain_length = exponent >= 0          ? count + exponent
+                       : count + exponent > 0 ? count + 1
+                                              : 2 - exponent;
+    // Shortest digits of 1 and zeros may stand for a whole number a digit shorter, just
+    // below that power of ten (99999997952 for 1e+11), which plain text writes whole.
+    if (exponent > 0 && sign + static_cast<std::size_t>(plain_length) <= kTypedPlainLimit + 1) {
+        plain_length = 1;
+        for (std::uint64_t whole = whole_value(bits); whole >= 10; whole /= 10) ++plain_length;
+    }
+    if (sign + static_cast<std::size_t>(plain_length) > kTypedPlainLimit) {
+        return format_shortest(value, out);
+    }
+    if (negative) *out++ = '-';
+    if (exponent >= 0) return sign + put_whole(bits, shortest, plain_length, out);
+    if (count + exponent > 0) return sign + put_fraction(shortest, out);
+    return sign + put_below_one(shortest, out);
 }
 
 }  // namespace planform

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""The page's scripts and style sheet lose their comment-only lines and nothing else: what
-looks like a comment inside a string, a template or a regular expression stays, and so does a
-comment that shares a line with code."""
+"""The page's scripts and style sheet lose their comment-only lines and their lines'
+indentation, and nothing else: what looks like a comment inside a string, a template or a
+regular expression stays, and so does a comment that shares a line with code, and a blank
+inside a template. The module's text, seven bits to a character, reads back bit for bit and
+holds none of the characters the HTML parser would change or end the element at."""
 
 import pathlib
+import random
 import sys
 import unittest
 
@@ -52,6 +55,62 @@ UNREADABLE = [
     ("a comment not closed", "a();\n/* note\n"),
     ("a regular expression not closed on its line", "const r = /abc\n/;\n"),
 ]
+
+
+# (what the case shows, a script's text or a style sheet's, the text, what is left of it)
+INDENTED = [
+    ("indentation goes", True, "if (x) {\n  a();\n\tb();\n}\n", "if (x) {\na();\nb();\n}\n"),
+    ("a template's lines keep theirs", True, "const t = `\n  kept\n`;\n  a();\n",
+     "const t = `\n  kept\n`;\na();\n"),
+    ("and a block comment's", True, "a(); /* one\n   two */\n", "a(); /* one\n   two */\n"),
+    ("a style sheet's goes too", False, "a {\n  color: red;\n}\n", "a {\ncolor: red;\n}\n"),
+]
+
+
+class WithoutIndentation(unittest.TestCase):
+    def test_cases(self):
+        for said, javascript, text, left in INDENTED:
+            with self.subTest(said):
+                self.assertEqual(inline_page.without_indentation(text, javascript), left)
+
+
+def bits_of(data: bytes) -> str:
+    return "".join(format(byte, "08b") for byte in data)
+
+
+class SevenBitText(unittest.TestCase):
+    """Read back here from the text's own definition, the groups of seven bits that its
+    characters stand for, rather than by the page's decoder (which the browser's tests run on
+    the real module)."""
+
+    def read_back(self, text: str, length: int) -> bytes:
+        bits = []
+        for character in text:
+            code = ord(character)
+            if code < 0x80:
+                bits.append(format(code, "07b"))
+            else:
+                self.assertLess(code - 0x100, 128 * len(inline_page.KEPT_OUT))
+                bits.append(format(inline_page.KEPT_OUT[(code - 0x100) >> 7], "07b"))
+                bits.append(format(code & 0x7F, "07b"))
+        joined = "".join(bits)
+        self.assertGreaterEqual(len(joined), 8 * length)
+        self.assertLess(len(joined), 8 * length + 14)
+        return bytes(int(joined[i : i + 8], 2) for i in range(0, 8 * length, 8))
+
+    def test_round_trip(self):
+        generator = random.Random(7)
+        cases = [b"", b"\0", b"\0" * 9, b"\x1a", bytes(range(256)), b"<" * 7, b"\r\n" * 5]
+        cases += [bytes(generator.randrange(256) for _ in range(n)) for n in range(1, 60)]
+        # Every group each of the three kept out, and last: bits 0000000, 0001101, 0111100.
+        cases += [b"\x1a", b"\x78", b"\xff\x00", b"\x00\x00\x1a"]
+        for data in cases:
+            with self.subTest(data=data[:16]):
+                text = inline_page.seven_bit_text(data)
+                self.assertEqual(self.read_back(text, len(data)), data)
+                self.assertFalse(set(text) & {"\0", "\r", "<"})
+                self.assertTrue(all(ord(c) < 0x800 for c in text))  # two bytes in UTF-8 at most
+                self.assertLessEqual(len(text.encode("utf-8")), (8 * len(data) + 6) // 7 + 1)
 
 
 class WithoutCommentLines(unittest.TestCase):

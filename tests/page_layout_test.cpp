@@ -49,10 +49,8 @@ bool drawable(const WingResults& wing) {
 // edge at lead: stations bunched together, at one Y, going back and swapped.
 Stations random_stations(std::mt19937& random, float size, float chord, float lead = 0) {
     std::uniform_real_distribution<float> unit(-1, 1);
-    // Mostly no more than the dialogue's ten, now and then up to all a wing file holds: a
-    // surface of many random stations, folded onto itself, costs the lattice a large solve
-    // for no answer, and the layout of many stations has tests of its own.
-    const int most = random() % 32 == 0 ? MAX_STATIONS : 10;
+    // Mostly no more than the dialogue's ten, now and then up to all a wing file holds.
+    const int most = random() % 8 == 0 ? MAX_STATIONS : 10;
     const int n = 2 + static_cast<int>(random() % static_cast<unsigned>(most - 1));
     Stations stations;
     stations.count = n;
@@ -111,7 +109,14 @@ TEST(PageLayout, RandomWingsWithRandomTailsKeepEveryTextApartAndClear) {
         const Stations tail = random_stations(random, tail_size, tail_chord, lead);
         const float margin = random() % 3 == 0 ? kNoMargin : 25 * (1 + unit(random));
         const float balance = 100 * (1 + unit(random)) / 2;
-        WingResults wing = with_tail(stations, tail, margin, balance);
+        // The layout is what is tested: the lattice's figures for one airplane in four (a
+        // solve each, slow in an unoptimised build), the formulas' for the rest; and never
+        // for many random stations, folded onto themselves, which cost the lattice a large
+        // solve for seldom an answer.
+        const bool many = stations.count > 10 || tail.count > 10;
+        const NeutralPointMethod method =
+            !many && trial % 4 == 0 ? NeutralPointMethod::lattice : NeutralPointMethod::formula;
+        WingResults wing = with_tail(stations, tail, margin, balance, method);
         // Where the lattice finds no answer (a wing typed back to front, or folded onto
         // itself), the formulas' lines are laid out instead.
         if (!drawable(wing)) {

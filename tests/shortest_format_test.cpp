@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <utility>
 
 using namespace planform;
 
@@ -196,6 +197,40 @@ TEST(ShortestFormat, DenseRanges) {
     expect_same_from(9.99e9f, 1.001e10f);              // plain whole numbers not at their digits
     expect_same_from(5.5e11f, 5.51e11f);               // ends of intervals on short decimals
     expect_same_from(0x1.fffp127f, std::numeric_limits<float>::max());
+}
+
+// A typed value: std::to_chars's plain text where it takes at most kTypedPlainLimit
+// characters, else the shortest text; over the same million bit patterns and the ranges
+// where plain text gives way, byte for byte.
+void expect_typed_as_to_chars(std::uint32_t bits) {
+    const float value = single(bits);
+    if (!std::isfinite(value)) return;  // as format_shortest, which NotFinite holds
+    char plain[64];
+    const std::string fixed(
+        plain, std::to_chars(plain, plain + sizeof plain, value, std::chars_format::fixed).ptr);
+    char text[kShortestTextCapacity];
+    const std::string typed(text, format_typed(value, text));
+    ASSERT_EQ(typed, fixed.size() <= kTypedPlainLimit ? fixed : ours(value)) << hex(bits);
+}
+
+TEST(TypedFormat, AgainstToChars) {
+    for (std::uint64_t bits = 0; bits < (std::uint64_t{1} << 32); bits += 4099) {
+        expect_typed_as_to_chars(static_cast<std::uint32_t>(bits));
+    }
+    for (const auto& [low, high] : {std::pair{0.0f, 0x1p-140f},
+                                    {9.99e-11f, 1.001e-10f},
+                                    {0.999f, 1.001f},
+                                    {99999.0f, 100001.0f},
+                                    {9.99e9f, 1.001e10f},
+                                    {9.99e10f, 1.001e11f},
+                                    {9.99e11f, 1.001e12f},
+                                    {9.99e12f, 1.001e13f}}) {
+        for (auto bits = std::bit_cast<std::uint32_t>(low);
+             bits <= std::bit_cast<std::uint32_t>(high); ++bits) {
+            expect_typed_as_to_chars(bits);
+            expect_typed_as_to_chars(bits | 0x80000000);
+        }
+    }
 }
 
 }  // namespace

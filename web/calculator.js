@@ -1,10 +1,10 @@
 "use strict";
 
-// The calculator's WebAssembly module, inlined in the page as gzip in base64, and the run of
-// `planform -q --details [--neutral-point] [--balance=P] [--static-margin=M]
-// [--tail-efficiency=E] --svg` on a wing's text (and its tail's) through it, with the cells of
-// the panel table that --panels would add. Everything shown comes out of the module as
-// bytes; nothing here reads a number or formats one.
+// The calculator's WebAssembly module, inlined in the page as gzip, seven bits to a character
+// (see inline_page.py), and the run of `planform -q --details [--neutral-point] [--balance=P]
+// [--static-margin=M] [--tail-efficiency=E] --svg` on a wing's text (and its tail's) through
+// it, with the cells of the panel table that --panels would add. Everything shown comes out
+// of the module as bytes; nothing here reads a number or formats one.
 
 // The module calls the outside world only through these. It is given no files and no
 // directories: the console works on memory, a wing file is never opened by name (the C
@@ -37,18 +37,41 @@ function wasiImports(memory) {
   };
 }
 
-function decodeBase64(text) {
-  if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
-  const binary = atob(text);
-  const bytes = new Uint8Array(binary.length);
-  for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+// The module's text as inline_page.py writes it: seven bits to a character, the bits of the
+// bytes highest first; a character from U+0100 on stands for two groups, one of those that
+// cannot stand in the page as themselves (NUL, CR, "<") and the group after it.
+const kKeptOut = [0x00, 0x0d, 0x3c];
+function decodeSevenBits(text, length) {
+  const bytes = new Uint8Array(length);
+  let value = 0;
+  let bits = 0;
+  let n = 0;
+  const put = (group) => {
+    value = (value << 7) | group;
+    bits += 7;
+    if (bits >= 8) {
+      bits -= 8;
+      bytes[n++] = value >> bits;
+      value &= (1 << bits) - 1;
+    }
+  };
+  for (let i = 0; i < text.length; i++) {
+    const code = text.charCodeAt(i);
+    if (code < 0x80) {
+      put(code);
+    } else {
+      put(kKeptOut[(code - 0x100) >> 7]);
+      put(code & 0x7f);
+    }
+  }
+  if (n < length) throw new Error("the module's text is cut short");
   return bytes;
 }
 
 // Through a stream made here rather than from a Blob, whose bytes would take a trip through
 // the browser's blob store first: that alone took some 50 ms of the page's opening.
-async function inflate(base64) {
-  const packed = decodeBase64(base64);
+async function inflate(text, length) {
+  const packed = decodeSevenBits(text, length);
   const source = new ReadableStream({
     start(controller) {
       controller.enqueue(packed);
@@ -59,12 +82,13 @@ async function inflate(base64) {
 }
 
 async function loadCalculator() {
-  const base64 = document.getElementById("planform-module").textContent.replace(/\s+/g, "");
+  const element = document.getElementById("planform-module");
   let exports = null;
   // The wing file being read, handed to the module's reader a piece at a time as it asks.
   let file = new Uint8Array(0);
   let fileRead = 0;
-  const { instance } = await WebAssembly.instantiate(await inflate(base64), {
+  const module = await inflate(element.textContent, Number(element.dataset.bytes));
+  const { instance } = await WebAssembly.instantiate(module, {
     wasi_snapshot_preview1: wasiImports(() => exports.memory),
     planform: {
       read_file_piece(pointer, capacity) {

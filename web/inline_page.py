@@ -1,23 +1,26 @@
 #!/usr/bin/env python3
 """Makes the page one self-contained file: page.html with each `<!-- inline NAME -->` line
 replaced by the file NAME given on the command line (a style sheet or a script), and
-`<!-- inline module -->` by the WebAssembly module, gzip-compressed and in base64.
+`<!-- inline module -->` by the WebAssembly module, gzip-compressed by zopfli (a
+deflate stream any inflater reads, some 6 % shorter than gzip -9's) and written seven bits to
+a character (see seven_bit_text), where base64 took six.
 
-The module is compressed because its number-formatting tables are most of it and shrink to
-a third; the page inflates it with the browser's own DecompressionStream. The gzip header
+The page inflates the module with the browser's own DecompressionStream. Zopfli's gzip header
 carries no time, so the same module always gives the same page.
 
 The scripts and the style sheet go in without the lines that hold nothing but comments, a
-third of the scripts: they do nothing in the browser, and the commented sources are in web/.
-Nothing else of them changes (a comment after code stays, and so does the indentation), so
-what the browser's tools show of the page's scripts reads as their source does.
+third of the scripts, and without the blanks that indent their lines (some 5 KB): neither does
+anything in the browser, and the commented sources are in web/. Nothing else of them changes
+(a comment after code stays, and so does a blank inside a string or a template), so what the
+browser's tools show of the page's scripts reads as their source does, lines and all; their
+own "pretty print" indents it again.
 """
 
 import argparse
 import base64
-import gzip
 import pathlib
 import re
+import subprocess
 import sys
 
 
@@ -162,6 +165,21 @@ def without_comment_lines(text: str, javascript: bool) -> str:
     return "".join(kept)
 
 
+def without_indentation(text: str, javascript: bool) -> str:
+    """text less the blanks between tokens at the start of each line (never a string's or a
+    template's text, nor a comment's)."""
+    kinds = character_kinds(text, javascript)
+    kept = []
+    start = 0
+    for line in text.splitlines(keepends=True):
+        blanks = 0
+        while blanks < len(line) and kinds[start + blanks] == BLANK and line[blanks] in " \t":
+            blanks += 1
+        kept.append(line[blanks:])
+        start += len(line)
+    return "".join(kept)
+
+
 def inlined(path: pathlib.Path) -> str:
     text = path.read_text(encoding="utf-8")
     if path.suffix == ".css":
@@ -175,22 +193,70 @@ def inlined(path: pathlib.Path) -> str:
         sys.exit(f"inline_page.py: {path} holds </{tag}")
     try:
         text = without_comment_lines(text, javascript=tag == "script")
+        text = without_indentation(text, javascript=tag == "script")
     except Unreadable as reason:
         sys.exit(f"inline_page.py: {path}: {reason}")
     return f"<{tag}>\n{text}</{tag}>"
 
 
-def module_element(path: pathlib.Path) -> str:
-    packed = gzip.compress(path.read_bytes(), compresslevel=9, mtime=0)
-    text = base64.b64encode(packed).decode("ascii")
-    lines = "\n".join(text[i : i + 100] for i in range(0, len(text), 100))
-    return f'<script type="application/gzip;base64" id="planform-module">\n{lines}\n</script>'
+# The seven-bit groups that cannot stand in the page as themselves: NUL (which the HTML parser
+# turns into U+FFFD), CR (which it turns into a line feed) and "<" (which could begin the
+# element's end tag). Each is written together with the group after it as one character of
+# two bytes in UTF-8, U+0100 + 128 * (its place here) + the next group, so that these too take
+# two bytes for fourteen bits.
+KEPT_OUT = (0x00, 0x0D, 0x3C)
+PAIR_BASE = 0x100
+
+
+def seven_bit_text(data: bytes) -> str:
+    """data as text for an HTML element, seven bits to a byte of its UTF-8 where base64 takes
+    six: the bits, first byte's highest first, in groups of seven (the last padded with zeros),
+    each group the character of its value, but for KEPT_OUT's. The page's decoder must be
+    told the byte count, as the padding may fill a group of its own."""
+    groups = []
+    bits = value = 0
+    for byte in data:
+        value = (value << 8) | byte
+        bits += 8
+        while bits >= 7:
+            bits -= 7
+            groups.append((value >> bits) & 0x7F)
+        value &= (1 << bits) - 1
+    if bits:
+        groups.append((value << (7 - bits)) & 0x7F)
+    out = []
+    i = 0
+    while i < len(groups):
+        group = groups[i]
+        if group in KEPT_OUT:
+            following = groups[i + 1] if i + 1 < len(groups) else 0
+            out.append(chr(PAIR_BASE + 128 * KEPT_OUT.index(group) + following))
+            i += 2
+        else:
+            out.append(chr(group))
+            i += 1
+    return "".join(out)
+
+
+def packed_module(path: pathlib.Path, zopfli: str) -> bytes:
+    """The module gzip-compressed by zopfli (its gzip header carries no time nor name when it
+    writes to standard output)."""
+    return subprocess.run([zopfli, "--gzip", "--i50", "-c", str(path)], check=True,
+                          stdout=subprocess.PIPE).stdout
+
+
+def module_element(path: pathlib.Path, zopfli: str) -> str:
+    packed = packed_module(path, zopfli)
+    text = seven_bit_text(packed)
+    return (f'<script type="application/gzip;x-seven-bit" id="planform-module" '
+            f'data-bytes="{len(packed)}">{text}</script>')
 
 
 def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--module", type=pathlib.Path, required=True)
     parser.add_argument("--output", type=pathlib.Path, required=True)
+    parser.add_argument("--zopfli", default="zopfli", help="the zopfli program to compress with")
     parser.add_argument("page", type=pathlib.Path)
     parser.add_argument("parts", type=pathlib.Path, nargs="*")
     args = parser.parse_args()
@@ -201,7 +267,7 @@ def main() -> None:
     def replace(match: re.Match) -> str:
         name = match.group(1)
         if name == "module":
-            return module_element(args.module)
+            return module_element(args.module, args.zopfli)
         if name not in parts:
             sys.exit(f"inline_page.py: the page asks for {name}, which was not given")
         used.add(name)
