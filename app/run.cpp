@@ -404,16 +404,19 @@ class Reports {
                 if (headed_) console_.write("\n");
                 break;
             case OutputFormat::csv:
-                if (plan_.panels) {
-                    if (reported_ == 0) write_csv_panel_header(results, console_);
-                    write_csv_panel_lines(results, console_);
-                    break;
-                }
                 if (reported_ == 0) {
                     csv_.emplace(results);
-                    csv_->write_header(console_);
+                    if (plan_.panels) {
+                        csv_->write_panel_header(console_);
+                    } else {
+                        csv_->write_header(console_);
+                    }
                 }
-                csv_->write_line(results, console_);
+                if (plan_.panels) {
+                    csv_->write_panel_lines(results, console_);
+                } else {
+                    csv_->write_line(results, console_);
+                }
                 break;
             case OutputFormat::json:
                 write_json_line(results, console_);

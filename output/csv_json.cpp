@@ -110,12 +110,6 @@ bool is_on_panel_rows(const ReportedQuantity& quantity) {
     return quantity.group != ReportGroup::results && quantity.group != ReportGroup::details;
 }
 
-// A CSV cell: the value, or nothing for a tail's figure of a wing without a tail.
-std::size_t put_csv_value(char* out, const ReportedQuantity& quantity, const WingResults& results) {
-    if (is_of_a_tail(quantity.group) && !results.has_tail) return 0;
-    return format_shortest(shown_value(quantity, results), out);
-}
-
 // [[y, x_le, x_te], ...], each value as stored.
 std::size_t put_json_stations(char* out, const Stations& stations) {
     std::size_t length = 0;
@@ -212,6 +206,7 @@ CsvTable::CsvTable(const WingResults& first) {
         if (is_reported(quantity, first))
             column_[columns_++] = {&quantity, is_of_a_tail(quantity.group)};
     }
+    surface_ = first.stability;
     balance_now_ = first.balance_now;
     ballast_columns_ = first.balance_now ? first.now.place_count : 0;
 }
@@ -257,27 +252,34 @@ void CsvTable::write_header(Console& console) const {
     console.write(header, length);
 }
 
-void write_csv_panel_header(const WingResults& first, Console& console) {
+void CsvTable::write_panel_header(Console& console) const {
     char header[kPanelHeaderCapacity];
     std::size_t length =
-        put_text(header, first.stability ? "source,wing,surface,panel" : "source,wing,panel");
+        put_text(header, surface_ ? "source,wing,surface,panel" : "source,wing,panel");
     for (const PanelQuantity& quantity : kPanelQuantities) {
         header[length++] = ',';
         length += put_text(header + length, quantity.key);
     }
-    for (const ReportedQuantity& quantity : kReportedQuantities) {
-        if (!is_on_panel_rows(quantity) || !is_reported(quantity, first)) continue;
+    for (std::size_t k = 0; k < columns_; ++k) {
+        if (!is_on_panel_rows(*column_[k].quantity)) continue;
         header[length++] = ',';
-        length += put_text(header + length, quantity.key);
+        length += put_text(header + length, column_[k].quantity->key);
     }
     header[length++] = '\n';
     console.write(header, length);
 }
 
-namespace {
+void CsvTable::write_panel_lines(const WingResults& results, Console& console) const {
+    // The surface is named in a run that estimates the tails, whether this wing has one or not.
+    write_surface_lines(results, surface_ ? "wing" : nullptr, results.stations.count - 1,
+                        results.panel, console);
+    if (results.has_tail) {
+        write_surface_lines(results, "tail", results.tail.count - 1, results.tail_panel, console);
+    }
+}
 
-void write_csv_surface_lines(const WingResults& results, const char* surface, int panels,
-                             const PanelMeasures* measures, Console& console) {
+void CsvTable::write_surface_lines(const WingResults& results, const char* surface, int panels,
+                                   const PanelMeasures* measures, Console& console) const {
     for (int k = 1; k <= panels; ++k) {
         write_csv_field(console, results.source);
         char line[kPanelCapacity];
@@ -295,25 +297,16 @@ void write_csv_surface_lines(const WingResults& results, const char* surface, in
             length +=
                 format_shortest(shown_value(quantity, measures[k - 1], results), line + length);
         }
-        for (const ReportedQuantity& quantity : kReportedQuantities) {
-            if (!is_on_panel_rows(quantity) || !is_reported(quantity, results)) continue;
+        // The first wing's columns, a cell each as the wing's own row has it.
+        for (std::size_t c = 0; c < columns_; ++c) {
+            const Column& column = column_[c];
+            if (!is_on_panel_rows(*column.quantity)) continue;
             line[length++] = ',';
-            length += put_csv_value(line + length, quantity, results);
+            if (column.of_a_tail && !results.has_tail) continue;
+            length += format_shortest(shown_value(*column.quantity, results), line + length);
         }
         line[length++] = '\n';
         console.write(line, length);
-    }
-}
-
-}  // namespace
-
-void write_csv_panel_lines(const WingResults& results, Console& console) {
-    // The surface is named in a run that estimates the tails, whether this wing has one or not.
-    write_csv_surface_lines(results, results.stability ? "wing" : nullptr,
-                            results.stations.count - 1, results.panel, console);
-    if (results.has_tail) {
-        write_csv_surface_lines(results, "tail", results.tail.count - 1, results.tail_panel,
-                                console);
     }
 }
 
@@ -410,9 +403,10 @@ void write_json_airfoils(const WingResults& results, Console& console) {
             write_json_string(console, name);
             const SectionFigures f = thin_airfoil_figures(section);
             at = put_text(text, ",\"zero_lift_angle\":");
-            at += put_json_value(text + at, static_cast<float>(f.zero_lift_angle));
+            at += put_json_value(text + at,
+                                 without_negative_zero(static_cast<float>(f.zero_lift_angle)));
             at += put_text(text + at, ",\"moment\":");
-            at += put_json_value(text + at, static_cast<float>(f.moment));
+            at += put_json_value(text + at, without_negative_zero(static_cast<float>(f.moment)));
             text[at++] = '}';
             console.write(text, at);
             first = false;

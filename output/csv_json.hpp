@@ -26,6 +26,14 @@ class CsvTable {
     explicit CsvTable(const WingResults& first);
     void write_header(Console& console) const;
     void write_line(const WingResults& results, Console& console);
+    // With the panels asked for, CSV has a row per panel instead of one per wing: the source,
+    // the wing, the panel's number and its measures; in a run that estimates tails, the
+    // surface too (wing or tail), the tail's panels after the wing's. Each row then carries
+    // its wing's balance, estimate and margin columns where the options ask for them, as a
+    // wing's row does: the columns chosen at the run's first wing, so that every row has the
+    // header's fields.
+    void write_panel_header(Console& console) const;
+    void write_panel_lines(const WingResults& results, Console& console) const;
 
   private:
     // Each column after the counts, in order: its quantity, and whether it is a tail's
@@ -34,23 +42,20 @@ class CsvTable {
         const ReportedQuantity* quantity;
         bool of_a_tail;
     };
+    void write_surface_lines(const WingResults& results, const char* surface, int panels,
+                             const PanelMeasures* measures, Console& console) const;
+
     Column column_[std::size(kReportedQuantities)];
     std::size_t columns_ = 0;
     const char* source_ = nullptr;  // the source of the line written last
     std::size_t source_length_ = 0;
     bool source_quoted_ = false;
+    bool surface_ = false;  // the panel rows name their surface: the run estimates tails
     // The centre of gravity now's own columns after the table's: the unit and a ballast mass
     // for each place offered.
     bool balance_now_ = false;
     int ballast_columns_ = 0;
 };
-
-// With the panels asked for, CSV has a row per panel instead of one per wing: the source, the
-// wing, the panel's number and its measures; in a run that estimates tails, the surface too
-// (wing or tail), the tail's panels after the wing's. Each row then carries its wing's
-// balance, estimate and margin columns where the options ask for them, as a wing's row does.
-void write_csv_panel_header(const WingResults& first, Console& console);
-void write_csv_panel_lines(const WingResults& results, Console& console);
 
 // JSON Lines: one object per wing on one line, the stations as typed, then the quantities
 // (null for a tail's figures of a wing without a tail), then for a wing with a tail "tail",

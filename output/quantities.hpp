@@ -97,6 +97,12 @@ inline std::size_t put_horseshoes_line(const WingResults& r, char* out) {
     return length + put_text(out + length, " horseshoes on each side");
 }
 
+// A figure that is zero reads 0 in every output, never -0: a flat wing's zero-lift angle is
+// -0 / a, a sign that says nothing. Only a zero is touched, so no other figure changes a bit.
+inline float without_negative_zero(float value) {
+    return value == 0 ? 0.0f : value;
+}
+
 // A figure of trim in degrees, or in words why there is none: "LABEL: 2.5 degrees", "LABEL:
 // none (unstable: the balance point is behind the neutral point)"; at_cg: the reasons of a
 // figure at the centre of gravity now, which name it rather than the balance point.
@@ -105,7 +111,7 @@ inline std::size_t put_trim_line(const char* label, float value, const char* uni
                                  bool at_cg = false) {
     std::size_t length = put_text(out, label);
     if (outcome == TrimOutcome::trims) {
-        length += format_fixed(value, out + length);
+        length += format_fixed(without_negative_zero(value), out + length);
         return length + put_text(out + length, unit);
     }
     if (!why) return length + put_text(out + length, "none");
@@ -413,12 +419,12 @@ inline float shown_x(const WingResults& results, float x) {
 }
 inline float shown_value(const ReportedQuantity& quantity, const WingResults& results) {
     const float value = quantity.value(results);
-    return quantity.x_position ? shown_x(results, value) : value;
+    return without_negative_zero(quantity.x_position ? shown_x(results, value) : value);
 }
 inline float shown_value(const PanelQuantity& quantity, const PanelMeasures& panel,
                          const WingResults& results) {
     const float value = quantity.value(panel);
-    return quantity.x_position ? shown_x(results, value) : value;
+    return without_negative_zero(quantity.x_position ? shown_x(results, value) : value);
 }
 
 // Where an X line says it is measured from, after its value: in words a builder can measure

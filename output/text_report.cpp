@@ -199,9 +199,11 @@ void print_airfoils(const WingResults& results, Console& console) {
             std::memcpy(line + length, section.name, section.name_length);
             length += section.name_length;
             length += put_text(line + length, ", has a zero-lift angle of ");
-            length += format_fixed(static_cast<float>(f.zero_lift_angle), line + length);
+            length += format_fixed(without_negative_zero(static_cast<float>(f.zero_lift_angle)),
+                                   line + length);
             length += put_text(line + length, " degrees and a quarter-chord moment of ");
-            length += format_fixed(static_cast<float>(f.moment), line + length);
+            length +=
+                format_fixed(without_negative_zero(static_cast<float>(f.moment)), line + length);
             line[length++] = '\n';
             console.write(line, length);
         }

@@ -8,9 +8,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -657,6 +660,198 @@ TEST(ProgramOutput, EveryXInTheFrameTheStationsWereTypedIn) {
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(bad.err.rfind("planform: invalid frame 'root': give first-station or typed\n", 0),
               0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A CSV text as RFC 4180 has it, strictly: records end at LF outside quotes, a quoted field's
+// quotes are doubled, and anything else (a quote inside a bare field, text after a closing
+// quote, an unclosed quote, no LF at the end) fails the test.
+std::vector<std::vector<std::string>> parse_csv(const std::string& text) {
+    std::vector<std::vector<std::string>> records;
+    std::vector<std::string> record;
+    std::string field;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '"') {
+            for (++i;; ++i) {
+                if (i >= text.size()) {
+                    ADD_FAILURE() << "an unclosed quote";
+                    return records;
+                }
+                if (text[i] == '"') {
+                    if (i + 1 < text.size() && text[i + 1] == '"') {
+                        field += '"';
+                        ++i;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += text[i];
+            }
+        } else {
+            while (i < text.size() && text[i] != ',' && text[i] != '\n') {
+                if (text[i] == '"' || text[i] == '\r') {
+                    ADD_FAILURE() << "a quote or CR in a bare field at byte " << i;
+                    return records;
+                }
+                field += text[i++];
+            }
+        }
+        if (i >= text.size()) {
+            ADD_FAILURE() << "the last record has no LF";
+            return records;
+        }
+        record.push_back(field);
+        field.clear();
+        if (text[i++] == '\n') {
+            records.push_back(record);
+            record.clear();
+        }
+    }
+    if (!record.empty()) ADD_FAILURE() << "the last record ends in a comma";
+    return records;
+}
+
+void write_file(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Every row of a CSV table has the header's fields, whatever the options and whatever each
+// wing file holds: the columns are the run's first wing's, and a later wing with fewer
+// figures (no airfoils, no tail, no trim) fills them as its own wing row does. A panel's row
+// carries, after its own measures, exactly the cells of its wing's row under the same names.
+TEST(ProgramOutput, EveryRowHasTheHeadersFields) {
+    const TempFolder folder;
+    const std::string plain = folder / "plain.txt", airfoils = folder / "airfoils.txt",
+                      tail = folder / "tail.txt", glider = folder / "glider.txt",
+                      masses = folder / "masses.txt";
+    const std::string model = std::string(PLANFORM_SOURCE_DIR) + "/doc/planform-model.txt";
+    write_file(plain, "1\n0 0 250\n750 30 210\n");
+    write_file(airfoils, "1\n0 0 250 twist 1 airfoil naca2412\n750 30 210\n");
+    write_file(tail, "2\n0 0 200\n600 10 190\n1500 60 140\ntail 0\n1\n0 800 880\n300 820 870\n");
+    write_file(glider,
+               "1\n0 0 200 twist 2 airfoil naca2412\n1500 20 140 twist 0 airfoil naca2410\n"
+               "tail 0\n1\n0 800 880 airfoil naca0009\n300 820 870 airfoil naca0009\n");
+    write_file(masses, "unit g\nmotor 180 -60\nwing 310 110\ntail 110 880\n");
+    const std::string with_masses = "--masses=" + masses;
+    const std::vector<std::vector<std::string>> option_sets = {
+        {},
+        {"-n"},
+        {"-m", "5,15"},
+        {"-b", "30", "--trim-lift=0.7"},
+        {"-n", "--trim-lift=0.5", "--frame=typed"},
+        {"-m", "10", with_masses, "--ballast-at=-80,960"},
+        {"-b", "25", "-n", with_masses, "--ballast-at=-80", "--ballast-at=-20,960"},
+        {"--method=formula", "-n", "-m", "10"},
+    };
+    const std::vector<std::vector<std::string>> file_sets = {
+        {airfoils, plain},
+        {plain, airfoils},
+        {glider, model},
+        {model, glider},
+        {tail, airfoils, plain, glider},
+        {plain, tail, glider, airfoils},
+    };
+    for (const std::vector<std::string>& options : option_sets) {
+        for (const std::vector<std::string>& files : file_sets) {
+            std::vector<std::string> arguments = {"--csv"};
+            arguments.insert(arguments.end(), options.begin(), options.end());
+            arguments.insert(arguments.end(), files.begin(), files.end());
+            std::string trace;
+            for (const std::string& argument : arguments) trace += " " + argument;
+            SCOPED_TRACE(trace);
+            // By wing (source and number), each cell of its row by its column's name.
+            std::map<std::string, std::map<std::string, std::string>> wing_rows;
+            for (const bool panels : {false, true}) {
+                std::vector<std::string> run = arguments;
+                if (panels) run.insert(run.begin() + 1, "-p");
+                const ProgramRun program = run_program(run, "");
+                ASSERT_EQ(program.status, 0) << program.err;
+                const std::vector<std::vector<std::string>> table = parse_csv(program.out);
+                ASSERT_GT(table.size(), files.size()) << program.out;
+                const std::vector<std::string>& header = table[0];
+                std::size_t wings_seen = 0;
+                for (std::size_t r = 1; r < table.size(); ++r) {
+                    const std::vector<std::string>& row = table[r];
+                    ASSERT_EQ(row.size(), header.size())
+                        << (panels ? "-p " : "") << "row " << r << " of\n"
+                        << program.out;
+                    const std::string wing = row[0] + "," + row[1];
+                    if (!panels) {
+                        for (std::size_t c = 0; c < header.size(); ++c) {
+                            wing_rows[wing][header[c]] = row[c];
+                        }
+                        ++wings_seen;
+                        continue;
+                    }
+                    // After the source, wing, surface if any, panel and the panel's measures.
+                    const std::size_t first =
+                        (header[2] == "surface" ? 4 : 3) + std::size(kPanelQuantities);
+                    ASSERT_EQ(wing_rows.count(wing), 1u) << wing;
+                    for (std::size_t c = first; c < header.size(); ++c) {
+                        ASSERT_EQ(wing_rows[wing].count(header[c]), 1u) << header[c];
+                        EXPECT_EQ(row[c], wing_rows[wing][header[c]])
+                            << header[c] << " of " << wing;
+                    }
+                }
+                if (!panels) {
+                    EXPECT_EQ(wings_seen, files.size());
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A figure that is zero reads 0 in every output, never -0: a flat wing's zero-lift angle is
+// -0 / a as computed, and a symmetric airfoil's thin-airfoil zero-lift angle -0 too.
+TEST(ProgramOutput, AZeroIsNeverMinusZero) {
+    struct Case {
+        std::string wing;
+        std::vector<std::string> options;
+        const char* zero;  // a figure that is zero, so that there is a zero to see
+    };
+    const Case cases[] = {
+        {"1\n0 0 250\n750 0 250\n", {"--trim-lift=0.4", "-b", "15"}, "/zero_lift_angle"},
+        {"1\n0 0 250\n750 0 250\ntail 0\n1\n0 800 880\n300 800 880\n",
+         {"--trim-lift=0.4", "-b", "15", "-n"},
+         "/zero_lift_angle"},
+        {"1\n0 0 250 airfoil naca0012\n750 0 250 airfoil naca0012\n",
+         {"-b", "15", "-d"},
+         "/airfoils/0/zero_lift_angle"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wing);
+        std::vector<std::string> json_options = c.options;
+        json_options.insert(json_options.end(), {"--json", "-p"});
+        const std::string text = run_program(json_options, c.wing).out;
+        const json line = json::parse(text);
+        ASSERT_TRUE(line.contains(json::json_pointer(c.zero))) << line;
+        EXPECT_EQ(line.at(json::json_pointer(c.zero)).get<double>(), 0.0);
+        // A parser reads -0 as the integer 0, so the text itself is looked at: a number
+        // begins after a colon, a comma or a bracket, and ends before one of those.
+        EXPECT_FALSE(
+            std::regex_search(text, std::regex(R"([:,\[]-0(\.0*)?([eE][-+]?[0-9]+)?[,}\]])")))
+            << text;
+        for (const std::vector<std::string>& format :
+             {std::vector<std::string>{"-d", "-p"}, {"--csv"}, {"--csv", "-p"}}) {
+            std::vector<std::string> options = c.options;
+            options.insert(options.end(), format.begin(), format.end());
+            const std::string out = run_program(options, c.wing).out;
+            EXPECT_EQ(out.find("-0.000000"), std::string::npos) << out;
+            if (format[0] != "--csv") continue;
+            for (const std::vector<std::string>& row : parse_csv(out)) {
+                for (const std::string& cell : row) EXPECT_NE(cell, "-0") << out;
+            }
+        }
+    }
 }
 
 }  // namespace
