@@ -98,6 +98,9 @@ inline std::size_t put_horseshoes_line(const WingResults& r, char* out) {
     return length + put_text(out + length, " horseshoes on each side");
 }
 
+// The most negative lift coefficient a reason of trim gives as a figure (see put_trim_line).
+inline constexpr float kLargestTrimLiftShown = 1000;
+
 // A figure of trim in degrees, or in words why there is none: "LABEL: 2.5 degrees", "LABEL:
 // none (unstable: the balance point is behind the neutral point)"; at_cg: the reasons of a
 // figure at the centre of gravity now, which name it rather than the balance point. The label
@@ -138,9 +141,16 @@ inline std::size_t put_trim_line(const WingResults& r, const char* label, float 
                 if (!at_cg) length += put_text(out + length, " for this balance point");
             } else {
                 if (!at_cg) length += put_text(out + length, " at this balance point");
-                length += put_text(out + length, ": it trims at a lift coefficient of ");
-                length +=
-                    format_fixed(at_cg ? t.cg_nose_down_lift : t.nose_down_lift, out + length);
+                // Near the neutral point the lift it trims at grows without bound: beyond a
+                // figure of four digits the line says so rather than outgrow its capacity.
+                const float lift = at_cg ? t.cg_nose_down_lift : t.nose_down_lift;
+                if (lift > -kLargestTrimLiftShown) {
+                    length += put_text(out + length, ": it trims at a lift coefficient of ");
+                    length += format_fixed(lift, out + length);
+                } else {
+                    length +=
+                        put_text(out + length, ": it trims only at a lift coefficient below -1000");
+                }
             }
             break;
         }

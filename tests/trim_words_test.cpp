@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -160,4 +161,22 @@ TEST(TrimWords, ACanardsTrimLinesCallItACanard) {
     const json line = json::parse(program.out);
     EXPECT_TRUE(line["tail_incidence_for_trim"].is_number());
     EXPECT_TRUE(line["decalage"].is_number());
+}
+
+TEST(TrimWords, JustAheadOfTheNeutralPointTheLiftItTrimsAtIsTooLargeToShow) {
+    // The trim lift is -(Cm0 + (x/c) CL0) / (d Cm / d alpha about x) away from CL0: without
+    // bound as the balance point nears the neutral point, where the line gives a bound instead.
+    TempFolder folder;
+    const std::string cambered = folder.put("cambered.txt", kCamberedWing);
+    const ProgramRun program = run_program({"--json", "-n", cambered}, "");
+    ASSERT_EQ(program.status, 0) << program.err;
+    const double neutral = json::parse(program.out)["neutral_point_percent"];
+    char percent[32];
+    std::snprintf(percent, sizeof percent, "%.6f", neutral - 0.00005);
+    const ProgramRun text = run_program({"-n", "-b", percent, cambered}, "");
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(line_of(text.out, "The angle of attack at trim is: "),
+              "The angle of attack at trim is: none (nose-down at every positive lift at this "
+              "balance point: it trims only at a lift coefficient below -1000)");
+    expect_lines_within_capacity(text.out);
 }
