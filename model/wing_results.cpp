@@ -165,8 +165,13 @@ constexpr double kDegree = 180 / std::numbers::pi;
 // The trim about one balance point x_b from the lattice's figures, the airplane being linear
 // in the angle of attack: CL = CL0 + a alpha, Cm about X = 0 = Cm0 + m alpha, and about x_b,
 // Cm_b = Cm + (x_b / c) CL, all on the lattice's S and c. None where Cm_b does not fall with the
-// angle (x_b at or behind the neutral point), or where it is nil only at no or negative lift.
-TrimOutcome trim_about(const LatticeResults& lattice, float balance, float& angle, float& lift) {
+// angle (x_b at or behind the neutral point), or where it is nil only at no or negative lift:
+// then negative_lift holds the lift coefficient it is nil at. An airplane of no camber, twist or
+// incidence has CL0 and Cm0 both nil (the lattice's right-hand side is nought), and trims at
+// zero lift about any balance point ahead of its neutral point: a case of its own, as nothing
+// of its setting is too much.
+TrimOutcome trim_about(const LatticeResults& lattice, float balance, float& angle, float& lift,
+                       float& negative_lift) {
     const double a = lattice.lift_slope, m = lattice.moment_slope;
     const double cl0 = lattice.lift_at_zero_angle, cm0 = lattice.moment_at_zero_angle;
     const double arm = double{balance} / lattice.reference_chord;
@@ -175,10 +180,35 @@ TrimOutcome trim_about(const LatticeResults& lattice, float balance, float& angl
     if (!(mb < 0)) return TrimOutcome::unstable;
     const double alpha = -(cm0 + arm * cl0) / mb;
     const double cl = cl0 + a * alpha;
-    if (!(cl > 0)) return TrimOutcome::nose_down;
+    if (cl0 == 0 && cm0 == 0) return TrimOutcome::zero_lift;
+    if (!(cl > 0)) {
+        negative_lift = static_cast<float>(cl);
+        return TrimOutcome::nose_down;
+    }
     angle = static_cast<float>(alpha * kDegree);
     lift = static_cast<float>(cl);
     return TrimOutcome::trims;
+}
+
+// What of the airplane's setting turns it nose-down, if any: washout, a station of the wing
+// twisted below its root station; a tail (behind) twisted above the wing's root, lifting
+// behind the balance point; a canard twisted below it, lifting the less ahead of it.
+void mark_nose_down_causes(WingResults& r) {
+    Trim& t = r.trim;
+    t.washout = t.tail_incidence = false;
+    if (!r.sections.typed && !r.tail_sections.typed) return;
+    const float root = r.sections.typed ? r.sections.twist[root_station(r.stations)] : 0;
+    if (r.sections.typed) {
+        for (int i = 0; i < r.stations.count; ++i) {
+            if (r.sections.twist[i] < root) t.washout = true;
+        }
+    }
+    if (r.has_tail) {
+        for (int i = 0; i < r.tail.count; ++i) {
+            const float twist = r.tail_sections.typed ? r.tail_sections.twist[i] : 0;
+            if (r.canard ? twist < root : twist > root) t.tail_incidence = true;
+        }
+    }
 }
 
 // The trim from the lattice's figures (trim_about), at the balance point and at the centre of
@@ -200,17 +230,24 @@ void compute_trim(WingResults& r, const LatticeResults& lattice) {
     t.moment_at_zero_angle = static_cast<float>(cm0);
     t.zero_lift_angle = static_cast<float>(-cl0 / a * kDegree);
     t.trim_angle = t.trim_lift = t.washout_for_trim = t.tail_incidence_for_trim = t.decalage = kNaN;
-    t.cg_trim_angle = t.cg_trim_lift = kNaN;
-    if (r.balance_now) t.cg_trim = trim_about(lattice, r.now.x, t.cg_trim_angle, t.cg_trim_lift);
+    t.cg_trim_angle = t.cg_trim_lift = t.nose_down_lift = t.cg_nose_down_lift = kNaN;
+    mark_nose_down_causes(r);
+    if (r.balance_now) {
+        t.cg_trim =
+            trim_about(lattice, r.now.x, t.cg_trim_angle, t.cg_trim_lift, t.cg_nose_down_lift);
+    }
     float balance = 0;
     if (!trim_balance(r, balance)) {
-        t.trim = t.incidence = TrimOutcome::no_balance;
+        // Two margins are two balance points: the trim lines stay away as with none, but the
+        // incidence that trims says why it has no figure.
+        t.trim = TrimOutcome::no_balance;
+        t.incidence = r.estimate.margin_range ? TrimOutcome::margin_range : TrimOutcome::no_balance;
         return;
     }
     t.balance_x = balance;
     const double arm = double{balance} / lattice.reference_chord;
     const double mb = m + arm * a;
-    t.trim = trim_about(lattice, balance, t.trim_angle, t.trim_lift);
+    t.trim = trim_about(lattice, balance, t.trim_angle, t.trim_lift, t.nose_down_lift);
     if (t.trim == TrimOutcome::unstable) {
         t.incidence = TrimOutcome::unstable;
         return;

@@ -131,6 +131,8 @@ enum class TrimOutcome : std::uint8_t {
     by_formula,     // the formulas give no figure of camber, twist or trim
     unsolved,       // the lattice has no answer for this airplane
     no_balance,     // no balance point was given (-b, or the balance point of one -m)
+    margin_range,   // a range of margins was given, which is no one balance point
+    zero_lift,      // no camber, twist or incidence: it trims at zero lift, and only there
     nose_down,      // nose-down about the balance point at every positive lift coefficient
     unstable,       // the balance point is at or behind the neutral point
     beyond_limits,  // the incidence that trims lies beyond kTrimIncidenceLimit
@@ -163,6 +165,14 @@ struct Trim {
     TrimOutcome cg_trim = TrimOutcome::no_balance;
     float cg_trim_angle = kTrimNone;
     float cg_trim_lift = kTrimNone;
+    // Where it is nose-down at every positive lift: the lift coefficient, nil or negative, at
+    // which it does trim, at the balance point and at the centre of gravity now; and what of
+    // the airplane's own setting makes it so, where any does: washout (a station's twist below
+    // the root's), a tail set at more incidence than the wing's root, a canard at less.
+    float nose_down_lift = kTrimNone;
+    float cg_nose_down_lift = kTrimNone;
+    bool washout = false;
+    bool tail_incidence = false;
     // With a design lift coefficient: the washout of a flying wing (the tip's leading edge down
     // positive, added to the typed twist in proportion to the distance from the root station,
     // this much at the farthest station), or a tail's incidence (leading edge up positive, the

@@ -6,6 +6,7 @@
 #include "model/wing_results.hpp"
 #include "numbers/fixed_format.hpp"
 #include "numbers/put_text.hpp"
+#include "numbers/surface_words.hpp"
 
 namespace planform {
 
@@ -103,26 +104,66 @@ inline float without_negative_zero(float value) {
     return value == 0 ? 0.0f : value;
 }
 
+// The most negative lift coefficient a reason of trim gives as a figure (see put_trim_line).
+inline constexpr float kLargestTrimLiftShown = 1000;
+
 // A figure of trim in degrees, or in words why there is none: "LABEL: 2.5 degrees", "LABEL:
 // none (unstable: the balance point is behind the neutral point)"; at_cg: the reasons of a
-// figure at the centre of gravity now, which name it rather than the balance point.
-inline std::size_t put_trim_line(const char* label, float value, const char* unit,
-                                 TrimOutcome outcome, char* out, bool why = true,
+// figure at the centre of gravity now, which name it rather than the balance point. The label
+// and the reasons are written about a tail, and name a canard where the airplane has one.
+inline std::size_t put_trim_line(const WingResults& r, const char* label, float value,
+                                 const char* unit, TrimOutcome outcome, char* out, bool why = true,
                                  bool at_cg = false) {
-    std::size_t length = put_text(out, label);
+    const bool canard = r.canard;
+    std::size_t length = put_surface_text(out, label, canard);
     if (outcome == TrimOutcome::trims) {
         length += format_fixed(without_negative_zero(value), out + length);
         return length + put_text(out + length, unit);
     }
-    if (!why) return length + put_text(out + length, "none");
-    length += put_text(out + length, "none (");
+    length += put_text(out + length, "none");
+    // With nothing to trim it, the airplane does trim, at no lift and no angle.
+    if (outcome == TrimOutcome::zero_lift) length += put_text(out + length, " at a positive lift");
+    if (!why) return length;
+    length += put_text(out + length, " (");
     switch (outcome) {
-        case TrimOutcome::nose_down:
-            // The line names the centre of gravity now already, and is long enough.
+        case TrimOutcome::nose_down: {
+            // Washout or a tail's incidence is blamed only where the airplane has some; else
+            // the line says where it does trim. The line at the centre of gravity names it
+            // already.
+            const Trim& t = r.trim;
+            length += put_text(out + length, "nose-down at every positive lift");
+            if (t.washout || t.tail_incidence) {
+                length += put_text(out + length, ": too ");
+                if (t.tail_incidence && canard) {
+                    length += put_text(out + length,
+                                       t.washout ? "much washout or too little " : "little ");
+                    length += put_text(out + length, "canard incidence");
+                } else {
+                    length += put_text(out + length, "much ");
+                    if (t.washout) length += put_text(out + length, "washout");
+                    if (t.washout && t.tail_incidence) length += put_text(out + length, " or ");
+                    if (t.tail_incidence) length += put_text(out + length, "tail incidence");
+                }
+                if (!at_cg) length += put_text(out + length, " for this balance point");
+            } else {
+                if (!at_cg) length += put_text(out + length, " at this balance point");
+                // Near the neutral point the lift it trims at grows without bound: beyond a
+                // figure of four digits the line says so rather than outgrow its capacity.
+                const float lift = at_cg ? t.cg_nose_down_lift : t.nose_down_lift;
+                if (lift > -kLargestTrimLiftShown) {
+                    length += put_text(out + length, ": it trims at a lift coefficient of ");
+                    length += format_fixed(lift, out + length);
+                } else {
+                    length +=
+                        put_text(out + length, ": it trims only at a lift coefficient below -1000");
+                }
+            }
+            break;
+        }
+        case TrimOutcome::zero_lift:
             length += put_text(out + length,
-                               "nose-down at every positive lift: too much washout or tail "
+                               "it trims at zero lift, having no camber, twist or "
                                "incidence");
-            if (!at_cg) length += put_text(out + length, " for this balance point");
             break;
         case TrimOutcome::unstable:
             length += put_text(out + length, "unstable: the ");
@@ -139,6 +180,11 @@ inline std::size_t put_trim_line(const char* label, float value, const char* uni
             break;
         case TrimOutcome::no_balance:
             length += put_text(out + length, "no balance point: give -b or -m");
+            break;
+        case TrimOutcome::margin_range:
+            length += put_text(out + length,
+                               "a range of margins is not one balance point: give -b, or a "
+                               "single -m P");
             break;
         case TrimOutcome::by_formula:
         case TrimOutcome::trims:
@@ -321,13 +367,13 @@ inline constexpr ReportedQuantity kReportedQuantities[] = {
     {ReportGroup::trim, "trim_angle", "", nullptr,
      [](const WingResults& r) { return r.trim.trim_angle; }, nullptr, nullptr, false,
      [](const WingResults& r, char* out) {
-         return put_trim_line("The angle of attack at trim is: ", r.trim.trim_angle, " degrees",
+         return put_trim_line(r, "The angle of attack at trim is: ", r.trim.trim_angle, " degrees",
                               r.trim.trim, out);
      }},
     {ReportGroup::trim, "trim_lift", "", nullptr,
      [](const WingResults& r) { return r.trim.trim_lift; }, nullptr, nullptr, false,
      [](const WingResults& r, char* out) {
-         return put_trim_line("The lift coefficient at trim is: ", r.trim.trim_lift, "",
+         return put_trim_line(r, "The lift coefficient at trim is: ", r.trim.trim_lift, "",
                               r.trim.trim, out, false);
      }},
     {ReportGroup::trim_design, "design_lift", "The design lift coefficient is: ", nullptr,
@@ -336,19 +382,19 @@ inline constexpr ReportedQuantity kReportedQuantities[] = {
      [](const WingResults& r) { return r.trim.washout_for_trim; }, nullptr, nullptr, false,
      [](const WingResults& r, char* out) {
          return put_trim_line(
-             "The washout that trims at the design lift is: ", r.trim.washout_for_trim,
+             r, "The washout that trims at the design lift is: ", r.trim.washout_for_trim,
              " degrees at the tip", r.trim.incidence, out);
      }},
     {ReportGroup::trim_tail, "tail_incidence_for_trim", "", nullptr,
      [](const WingResults& r) { return r.trim.tail_incidence_for_trim; }, nullptr, nullptr, false,
      [](const WingResults& r, char* out) {
-         return put_trim_line("The tail incidence that trims at the design lift is: ",
+         return put_trim_line(r, "The tail incidence that trims at the design lift is: ",
                               r.trim.tail_incidence_for_trim, " degrees", r.trim.incidence, out);
      }},
     {ReportGroup::trim_tail, "decalage", "", nullptr,
      [](const WingResults& r) { return r.trim.decalage; }, nullptr, nullptr, false,
      [](const WingResults& r, char* out) {
-         return put_trim_line("The decalage, the wing root's incidence less the tail's, is: ",
+         return put_trim_line(r, "The decalage, the wing root's incidence less the tail's, is: ",
                               r.trim.decalage, " degrees", r.trim.incidence, out, false);
      }},
     {ReportGroup::balance_now, "total_mass", "", nullptr,
@@ -372,13 +418,13 @@ inline constexpr ReportedQuantity kReportedQuantities[] = {
     {ReportGroup::balance_now_trim, "cg_trim_angle", "", nullptr,
      [](const WingResults& r) { return r.trim.cg_trim_angle; }, nullptr, nullptr, false,
      [](const WingResults& r, char* out) {
-         return put_trim_line("The angle of attack at trim at the centre of gravity now is: ",
+         return put_trim_line(r, "The angle of attack at trim at the centre of gravity now is: ",
                               r.trim.cg_trim_angle, " degrees", r.trim.cg_trim, out, true, true);
      }},
     {ReportGroup::balance_now_trim, "cg_trim_lift", "", nullptr,
      [](const WingResults& r) { return r.trim.cg_trim_lift; }, nullptr, nullptr, false,
      [](const WingResults& r, char* out) {
-         return put_trim_line("The lift coefficient at trim at the centre of gravity now is: ",
+         return put_trim_line(r, "The lift coefficient at trim at the centre of gravity now is: ",
                               r.trim.cg_trim_lift, "", r.trim.cg_trim, out, false, true);
      }},
 };

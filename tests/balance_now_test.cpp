@@ -509,7 +509,7 @@ TEST(BalanceNow, AtTheBalancePointTheTrimThereIsTheBalancePointsTrim) {
         {kReflexedWing, "35", "front 500 40\nback 500 100\n",
          "none (unstable: the centre of gravity now is behind the neutral point)"},
         {kCamberedWing, "15", "all 1000 30\n",
-         "none (nose-down at every positive lift: too much washout or tail incidence)"},
+         "none (nose-down at every positive lift: it trims at a lift coefficient of "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wing + c.percent);
@@ -534,8 +534,15 @@ TEST(BalanceNow, AtTheBalancePointTheTrimThereIsTheBalancePointsTrim) {
         // the centre of gravity now: the last two of the report.
         const std::string at_balance = line_of(text.out, "The angle of attack at trim is: ");
         const std::string lift_at_balance = line_of(text.out, "The lift coefficient at trim is: ");
-        const std::string expected_ending = std::string(c.outcome);
-        EXPECT_TRUE(angle.ends_with(expected_ending)) << angle;
+        // A figure ends the line; where there is none, the words why, which may end in the
+        // lift coefficient it does trim at.
+        const std::string outcome = c.outcome;
+        if (outcome.ends_with(" of ")) {
+            EXPECT_NE(angle.find(outcome), std::string::npos) << angle;
+            EXPECT_TRUE(angle.ends_with(")")) << angle;
+        } else {
+            EXPECT_TRUE(angle.ends_with(outcome)) << angle;
+        }
         if (line["trim_angle"].is_null()) {
             EXPECT_TRUE(line["cg_trim_angle"].is_null());
             EXPECT_TRUE(lift.ends_with(": none")) << lift;
