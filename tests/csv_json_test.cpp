@@ -13,7 +13,6 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -812,7 +811,26 @@ namespace {
 
 // A figure that is zero reads 0 in every output, never -0: a flat wing's zero-lift angle is
 // -0 / a as computed, and a symmetric airfoil's thin-airfoil zero-lift angle -0 too.
+// Whether a JSON line holds a number that is -0: a number begins after a colon, a comma or
+// a bracket and ends before one of them; -0, -0.0 and -0e5 are all zero with a sign.
+bool has_negative_zero(const std::string& text) {
+    for (std::size_t at = 0; (at = text.find('-', at)) != std::string::npos; ++at) {
+        if (at == 0 || std::string(":,[").find(text[at - 1]) == std::string::npos) continue;
+        const std::size_t end = text.find_first_of(",}]", at);
+        const std::string number = text.substr(at, end - at);
+        if (number.find_first_not_of("-0.eE+123456789") != std::string::npos) continue;
+        const std::size_t mantissa_end = number.find_first_of("eE");
+        const std::string mantissa = number.substr(1, mantissa_end - 1);
+        if (!mantissa.empty() && mantissa.find_first_not_of("0.") == std::string::npos) return true;
+    }
+    return false;
+}
+
 TEST(ProgramOutput, AZeroIsNeverMinusZero) {
+    // The looking itself, on lines made for it.
+    EXPECT_TRUE(has_negative_zero("{\"a\":-0}"));
+    EXPECT_TRUE(has_negative_zero("{\"a\":[1,-0.000e3]}"));
+    EXPECT_FALSE(has_negative_zero("{\"a\":-0.5,\"b\":-10,\"c\":\"x-0\"}"));
     struct Case {
         std::string wing;
         std::vector<std::string> options;
@@ -837,9 +855,7 @@ TEST(ProgramOutput, AZeroIsNeverMinusZero) {
         EXPECT_EQ(line.at(json::json_pointer(c.zero)).get<double>(), 0.0);
         // A parser reads -0 as the integer 0, so the text itself is looked at: a number
         // begins after a colon, a comma or a bracket, and ends before one of those.
-        EXPECT_FALSE(
-            std::regex_search(text, std::regex(R"([:,\[]-0(\.0*)?([eE][-+]?[0-9]+)?[,}\]])")))
-            << text;
+        EXPECT_FALSE(has_negative_zero(text)) << text;
         for (const std::vector<std::string>& format :
              {std::vector<std::string>{"-d", "-p"}, {"--csv"}, {"--csv", "-p"}}) {
             std::vector<std::string> options = c.options;
