@@ -5,24 +5,16 @@
 #include <string_view>
 
 #include "input/number_scan.hpp"
+#include "input/word_ends.hpp"
 #include "numbers/decimal_to_float.hpp"
 
 namespace planform {
 
 namespace {
 
-bool is_blank(int byte) {
-    return byte == ' ' || byte == '\t';
-}
-
-bool ends_line(int byte) {
-    return byte == '\n' || byte == '\r' || byte == Console::kEnd;
-}
-
-// Where a word must end, as in a wing file: a blank, a comment or the end of its line.
-bool ends_word(int byte) {
-    return is_blank(byte) || byte == '#' || ends_line(byte);
-}
+using detail::ends_line;
+using detail::ends_word;
+using detail::is_blank;
 
 struct LineReader {
     Console& console;

@@ -6,26 +6,16 @@
 
 #include "geometry/airfoil.hpp"
 #include "input/number_scan.hpp"
+#include "input/word_ends.hpp"
 #include "numbers/decimal_to_float.hpp"
 
 namespace planform {
 
 namespace {
 
-bool is_blank(int byte) {
-    return byte == ' ' || byte == '\t';
-}
-
-bool ends_line(int byte) {
-    return byte == '\n' || byte == '\r' || byte == Console::kEnd;
-}
-
-// Where a word must end: a blank, a comment or the end of its line.
-bool ends_word(int byte) {
-    // Most bytes read are digits: one comparison tells them apart from all of these.
-    if (byte > '#') return false;
-    return is_blank(byte) || byte == '#' || ends_line(byte);
-}
+using detail::ends_line;
+using detail::ends_word;
+using detail::is_blank;
 
 void skip_blanks(Console& console, WingFileReader& reader) {
     while (is_blank(console.peek())) {

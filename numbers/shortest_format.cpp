@@ -111,8 +111,9 @@ std::size_t put_scientific(const Shortest& shortest, char* out) {
 
 // One function from the bits to the layout: a CSV line calls it for each of its values, and a
 // call of its own for the magnitude cost some fifteen instructions a value to save and
-// restore the registers Dragonbox's digits take.
-std::size_t format_shortest(float value, char* out) {
+// restore the registers Dragonbox's digits take. Flattened, because format_typed shares its
+// steps, and with two callers the compiler calls them rather than writing them in here.
+[[gnu::flatten]] std::size_t format_shortest(float value, char* out) {
     const auto bits = std::bit_cast<std::uint32_t>(value);
     const bool negative = (bits >> 31) != 0;
     if (((bits >> 23) & 0xff) == 0xff) return put_not_finite(negative, (bits & 0x7fffff) != 0, out);
