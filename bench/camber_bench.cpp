@@ -10,6 +10,7 @@
 #include <string>
 
 #include "aero/lattice.hpp"
+#include "bench/seconds_per_call.hpp"
 #include "geometry/airfoil.hpp"
 #include "input/airfoil_file.hpp"
 #include "tests/support/stations.hpp"
@@ -17,28 +18,6 @@
 using namespace planform;
 
 namespace {
-
-// Seconds per call, the fastest of seven rounds of enough calls to fill about 50 ms.
-template <typename F>
-double seconds_per_call(F&& call) {
-    using clock = std::chrono::steady_clock;
-    long calls = 1;
-    for (;;) {
-        const auto start = clock::now();
-        for (long i = 0; i < calls; ++i) call();
-        const double elapsed = std::chrono::duration<double>(clock::now() - start).count();
-        if (elapsed > 0.05) break;
-        calls *= 2;
-    }
-    double best = 1e30;
-    for (int round = 0; round < 7; ++round) {
-        const auto start = clock::now();
-        for (long i = 0; i < calls; ++i) call();
-        best = std::min(best, std::chrono::duration<double>(clock::now() - start).count() /
-                                  static_cast<double>(calls));
-    }
-    return best;
-}
 
 volatile double sink;
 

@@ -29,19 +29,9 @@ void skip_blanks(LineReader& reader) {
     }
 }
 
-// Takes the rest of the line, a comment included, and its line end: LF, CRLF or CR.
+// Takes the rest of the line and its line end, as a wing file's reader does.
 void end_line(LineReader& reader) {
-    Console& console = reader.console;
-    int byte = console.peek();
-    while (!ends_line(byte)) {
-        console.advance(1);
-        byte = console.peek();
-    }
-    if (byte == Console::kEnd) return;
-    console.advance(1);
-    if (byte == '\r' && console.peek() == '\n') console.advance(1);
-    ++reader.line;
-    reader.at_line_start = true;
+    detail::end_line(reader.console, reader);
 }
 
 // Skips blank and comment lines; false if the source ended first.

@@ -24,19 +24,7 @@ void skip_blanks(Console& console, WingFileReader& reader) {
     }
 }
 
-// Takes the rest of the line, a comment included, and its line end: LF, CRLF or CR.
-void end_line(Console& console, WingFileReader& reader) {
-    int byte = console.peek();
-    while (!ends_line(byte)) {
-        console.advance(1);
-        byte = console.peek();
-    }
-    if (byte == Console::kEnd) return;
-    console.advance(1);
-    if (byte == '\r' && console.peek() == '\n') console.advance(1);
-    ++reader.line;
-    reader.at_line_start = true;
-}
+using detail::end_line;
 
 // Skips blank and comment lines; false if the source ended first.
 bool find_content(Console& console, WingFileReader& reader) {

@@ -388,4 +388,21 @@ bool is_canard(const WingResults& results);
 // the wing.
 bool canard_refused(const WingResults& results);
 
+// Calls visit(tail, i, section) for each station of the wing, then of its tail, that names an
+// airfoil (its section not a flat plate), in the stations' order, until visit returns false;
+// false if it did. The one walk every output's list of airfoils takes.
+template <typename Visit>
+bool for_each_airfoil(const WingResults& results, Visit&& visit) {
+    for (const bool tail : {false, true}) {
+        const Sections& sections = tail ? results.tail_sections : results.sections;
+        const int count = tail ? results.tail.count : results.stations.count;
+        if ((tail && !results.has_tail) || !sections.typed) continue;
+        for (int i = 0; i < count; ++i) {
+            const Section& section = sections.section[i];
+            if (section.kind != SectionKind::flat && !visit(tail, i, section)) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace planform

@@ -368,15 +368,7 @@ void write_json_panels(const WingResults& results, const PanelMeasures* measures
 
 // True if a station of the wing or its tail names an airfoil.
 bool has_airfoils(const WingResults& results) {
-    for (const bool tail : {false, true}) {
-        const Sections& sections = tail ? results.tail_sections : results.sections;
-        const int count = tail ? results.tail.count : results.stations.count;
-        if ((tail && !results.has_tail) || !sections.typed) continue;
-        for (int i = 0; i < count; ++i) {
-            if (sections.section[i].kind != SectionKind::flat) return true;
-        }
-    }
-    return false;
+    return !for_each_airfoil(results, [](bool, int, const Section&) { return false; });
 }
 
 // ,"airfoils":[{"surface":"wing","station":1,"airfoil":"naca2412","zero_lift_angle":...,
@@ -384,34 +376,28 @@ bool has_airfoils(const WingResults& results) {
 void write_json_airfoils(const WingResults& results, Console& console) {
     console.write(",\"airfoils\":[");
     bool first = true;
-    for (const bool tail : {false, true}) {
-        const Sections& sections = tail ? results.tail_sections : results.sections;
-        const int count = tail ? results.tail.count : results.stations.count;
-        if ((tail && !results.has_tail) || !sections.typed) continue;
-        for (int i = 0; i < count; ++i) {
-            const Section& section = sections.section[i];
-            if (section.kind == SectionKind::flat) continue;
-            char text[160];
-            std::size_t at = put_text(text, first ? "{\"surface\":" : ",{\"surface\":");
-            at += put_text(text + at, tail ? "\"tail\",\"station\":" : "\"wing\",\"station\":");
-            at += put_count(text + at, static_cast<std::uint64_t>(i + 1));
-            at += put_text(text + at, ",\"airfoil\":");
-            console.write(text, at);
-            char name[kAirfoilNameCapacity + 1];
-            std::memcpy(name, section.name, section.name_length);
-            name[section.name_length] = '\0';
-            write_json_string(console, name);
-            const SectionFigures f = thin_airfoil_figures(section);
-            at = put_text(text, ",\"zero_lift_angle\":");
-            at += put_json_value(text + at,
-                                 without_negative_zero(static_cast<float>(f.zero_lift_angle)));
-            at += put_text(text + at, ",\"moment\":");
-            at += put_json_value(text + at, without_negative_zero(static_cast<float>(f.moment)));
-            text[at++] = '}';
-            console.write(text, at);
-            first = false;
-        }
-    }
+    for_each_airfoil(results, [&](bool tail, int i, const Section& section) {
+        char text[160];
+        std::size_t at = put_text(text, first ? "{\"surface\":" : ",{\"surface\":");
+        at += put_text(text + at, tail ? "\"tail\",\"station\":" : "\"wing\",\"station\":");
+        at += put_count(text + at, static_cast<std::uint64_t>(i + 1));
+        at += put_text(text + at, ",\"airfoil\":");
+        console.write(text, at);
+        char name[kAirfoilNameCapacity + 1];
+        std::memcpy(name, section.name, section.name_length);
+        name[section.name_length] = '\0';
+        write_json_string(console, name);
+        const SectionFigures f = thin_airfoil_figures(section);
+        at = put_text(text, ",\"zero_lift_angle\":");
+        at +=
+            put_json_value(text + at, without_negative_zero(static_cast<float>(f.zero_lift_angle)));
+        at += put_text(text + at, ",\"moment\":");
+        at += put_json_value(text + at, without_negative_zero(static_cast<float>(f.moment)));
+        text[at++] = '}';
+        console.write(text, at);
+        first = false;
+        return true;
+    });
     console.write("]");
 }
 

@@ -183,31 +183,24 @@ namespace {
 // the airfoil's catalogue: "The airfoil of station 1, naca2412, has a zero-lift angle of
 // -2.076... degrees and a quarter-chord moment of -0.053...".
 void print_airfoils(const WingResults& results, Console& console) {
-    for (const bool tail : {false, true}) {
-        const Sections& sections = tail ? results.tail_sections : results.sections;
-        const int count = tail ? results.tail.count : results.stations.count;
-        if ((tail && !results.has_tail) || !sections.typed) continue;
-        for (int i = 0; i < count; ++i) {
-            const Section& section = sections.section[i];
-            if (section.kind == SectionKind::flat) continue;
-            const SectionFigures f = thin_airfoil_figures(section);
-            char line[kReportLineCapacity + kAirfoilNameCapacity];
-            std::size_t length = put_text(line, "The airfoil of station ");
-            length += put_count(line + length, static_cast<std::uint64_t>(i + 1));
-            if (tail) length += put_text(line + length, " of the tail");
-            length += put_text(line + length, ", ");
-            std::memcpy(line + length, section.name, section.name_length);
-            length += section.name_length;
-            length += put_text(line + length, ", has a zero-lift angle of ");
-            length += format_fixed(without_negative_zero(static_cast<float>(f.zero_lift_angle)),
-                                   line + length);
-            length += put_text(line + length, " degrees and a quarter-chord moment of ");
-            length +=
-                format_fixed(without_negative_zero(static_cast<float>(f.moment)), line + length);
-            line[length++] = '\n';
-            console.write(line, length);
-        }
-    }
+    for_each_airfoil(results, [&](bool tail, int i, const Section& section) {
+        const SectionFigures f = thin_airfoil_figures(section);
+        char line[kReportLineCapacity + kAirfoilNameCapacity];
+        std::size_t length = put_text(line, "The airfoil of station ");
+        length += put_count(line + length, static_cast<std::uint64_t>(i + 1));
+        if (tail) length += put_surface_text(line + length, " of the tail", results.canard);
+        length += put_text(line + length, ", ");
+        std::memcpy(line + length, section.name, section.name_length);
+        length += section.name_length;
+        length += put_text(line + length, ", has a zero-lift angle of ");
+        length += format_fixed(without_negative_zero(static_cast<float>(f.zero_lift_angle)),
+                               line + length);
+        length += put_text(line + length, " degrees and a quarter-chord moment of ");
+        length += format_fixed(without_negative_zero(static_cast<float>(f.moment)), line + length);
+        line[length++] = '\n';
+        console.write(line, length);
+        return true;
+    });
 }
 
 }  // namespace
